@@ -1,0 +1,34 @@
+// Everything one editing session owns: the tour, the user-message services,
+// the settings store, the main window (or a stand-in) and the recent files.
+// Passed by reference instead of globals.
+#pragma once
+
+#include <string>
+
+#include "app/messages.h"
+#include "app/recent_files.h"
+#include "app/settings_store.h"
+#include "model/tour.h"
+#include "model/tour_window.h"
+
+namespace roamlet {
+
+struct Session {
+    Session(Host& host, SettingsStore& store, TourWindow* window = nullptr)
+        : ui(host), store(store), window(window ? *window : nullWindow_) {}
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    Tour tour;
+    Messenger ui;
+    SettingsStore& store;
+    TourWindow& window;
+    RecentFiles recent;
+    // The program's data folder: the folder that holds "Buttons".
+    std::string programFolder;
+
+private:
+    TourWindow nullWindow_;
+};
+
+}  // namespace roamlet
