@@ -1,0 +1,163 @@
+// The run context of the tour compiler: the tour being compiled, where the
+// files go, who is told about progress and errors, the run switches and the
+// state of one compile or preview. Every builder, page writer and output
+// service takes a Compiler&.
+#pragma once
+
+#include <array>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "app/messages.h"
+#include "compiler/compile_date.h"
+#include "compiler/font_catalogue.h"
+#include "model/tour.h"
+
+namespace roamlet {
+
+// What the compile dialog (or the command-line tool) shows of a run.
+// Every member does nothing by default.
+class CompileMonitor {
+public:
+    virtual ~CompileMonitor() = default;
+    // One more line for the details box (already without a line ending).
+    virtual void LogLine(const std::string& text) { (void)text; }
+    virtual void SetProgressMaximum(int maximum) { (void)maximum; }
+    virtual void SetProgressValue(int value) { (void)value; }
+    virtual void SetProgressVisible(bool visible) { (void)visible; }
+    // The dialog's information line.
+    virtual void SetInformation(const std::string& text) { (void)text; }
+    // A completed run: the OK button is enabled again, with an information beep.
+    virtual void RunSucceeded() {}
+    // The end of every run, completed or not: OK reads "View tour now",
+    // Cancel reads "Close".
+    virtual void RunEnded() {}
+};
+
+// The folders of a run.
+struct CompilerFolders {
+    std::string Output;    // destination of the site (may be relative to the working folder)
+    std::string Program;   // the program's data folder ("Roamlet.ico", "Roamlet Icon.gif")
+    std::string Tour;      // folder of the tour file: base of relative references
+};
+
+// NameOrder lists.
+enum NameOrderKind : int { OrderLocations = 0, OrderInfoPages = 1, OrderBusinesses = 2, OrderLinks = 3 };
+
+// One picture or sound copied in this run.
+struct CopiedAsset {
+    std::string Name;   // the name written into pages; empty when the copy failed
+    int Width = 0;      // pictures only; 0 when unknown
+    int Height = 0;
+};
+
+// The items (as 1-based numbers, in NameOrder) that a page's menu lists:
+// those set for all pages plus those whose page list names the page.
+// Built once per run so that a page costs one lookup, not a scan of
+// every item's page list.
+class PageListIndex {
+public:
+    // `allPages[i]` and `pages[i]` describe items[i]; items are in the
+    // order the menu lists them.
+    void Build(const std::vector<int>& items, const std::vector<bool>& allPages,
+               const std::vector<const Text*>& pages);
+    // The items shown on the page named `pageName` (compared without
+    // regard to case), in menu order.
+    std::vector<int> ItemsFor(const std::string& pageName) const;
+    // Whether only the all-pages items show on that page.
+    bool OnlyAllPages(const std::string& pageName) const;
+    void Clear();
+
+private:
+    std::vector<int> items_;
+    std::vector<int> allPagePositions_;                             // positions in items_
+    std::unordered_map<std::string, std::vector<int>> byPageName_;  // lower-case name -> positions
+};
+
+class Compiler {
+public:
+    Compiler(const Tour& tour, Messenger& ui, CompilerFolders folders, const FontCatalogue& fonts,
+             CompileMonitor* monitor = nullptr);
+    Compiler(const Compiler&) = delete;
+    Compiler& operator=(const Compiler&) = delete;
+
+    const Tour& tour() const { return tour_; }
+    const TourSettings& settings() const { return tour_.Settings; }
+    const CompileOptions& options() const { return tour_.Settings.Compile; }
+    Messenger& ui() { return ui_; }
+    const FontCatalogue& fonts() const { return fonts_; }
+    CompileMonitor& monitor() { return *monitor_; }
+
+    // ---- compile options, read from the tour
+    int FileNameCase() const { return options().CaseCode / 27; }
+    int TagCase() const { return options().CaseCode / 9 % 3; }
+    int AttributeCase() const { return options().CaseCode / 3 % 3; }
+    int ValueCase() const { return options().CaseCode % 3; }
+    bool WidelySpaced() const { return options().WidelySpaced; }
+    bool UseStyleSheets() const { return options().UseStyleSheets; }
+    bool CdVersion() const { return options().CdVersion; }
+
+    // ---- folders
+    std::string OutputFolder;
+    std::string ProgramFolder;
+    std::string TourFolder;
+
+    // ---- run switches
+    bool PreviewMode = false;
+    bool PlainTextMode = false;
+    std::string PreviewBase;   // folder and prefix of preview files ("/tmp/Roamlet Preview ")
+    int PreviewCounter = 0;    // number of the last preview file
+
+    // ---- run state (reset by InitialiseCompiler)
+    bool CancelRequested = false;
+    int IgnoredErrors = 0;
+    std::string StageCode;
+    // Keyed by the lower-case source reference.
+    std::unordered_map<std::string, CopiedAsset> CopiedAssets;
+    std::array<std::vector<int>, 4> NameOrder{};   // by NameOrderKind
+    bool LinksPageExists = false;
+    bool LocalPageExists = false;
+    bool SiteMapExists = false;
+    std::array<bool, 7> CategoryHasBusinesses{};
+    std::string MainPagePath;
+    int PageCount = 0;          // pages counted while NameOrder was built
+    int ProgressMaximum = 0;
+    int ProgressValue = 0;
+    CalendarDate Today;         // the date of the run's pages
+    std::string Information;    // the dialog's current information line
+    std::string Summary;        // the summary of a completed run
+
+    // ---- prepared text styles (PrepareTextStyles)
+    std::array<std::string, 7> AlignWord{};
+    std::array<std::string, 7> StyleOpen{};
+    std::array<std::string, 7> StyleClose{};
+    std::array<std::string, 7> StyleDeclarations{};
+    std::string LineBreak;
+
+    // ---- menus of the page frame, built with NameOrder
+    PageListIndex InfoPageMenu;   // information pages in NameOrder
+    PageListIndex LinkMenu;       // links in NameOrder
+
+private:
+    const Tour& tour_;
+    Messenger& ui_;
+    const FontCatalogue& fonts_;
+    CompileMonitor defaultMonitor_;
+    CompileMonitor* monitor_;
+};
+
+// How a run ended.
+enum class CompileOutcome { Completed, Cancelled, Aborted };
+
+// Prepares a run (also each preview). checkOnly only sets the optional-page
+// indicators (all assumed present) and the local-information flag.
+void InitialiseCompiler(Compiler& c, bool checkOnly = false);
+// Builds AlignWord, StyleOpen, StyleClose, StyleDeclarations and LineBreak.
+void PrepareTextStyles(Compiler& c);
+// The whole run into c.OutputFolder.
+CompileOutcome CompileTour(Compiler& c);
+// The CD-ROM read-me text.
+std::string ReadMeText(Compiler& c);
+
+}  // namespace roamlet

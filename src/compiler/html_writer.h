@@ -1,0 +1,86 @@
+// The text builders from which every page is made. They return text and
+// never write files (ImageTag asks the output services to copy its
+// picture). A style number s is 0..6; a negative s means no style.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "compiler/compiler.h"
+
+namespace roamlet {
+
+// Case digits: 0 UPPER CASE, 1 as written, 2 lower case.
+std::string NameCase(std::string_view text, int digit);
+
+// "<" name attributes ">", then content and "</" name ">" when content is
+// not empty. An empty name returns the content alone.
+std::string WriteTag(const Compiler& c, std::string_view name, std::string_view attributes,
+                     std::string_view content);
+// Empty when value is empty; else ` Name="value"`.
+std::string WriteAttribute(const Compiler& c, std::string_view name, std::string_view value,
+                           bool caseValue = true);
+
+// The attribute markers left for ResolveStyleMarkers: "<C" s ">" and "<S" s ">".
+std::string ClassMarker(int s);
+std::string StyleMarker(int s);
+
+std::string ParagraphBlock(const Compiler& c, std::string_view text, int s, std::string_view align = {});
+std::string WrapInStyle(const Compiler& c, std::string_view text, int s);
+std::string ContrastItalic(const Compiler& c, std::string_view text, int s);
+
+std::string TableBlock(const Compiler& c, std::string_view content, int columns, int padding, int spacing,
+                       std::string_view width = {}, std::string_view background = {});
+std::string TableRow(const Compiler& c, std::string_view cells, std::string_view valign = {});
+std::string TableCell(const Compiler& c, std::string_view content, std::string_view align = {}, int s = -1,
+                      int colSpan = 1, int rowSpan = 1, std::string_view width = {},
+                      std::string_view fontAttributes = {});
+std::string PictureWithText(const Compiler& c, std::string_view picture, std::string_view text,
+                            std::string_view caption, bool panoramic);
+
+std::string MetaTag(const Compiler& c, std::string_view name, std::string_view content);
+std::string LinkTo(const Compiler& c, std::string_view text, std::string_view address,
+                   std::string_view target = {});
+
+// ImageTag's arguments; fields left out mean "none".
+struct ImageSpec {
+    Text Source;               // picture reference as in the tour
+    std::string BaseName;      // output base name ("Logo", "Map3"); with Source, the picture is copied
+    Text Alt;                  // alternative text
+    std::string MapName;       // image-map name
+    int MaxWidth = 0;          // largest width and height, 0 for no limit
+    int MaxHeight = 0;
+    std::string Link;          // address the picture links to
+    std::string Target;        // window of the link
+};
+struct ImageTagResult {
+    std::string Html;
+    std::string Name;   // the file name written in Src (the base name actually used)
+    int Width = 0;      // the width and height written; 0 when not written
+    int Height = 0;
+};
+ImageTagResult ImageTag(Compiler& c, const ImageSpec& image);
+
+std::string MenuEntry(const Compiler& c, std::string_view text, std::string_view entryKey,
+                      std::string_view currentKey);
+
+// Author's text to HTML; with a page file name (when compiling) automatic
+// links are inserted.
+std::string TextToHtml(Compiler& c, std::string_view text, int s, std::string_view pageFile = {});
+// Converts one character of a line (not the spaces and control characters,
+// which TextToHtml handles by position) and appends it to out.
+void AppendHtmlCharacter(const Compiler& c, unsigned char ch, std::string& out);
+
+std::string WrapText(std::string_view text, int width, int indent);
+
+// "Arial, sans-serif", "'Times New Roman', serif".
+std::string FontFamilyList(const Compiler& c, std::string_view typeface);
+int HtmlFontSize(int points);
+// "#RRGGBB" from a colour with red in the low byte.
+std::string ColourText(Colour colour);
+
+// Replaces the style markers in the finished body and body attributes and
+// returns the page's style sheet (empty when no rule is needed).
+std::string ResolveStyleMarkers(const Compiler& c, std::string& body, std::string& bodyAttributes);
+
+}  // namespace roamlet

@@ -1,0 +1,81 @@
+// Writing pages and text files, copying files into the output folder,
+// copying pictures and sounds once per run, measuring pictures, reporting
+// progress, and the one error reporter with Retry, Ignore and Abort.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "compiler/compiler.h"
+
+namespace roamlet {
+
+// The kinds of error the compiler explains to the user.
+enum class FileErrorKind {
+    OutOfMemory,
+    FileNotFound,
+    FileInUse,
+    DeviceIo,
+    DiskFull,
+    DeviceUnavailable,
+    PermissionDenied,
+    DiskNotReady,
+    PathAccess,
+    InvalidPicture,
+    OutsideOutputFolder,
+    Internal,
+};
+
+struct FileError {
+    FileErrorKind Kind = FileErrorKind::Internal;
+    int Number = 0;            // the system's error number (errno), 0 when none
+    std::string Description;   // the system's description
+};
+
+FileError FileErrorFromErrno(int number);
+FileError InvalidPictureError(const std::string& path);
+
+// The message of the Compiler Error box ("Sorry, the tour cannot continue
+// compiling, because ...").
+std::string FileErrorMessage(const Compiler& c, const FileError& error, const std::string& fileName);
+// Logs the error, asks Retry / Ignore / Abort (or Retry / Cancel) and logs
+// the choice; Ignore counts the error. Returns AnswerRetry, AnswerIgnore,
+// AnswerAbort or AnswerCancel.
+int ReportFileError(Compiler& c, const FileError& error, const std::string& fileName, bool retryOnly);
+
+// False only when the run was cancelled; an abandoned file returns true.
+bool WritePage(Compiler& c, std::string_view name, std::string_view text, bool retryOnly);
+// Copies source into the output folder under target (cased on return).
+// True when copied or the error was ignored.
+bool CopyFile(Compiler& c, const std::string& source, std::string& target, bool retryOnly);
+// Copies a picture or sound once per run. Name is empty when nothing can
+// be written (no source, cancelled, abandoned).
+CopiedAsset CopyAsset(Compiler& c, const Text& source, std::string_view baseName, bool isPicture);
+
+struct PictureSize {
+    int Width = 0;
+    int Height = 0;
+};
+// Reads the pixel size of a GIF or JPEG file from its header, each side
+// capped at 9999. False, with error set, when the file cannot be read or is
+// not a GIF or JPEG picture.
+bool ReadImageSize(const std::string& path, PictureSize& size, FileError& error);
+// The same under the error reporter; {0, 0} when unknown.
+PictureSize ImageSize(Compiler& c, const std::string& path);
+
+void LogProgress(Compiler& c, const std::string& text);
+// Advances the progress bar by one page (never past its maximum).
+void AdvanceProgress(Compiler& c);
+
+// A reference of the tour as a path on this computer: relative references
+// are taken from the tour's folder, "\" becomes "/".
+std::string LocalPath(const Compiler& c, std::string_view reference);
+// The path of a file of the output folder, or "" when the name would lead
+// outside it (checked lexically and after resolving the folder's links).
+std::string OutputPath(const Compiler& c, std::string_view name);
+
+// Appends a line to the text of the details box, dropping the oldest lines
+// while the text would be longer than limit characters.
+void AppendDetailsLine(std::string& box, std::string_view line, size_t limit = 32000);
+
+}  // namespace roamlet

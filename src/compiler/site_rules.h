@@ -1,0 +1,44 @@
+// The rules every page writer shares: which items are included, how a page
+// key becomes a file name, and the alphabetical order of items.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "compiler/compiler.h"
+
+namespace roamlet {
+
+// The keywords "//hide//" (compared in lower case) keep an item out of
+// menus, lists and counts.
+bool IsHiddenKeywords(std::string_view keywords);
+
+// key: kind letter, one digit and the item number ("c0" 12, "S3" 12, "X1" 2).
+bool IsIncluded(const Compiler& c, std::string_view key, bool strict, bool ignoreHidden);
+
+// Per kind, with 1-based item numbers (the same rules as IsIncluded).
+bool LocationIncluded(const Tour& tour, int n, bool ignoreHidden);
+bool InfoPageIncluded(const Tour& tour, int n, bool ignoreHidden);
+bool BusinessIncluded(const Tour& tour, int n, bool strict, bool ignoreHidden);
+bool LinkIncluded(const Tour& tour, int n, bool ignoreHidden);
+
+// A page list (page names separated by CR LF) holds the name, compared as
+// whole lines without regard to case.
+bool PageListContains(std::string_view pages, std::string_view pageName);
+
+// Applies the file-name case (not in preview).
+std::string CaseFileName(const Compiler& c, std::string_view name);
+// The page's file name with extension and case.
+std::string PageFileName(const Compiler& c, std::string_view key);
+// "Location" + n, + the facing code when facing >= 0.
+std::string LocationKey(int location, int facing = -1);
+// "n", "ne", .. "nw".
+std::string FacingCode(int facing);
+
+// NameOrder of one kind (1-based item numbers, included items only).
+const std::vector<int>& NameOrder(const Compiler& c, NameOrderKind kind);
+// Fills c.NameOrder, the optional-page indicators and c.PageCount.
+void BuildNameOrder(Compiler& c);
+
+}  // namespace roamlet
