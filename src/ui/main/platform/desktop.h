@@ -1,0 +1,63 @@
+// Handing addresses and sound files to the desktop.
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QUrl>
+#include <functional>
+#include <string>
+
+class QMediaPlayer;
+class QAudioOutput;
+
+namespace roamlet {
+
+class Messenger;
+struct Session;
+
+// Opens a URL in the user's programs; false when nothing could open it.
+using UrlOpener = std::function<bool(const QUrl& url)>;
+bool OpenUrlOnDesktop(const QUrl& url);   // QDesktopServices::openUrl
+
+// The URL of an address: web and e-mail addresses as they are, a local
+// path as a file URL.
+QUrl AddressUrl(const QString& address);
+
+// OpenAddress: kind 0 unchecked, 1 a web address, 2 an e-mail address
+// (checked first, "mailto:" put in front). A failure to open shows
+// "Sorry, your email software/web browser could not be loaded.".
+// Returns true when the address was handed over.
+bool OpenAddress(Session& session, const std::string& address, int kind,
+                 const UrlOpener& open = OpenUrlOnDesktop);
+
+// Plays sound files without waiting: through Qt Multimedia when it can,
+// otherwise through the desktop's own player. Keep one for the whole run.
+class SoundPlayer : public QObject {
+    Q_OBJECT
+public:
+    explicit SoundPlayer(Messenger& ui, UrlOpener open = OpenUrlOnDesktop, QObject* parent = nullptr);
+    ~SoundPlayer() override;
+
+    // PlaySoundFile: false (after the "Cannot play sound" box) when the
+    // file is missing or neither player takes it; errors that Qt
+    // Multimedia reports later hand the file to the desktop then.
+    bool Play(const std::string& path);
+    void Stop();
+
+    // True for files Qt Multimedia is asked to play (not MIDI).
+    static bool PlaysInternally(const QString& path);
+
+private:
+    void HandOver(const QString& path);
+    void Fail();
+
+    Messenger& ui_;
+    UrlOpener open_;
+    QMediaPlayer* player_ = nullptr;
+    QAudioOutput* output_ = nullptr;
+    QString current_;
+};
+
+inline bool PlaySoundFile(SoundPlayer& player, const std::string& path) { return player.Play(path); }
+
+}  // namespace roamlet

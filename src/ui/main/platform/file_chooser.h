@@ -1,0 +1,92 @@
+// The one file dialog of the program, for tours, text files, pictures and
+// sounds (kinds 0..3). For the rest of the run it remembers, per kind, the
+// last path chosen and the filter entry last used.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <functional>
+#include <string>
+#include <string_view>
+
+class QWidget;
+
+namespace roamlet {
+
+class Host;
+struct Session;
+
+// "Name|*.a;*.b|Other|*.c" as Qt name filters: "Name (*.a *.b)", "Other (*.c)".
+QStringList QtNameFilters(std::string_view filterText);
+
+// What the dialog is asked to show.
+struct FileDialogRequest {
+    bool Save = false;
+    QString Title;          // "" for the dialog's own "Open" or "Save As"
+    QString Folder;         // the initial folder
+    QString FileName;       // the initial file name
+    QStringList Filters;    // Qt name filters
+    int FilterIndex = 0;    // the entry selected first
+    QString DefaultSuffix;  // without the dot; "" for none
+};
+
+// What came back: a path ("" when cancelled), the filter entry in use, and
+// an error text when the dialog could not be shown at all.
+struct FileDialogResult {
+    QString Path;
+    int FilterIndex = 0;
+    QString Error;
+    bool InvalidFileName = false;   // the initial file name was refused
+};
+
+using FileDialogRunner = std::function<FileDialogResult(QWidget* parent, const FileDialogRequest& request)>;
+
+// The Qt file dialog: overwrite prompt when saving, existing files only
+// when opening, no read-only box.
+FileDialogResult RunQtFileDialog(QWidget* parent, const FileDialogRequest& request);
+
+class FileChooser {
+public:
+    explicit FileChooser(FileDialogRunner runner = RunQtFileDialog);
+
+    // The folder offered when neither the proposed path nor the kind's
+    // last path gives one.
+    void SetProgramFolder(std::string folder) { programFolder_ = std::move(folder); }
+    // The check of an opened picture (kind 2) or sound (kind 3); a refused
+    // file makes the choice "". Unset, every picked file stands.
+    void SetPickedFileCheck(std::function<bool(std::string& path, int kind)> check) {
+        pickedFileCheck_ = std::move(check);
+    }
+
+    // ChooseFile: see Host::ChooseFile. Messages and the fall-back input
+    // box go through the host.
+    std::string Choose(Host& host, QWidget* parent, bool save, int kind, const std::string& title,
+                       const std::string& proposedPath, bool fallBack);
+
+    // The dialog's set-up for a kind and a proposed path (kinds above 3
+    // keep the filter and extension of the kind used last).
+    FileDialogRequest Request(bool save, int kind, const std::string& title,
+                              const std::string& proposedPath) const;
+
+    const std::string& RememberedPath(int kind) const;
+    int RememberedFilter(int kind) const;
+
+private:
+    int FilterKind(int kind) const;
+    std::string FallBack(Host& host, bool save, const std::string& title, const std::string& proposedPath);
+
+    FileDialogRunner runner_;
+    std::string programFolder_;
+    std::function<bool(std::string&, int)> pickedFileCheck_;
+    std::array<std::string, 4> paths_{};
+    std::array<int, 4> filters_{};
+    int lastKind_ = 0;
+};
+
+// The check of picked pictures and sounds: the reference check in warning
+// mode for an existing local file, with the kind's allowed extensions,
+// format words and size limit. Other kinds always pass.
+bool CheckPickedFile(Session& session, std::string& path, int kind);
+
+}  // namespace roamlet
