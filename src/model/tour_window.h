@@ -50,6 +50,9 @@ public:
     virtual void RecentFilesChanged() {}
     // StartNewTour's last step: the tour details dialog.
     virtual void ShowTourDetails() {}
+    // Gives the active window the background colour 0x00BBGGRR (a text box
+    // holding the word "quibbling" asks for a light blue).
+    virtual void SetActiveWindowBackground(unsigned colour) { (void)colour; }
 };
 
 }  // namespace roamlet

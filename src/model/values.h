@@ -24,6 +24,10 @@ bool IsNumber(std::string_view text, double* value = nullptr);
 // Nearest integer, a half going to the even neighbour.
 int RoundHalfEven(double value);
 
+// The number in plain form ("1234.5", "-3"): no grouping, "." decimals,
+// the shortest text that reads back as the same value.
+std::string FormatPlainNumber(double value);
+
 // ---- number entry: the logic of a number box losing the focus.
 // Removes ",", clamps, and writes the plain number back into text. Returns
 // false when the text is not a number (the caller shows "Please enter a
@@ -35,6 +39,10 @@ double UnitFactor(int unit);                 // metres per DistanceUnit
 double ClampToUnit(double value, int unit);  // held between 1 m and 1e15 m
 
 // ---- lists and texts
+// The tidying of a text box losing the focus: trimmed, carriage-return and
+// line-feed pairs removed from both ends, and surrounding double quotes
+// dropped from a text longer than two characters.
+void TidyFieldText(std::string& text);
 std::string NaturalList(std::string_view items, std::string_view conjunction);
 std::string BitNames(unsigned bits, std::string_view names, std::string_view emptyText,
                      std::string_view separator);

@@ -1,0 +1,250 @@
+// Creating items and checking their names and text fields.
+#include "model/items.h"
+
+#include <cmath>
+
+#include "model/session.h"
+#include "model/values.h"
+
+namespace roamlet {
+
+namespace {
+
+constexpr const char* NameCharacters = "<>|_\"";
+
+std::string CharacterListMessage(std::string_view characters) {
+    std::string text = "Sorry, you cannot use any of the following characters:\r\n";
+    for (char c : characters) {
+        text += ' ';
+        text += c;
+    }
+    return text;
+}
+
+int Limit(char kind) {
+    switch (kind) {
+        case 'b': return MaxBusinesses;
+        case 'i': return MaxInfoPages;
+        case 'c': return MaxLocations;
+        case 'L': return MaxLinks;
+        case 'V': return MaxLevels;
+        default: return 0;
+    }
+}
+
+int Count(const Tour& tour, char kind) {
+    switch (kind) {
+        case 'b': return tour.BusinessCount();
+        case 'i': return tour.InfoPageCount();
+        case 'c': return tour.LocationCount();
+        case 'L': return tour.LinkCount();
+        case 'V': return tour.LevelCount();
+        default: return 0;
+    }
+}
+
+// Whether a name may be given to the item of the key (kind and number).
+bool NameIsFree(const Tour& tour, char kind, int self, const std::string& name) {
+    auto clashes = [&](const auto& items, char itemKind, bool anyCase) {
+        for (size_t i = 0; i < items.size(); ++i) {
+            if (itemKind == kind && static_cast<int>(i) + 1 == self) continue;
+            if (anyCase ? EqualsNoCase(items[i].Name, name) : items[i].Name == name) return true;
+        }
+        return false;
+    };
+    switch (kind) {
+        case 'L': return !clashes(tour.Links, 'L', true);
+        case 'V': return !clashes(tour.Levels, 'V', true);
+        case 'b': case 'c': case 'i': {
+            if (clashes(tour.Locations, 'c', false) || clashes(tour.InfoPages, 'i', false) ||
+                clashes(tour.Businesses, 'b', false))
+                return false;
+            std::string lower = ToLower(name);
+            for (const char* reserved : {"home page", "links page", "local information", "site map",
+                                         "acknowledgements", "roamlet"})
+                if (lower == reserved) return false;
+            return true;
+        }
+        default: return true;
+    }
+}
+
+void PlaceLocation(Session& session, TourLocation& location, int number) {
+    MapPercent point = session.window.NewLocationPoint(number < 0);
+    auto place = [](double value) { return static_cast<float>(std::round(std::min(value, 100.0) * 1000) / 1000); };
+    location.X = place(point.X);
+    location.Y = place(point.Y);
+}
+
+// Inserts or appends the level; returns its number.
+int AddLevel(Session& session, std::string name, int mode, int number) {
+    Tour& tour = session.tour;
+    TourLevel level;
+    level.Name = std::move(name);
+    if (mode != AddFromFile && mode != AddProgrammatic && tour.LevelCount() > 0) {
+        const TourLevel& model = tour.Level(number > 0 ? std::min(number, tour.LevelCount()) : 1);
+        level.MapOrientation = model.MapOrientation;
+        level.MapWidth = model.MapWidth;
+        level.MapHeight = model.MapHeight;
+        level.MapWidthUnits = model.MapWidthUnits;
+        level.MapHeightUnits = model.MapHeightUnits;
+    }
+    if (number >= 1 && number <= tour.LevelCount()) {
+        session.window.RenumberLevelKeys(number);
+        for (TourLocation& location : tour.Locations)
+            if (location.Level >= number) ++location.Level;
+        tour.Levels.insert(tour.Levels.begin() + (number - 1), std::move(level));
+        return number;
+    }
+    tour.Levels.push_back(std::move(level));
+    return tour.LevelCount();
+}
+
+}  // namespace
+
+bool AddItem(Session& session, std::string_view kindKey, std::string name, int mode, int& number) {
+    if (kindKey.empty()) return false;
+    Tour& tour = session.tour;
+    char kind = kindKey[0];
+    switch (kind) {
+        case 'b': case 'c': case 'i': case 'L': case 'V': break;
+        case '&': kind = 'i'; break;
+        case 'l': kind = 'L'; break;
+        case 'v': kind = 'V'; break;
+        case 'Z': case 'z':
+            kind = 'b';
+            number = ParseItemKey(kindKey).Number;
+            break;
+        default: return false;
+    }
+    if (mode == AddCheckKind) return true;
+    const std::string kindWord(1, kind);
+
+    if (Count(tour, kind) >= Limit(kind)) {
+        if (mode == AddInteractive)
+            session.ui.ShowMessage("Sorry, you have too many " + DescribeItemKey(tour, kindWord, DescPlural) +
+                                       " in your tour.",
+                                   MbExclamation, "Add " + DescribeItemKey(tour, kindWord, DescSingular), false, 0,
+                                   AnswerOk);
+        return false;
+    }
+    const std::string newKey = kindWord + "0";
+    if (mode == AddInteractive && !CheckItemName(session, name, newKey)) return false;
+
+    std::string key;
+    switch (kind) {
+        case 'b': {
+            TourBusiness business;
+            business.Name = std::move(name);
+            business.BusinessType = number;
+            tour.Businesses.push_back(std::move(business));
+            key = ItemKey('b', 0, tour.BusinessCount());
+            break;
+        }
+        case 'i': {
+            TourInfoPage page;
+            page.Name = std::move(name);
+            page.AllPages = mode != AddFromFile;
+            page.Pages = "Home Page";
+            tour.InfoPages.push_back(std::move(page));
+            key = ItemKey('i', 0, tour.InfoPageCount());
+            break;
+        }
+        case 'c': {
+            TourLocation location;
+            location.Name = std::move(name);
+            if (mode != AddFromFile) PlaceLocation(session, location, number);
+            location.Level = number != 0 ? std::abs(number) : session.window.ShownLevel();
+            tour.Locations.push_back(std::move(location));
+            key = ItemKey('c', 0, tour.LocationCount());
+            break;
+        }
+        case 'L': {
+            TourLink link;
+            link.Name = std::move(name);
+            link.AllPages = mode != AddFromFile;
+            link.Pages = "Home Page";
+            tour.Links.push_back(std::move(link));
+            key = ItemKey('L', 0, tour.LinkCount());
+            break;
+        }
+        case 'V': {
+            if (mode == AddInteractive) {
+                auto answer = session.ui.host().InputBox(
+                    "Enter the name of the new level you wish to add (for example, 'First floor'):", "Add Level",
+                    name);
+                if (!answer || Trim(*answer).empty()) return false;
+                name = *answer;
+                if (!CheckItemName(session, name, newKey)) return false;
+            }
+            number = AddLevel(session, std::move(name), mode, number);
+            key = ItemKey('V', 0, number);
+            break;
+        }
+    }
+
+    if (mode != AddFromFile) session.window.AddItemNode(key);
+    if (mode != AddInteractive) return true;
+    session.window.ForgetSelection();
+    session.window.SelectItem(key);
+    tour.TourModified = true;
+    if (kind != 'V') session.window.EditItem(key);
+    return true;
+}
+
+bool CheckItemName(Session& session, std::string& name, std::string_view key) {
+    const Tour& tour = session.tour;
+    const ParsedKey parsed = ParseItemKey(key);
+    const char kind = parsed.Letter;
+    const size_t longest = kind == 'L' ? 1000 : 100;
+
+    bool generated = false;
+    if (!name.empty()) {
+        name = Trim(name);
+        if (name.size() >= 2 && name.front() == '"' && name.back() == '"') name = Trim(name.substr(1, name.size() - 2));
+        if (kind != 'L' && kind != 'V' && ContainsAnyOf(name, NameCharacters)) {
+            session.ui.ShowMessage(CharacterListMessage(NameCharacters), MbExclamation, {}, false, 0, AnswerOk);
+            return false;
+        }
+        if (name.size() > longest) {
+            session.ui.ShowMessage("The name you have entered is too long.", MbExclamation, {}, false, 0, AnswerOk);
+            return false;
+        }
+    }
+    if (name.empty()) {
+        name = "New " + DescribeItemKey(tour, key, DescSingular);
+        generated = true;
+    }
+
+    // A generated name takes the first free number; there are never more
+    // clashes than items.
+    const int tries = generated ? tour.LocationCount() + tour.InfoPageCount() + tour.BusinessCount() +
+                                      tour.LinkCount() + tour.LevelCount() + 8
+                                : 1;
+    for (int i = 1; i <= tries; ++i) {
+        std::string candidate = i == 1 ? name : name.substr(0, longest - 6) + " (" + std::to_string(i) + ")";
+        if (NameIsFree(tour, kind, parsed.Number, candidate)) {
+            name = candidate;
+            return true;
+        }
+    }
+    const bool page = kind == 'b' || kind == 'c' || kind == 'i';
+    session.ui.ShowMessage("The name you have chosen conflicts with the name of an existing " +
+                               (page ? std::string("page") : DescribeItemKey(tour, key, DescSingular)) +
+                               ".\r\nPlease choose a different one.",
+                           MbExclamation, {}, false, 0, AnswerOk);
+    return false;
+}
+
+bool CheckTextField(Session& session, std::string& text, std::string_view forbidden) {
+    TidyFieldText(text);
+    if (ToLower(text) == "quibbling") session.window.SetActiveWindowBackground(0xFF8080);
+    if (!ContainsAnyOf(text, forbidden)) return true;
+    std::string message = forbidden.size() == 1
+                              ? "Sorry, you cannot use the character " + std::string(forbidden)
+                              : CharacterListMessage(forbidden);
+    session.ui.ShowMessage(message, MbExclamation);
+    return false;
+}
+
+}  // namespace roamlet

@@ -1,0 +1,168 @@
+// Scenes, connection texts and the automatic destinations of scene buttons.
+#include "model/scenes.h"
+
+#include <cmath>
+
+#include "model/values.h"
+
+namespace roamlet {
+
+namespace {
+
+constexpr double Pi = 3.14159265359;
+constexpr double TwoPi = 6.28318530718;
+
+bool HasPhoto(const TourLocation& location, int facing) {
+    return facing >= 0 && facing < 8 && !location.Scenes[static_cast<size_t>(facing)].ScenePhoto.empty();
+}
+
+int Wrap(int facing) { return ((facing % 8) + 8) % 8; }
+
+bool IsLocation(const Tour& tour, int number) { return number >= 1 && number <= tour.LocationCount(); }
+
+// The number form of one connection text of the given scene.
+int ConnectionNumber(const Tour& tour, const TourLocation& location, int scene, int slot, const Text& connection) {
+    std::string name, facingText;
+    SplitAt(connection, "|", true, 0, name, facingText);
+    name = ToLower(name);
+    if (name.starts_with("_")) return Trim(name.substr(1)).starts_with("no") ? 0 : -1;
+    int target = -1;
+    for (int n = 1; n <= tour.LocationCount(); ++n) {
+        if (ToLower(tour.Location(n).Name) == name) {
+            target = n;
+            break;
+        }
+    }
+    if (target <= 0) return target;
+    int facing = ParseFacing(facingText);
+    bool self = EqualsNoCase(tour.Location(target).Name, location.Name);
+    if (self && (facing == scene || slot == SlotForward)) return -1;
+    return 10 * target + facing;
+}
+
+}  // namespace
+
+int SceneCount(const TourLocation& location) {
+    int count = 0;
+    for (int s = 0; s < 8; ++s) count += HasPhoto(location, s);
+    return count;
+}
+
+void ValidateMainScene(TourLocation& location) {
+    if (HasPhoto(location, location.MainScene)) return;
+    for (int s = 0; s < 8; ++s) {
+        if (HasPhoto(location, s)) {
+            location.MainScene = s;
+            return;
+        }
+    }
+}
+
+void UpdateConnections(const Tour& tour, int locationNumber, TourLocation& location) {
+    (void)locationNumber;   // the location is recognised by its name
+    for (int s = 0; s < 8; ++s) {
+        TourScene& scene = location.Scenes[static_cast<size_t>(s)];
+        for (int k = 0; k < 4; ++k) {
+            auto slot = static_cast<size_t>(k);
+            scene.SceneConnection[slot] =
+                scene.ScenePhoto.empty() ? -1 : ConnectionNumber(tour, location, s, k, scene.SceneConnectionName[slot]);
+        }
+    }
+}
+
+void UpdateConnections(Tour& tour, int locationNumber) {
+    UpdateConnections(tour, locationNumber, tour.Location(locationNumber));
+}
+
+int NearestScene(const TourLocation& location, int scene, int limit) {
+    static constexpr int offsets[8] = {0, 1, -1, 2, -2, 3, -3, 4};
+    for (int i = 0; i < 8 && i < limit; ++i) {
+        int candidate = Wrap(scene + offsets[i]);
+        if (HasPhoto(location, candidate)) return candidate;
+    }
+    return -1;
+}
+
+double Bearing(const TourLocation& from, const TourLocation& to) {
+    double dx = std::abs(static_cast<double>(to.X) - from.X);
+    double dy = std::abs(static_cast<double>(to.Y) - from.Y);
+    double a = to.X == from.X ? Pi / 2 : std::atan(dy / dx);
+    if (to.X >= from.X) return to.Y <= from.Y ? a : TwoPi - a;
+    return to.Y <= from.Y ? Pi - a : Pi + a;
+}
+
+int NeighbourInDirection(const Tour& tour, int location, int mapDirection) {
+    if (!IsLocation(tour, location)) return 0;
+    const TourLocation& from = tour.Location(location);
+    double target = Wrap(10 - mapDirection) * Pi / 4;
+    int best = 0;
+    double bestScore = 0;
+    for (int i = 1; i <= tour.LocationCount(); ++i) {
+        const TourLocation& other = tour.Location(i);
+        if (i == location || other.Level != from.Level || ToLower(other.Keywords) == "//hide//") continue;
+        double e = Bearing(from, other);
+        if (std::abs(e - target) > Pi) e -= TwoPi * (e > target ? 1 : -1);
+        double off = std::abs(e - target);
+        if (!(off < 0.35 * Pi)) continue;
+        double score = off + std::hypot(static_cast<double>(other.X) - from.X, static_cast<double>(other.Y) - from.Y) / 30;
+        if (best == 0 || score < bestScore) {
+            best = i;
+            bestScore = score;
+        }
+    }
+    return best;
+}
+
+SceneRef ResolveConnection(const Tour& tour, int location, int scene, int slot) {
+    if (tour.Settings.NavigationType == 0 || !IsLocation(tour, location) || scene < 0 || scene > 7 || slot < 0 ||
+        slot > 3)
+        return {};
+    const TourLocation& here = tour.Location(location);
+    int v = here.Scenes[static_cast<size_t>(scene)].SceneConnection[static_cast<size_t>(slot)];
+    if (v == 0) return {};
+    int p = v > 9 ? v / 10 : -1;
+    int q = v > 9 ? v % 10 : 9;
+    if (p <= 0 || q == 9) {
+        static constexpr int travel[4] = {6, 2, 0, 4};
+        int g = Wrap(scene + travel[slot]);
+        bool turned = false;
+        if (slot != SlotForward && (p <= 0 || p == location)) {
+            static constexpr int turns[4][3] = {{-1, -2, -3}, {1, 2, 3}, {0, 0, 0}, {4, 5, 3}};
+            for (int turn : turns[slot]) {
+                if (HasPhoto(here, Wrap(scene + turn))) {
+                    p = location;
+                    q = Wrap(scene + turn);
+                    turned = true;
+                    break;
+                }
+            }
+            if (!turned && p == location) return {};
+        }
+        if (!turned) {
+            if (p <= 0 || p == location) {
+                int orientation = here.Level >= 1 && here.Level <= tour.LevelCount()
+                                      ? tour.Level(here.Level).MapOrientation
+                                      : 0;
+                p = NeighbourInDirection(tour, location, Wrap(g + 8 - orientation));
+            }
+            if (p == 0) return {};
+            if (q == 9) {
+                if (!IsLocation(tour, p)) return {};
+                q = NearestScene(tour.Location(p), g);
+                if (q == -1) return {};
+            }
+        }
+    }
+    SceneRef result{p, q};
+    if (result == SceneRef{location, scene} || !IsLocation(tour, p) || !HasPhoto(tour.Location(p), q)) return {};
+    return result;
+}
+
+int ParseFacing(std::string_view text) {
+    std::string word = Trim(text);
+    for (int f = 0; f < 8; ++f)
+        if (EqualsNoCase(word, FacingName(f)) || EqualsNoCase(word, FacingShortName(f))) return f;
+    return FacingNotSpecified;
+}
+
+}  // namespace roamlet
