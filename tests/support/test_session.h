@@ -1,0 +1,25 @@
+// A Session wired to a scripted host, a memory settings store and a
+// recording window, for tests:
+//
+//   test::TestSession t;
+//   AddItem(t.session, "c", "Harbour", AddProgrammatic);
+//   EXPECT_TRUE(t.window.called("AddItemNode c01"));
+#pragma once
+
+#include "app/settings_store.h"
+#include "model/session.h"
+#include "support/recording_window.h"
+#include "support/scripted_host.h"
+
+namespace roamlet::test {
+
+struct TestSession {
+    ScriptedHost host;
+    MemorySettingsStore store;
+    RecordingWindow window;
+    Session session{host, store, &window};
+
+    Tour& tour() { return session.tour; }
+};
+
+}  // namespace roamlet::test
