@@ -30,17 +30,16 @@ QString DesktopEntryText(const QString& executable);
 using ProgramRunner = std::function<bool(const QString& program, const QStringList& arguments)>;
 bool RunRefreshProgram(const QString& program, const QStringList& arguments);
 
-// RegisterFileType: registering goes on only when the running version is
-// newer than "App"/"Registered", unregistering only when it is not; after
-// unregistering the sections "App", "General", "Main Form" and
-// "Preferences" are deleted. The desktop's caches are refreshed with
-// update-mime-database and update-desktop-database when they are present.
-// Returns true when the files were written or removed.
+// Writes (or, unregistering, removes) the two files and refreshes the
+// desktop's caches with update-mime-database and update-desktop-database
+// when they are present. Returns false when a file could not be written.
+bool ApplyFileAssociation(bool unregister, const AssociationPlace& place,
+                          const ProgramRunner& run = RunRefreshProgram);
+
+// RegisterFileType with the desktop's part: the version rule and the
+// settings of app/registration.h around ApplyFileAssociation. Returns true
+// when it went on.
 bool RegisterFileType(SettingsStore& store, bool unregister, const AssociationPlace& place,
                       const ProgramRunner& run = RunRefreshProgram);
-
-// The command-line switches, compared without regard to case.
-bool IsRegServerSwitch(const QString& commandLine);
-bool IsUnRegServerSwitch(const QString& commandLine);
 
 }  // namespace roamlet

@@ -1,0 +1,141 @@
+// Renaming items and moving levels.
+#include <algorithm>
+
+#include "app/host.h"
+#include "model/editing.h"
+#include "model/items.h"
+#include "model/session.h"
+#include "model/values.h"
+
+namespace roamlet {
+
+namespace {
+
+// The renamable item named by a key ("*", "b0" n, "c0" n, "i0" n, "L0" n,
+// "V0" n) exists.
+bool CanTakeName(const Tour& tour, std::string_view key) {
+    if (key == "*") return true;
+    const ParsedKey parsed = ParseItemKey(key);
+    if (parsed.Part != '0') return false;
+    const int n = parsed.Number;
+    switch (parsed.Letter) {
+        case 'b': return n >= 1 && n <= tour.BusinessCount();
+        case 'c': return n >= 1 && n <= tour.LocationCount();
+        case 'i': return n >= 1 && n <= tour.InfoPageCount();
+        case 'L': return n >= 1 && n <= tour.LinkCount();
+        case 'V': return n >= 1 && n <= tour.LevelCount();
+        default: return false;
+    }
+}
+
+// Renames a page item: its name in every pages text, then the item.
+void RenamePage(Tour& tour, Text& itemName, const std::string& name) {
+    ReplacePageName(tour, itemName, name);
+    itemName = name;
+}
+
+}  // namespace
+
+std::string RenameTargetKey(std::string_view key) {
+    if (key.empty()) return {};
+    const ParsedKey parsed = ParseItemKey(key);
+    switch (parsed.Letter) {
+        case 'B': return ItemKey('b', 0, parsed.Number);
+        case 'C': return ItemKey('c', 0, parsed.Number);
+        case 'I': return ItemKey('i', 0, parsed.Number);
+        case 'D':
+        case 'd': return "*";
+        default: return std::string(key);
+    }
+}
+
+void RenameConnectionTargets(Tour& tour, std::string_view oldName, std::string_view newName) {
+    if (oldName.empty()) return;
+    for (TourLocation& location : tour.Locations) {
+        for (TourScene& scene : location.Scenes) {
+            for (Text& connection : scene.SceneConnectionName) {
+                std::string target, facing;
+                const bool hasFacing = SplitAt(connection, "|", true, 0, target, facing);
+                if (!EqualsNoCase(target, oldName)) continue;
+                connection = std::string(newName);
+                if (hasFacing) connection += "|" + facing;
+            }
+        }
+    }
+}
+
+bool RenameItem(Session& session, std::string_view key, std::string& name, int mode) {
+    Tour& tour = session.tour;
+    const std::string target = mode == RenameTestOnly ? std::string(key) : RenameTargetKey(key);
+    if (!CanTakeName(tour, target)) return false;
+    if (mode == RenameTestOnly) return true;
+
+    if (mode == RenameAsk) {
+        const std::optional<std::string> answer = session.ui.host().InputBox(
+            "Please enter a new name:", "Rename " + DescribeItemKey(tour, target, 0),
+            Capitalise(DescribeItemKey(tour, target, DescOwnName)));
+        if (!answer) return false;
+        name = Trim(*answer);
+        if (name.empty()) return false;
+    }
+    if (name.empty()) {
+        if (mode == RenameApply)
+            session.ui.ShowMessage(std::string("You must enter a name") + (target == "*" ? " for your virtual tour" : "") +
+                                       ".",
+                                   MbExclamation, {}, false, 0, AnswerOk);
+        return false;
+    }
+    if (!CheckItemName(session, name, target)) return false;
+
+    const ParsedKey parsed = ParseItemKey(target);
+    const int n = parsed.Number;
+    switch (target == "*" ? '*' : parsed.Letter) {
+        case 'b': RenamePage(tour, tour.Business(n).Name, name); break;
+        case 'i': RenamePage(tour, tour.InfoPage(n).Name, name); break;
+        case 'c': {
+            // Connection texts name their target location too.
+            RenameConnectionTargets(tour, tour.Location(n).Name, name);
+            RenamePage(tour, tour.Location(n).Name, name);
+            break;
+        }
+        case 'L': tour.Link(n).Name = name; break;
+        case 'V': tour.Level(n).Name = name; break;
+        case '*': tour.Settings.TourName = name; break;
+        default: return false;
+    }
+    tour.TourModified = true;
+    return true;
+}
+
+LevelMove MoveLevel(Session& session, int from, int to) {
+    Tour& tour = session.tour;
+    LevelMove move;
+    if (from < 1 || from > tour.LevelCount() || to < 1) return move;
+
+    // The level travels whole: name, map, orientation, sizes and units.
+    const TourLevel level = tour.Level(from);
+    for (TourLocation& location : tour.Locations)
+        if (location.Level == from) location.Level = -1;
+
+    // Out of its place: later levels and their locations move down one.
+    RemoveLevel(tour, from);
+    move.Removed.Key = ItemKey('V', 0, from);
+    move.Removed.Renumber = true;
+    move.Removed.Renames = RenumberKeys(NodePrefixes('V'), from + 1, tour.LevelCount() + 1, -1);
+
+    // Into its new place: levels from there on move up one.
+    const int position = std::min(to, tour.LevelCount() + 1);
+    tour.Levels.insert(tour.Levels.begin() + (position - 1), level);
+    for (TourLocation& location : tour.Locations) {
+        if (location.Level >= position)
+            ++location.Level;
+        else if (location.Level == -1)
+            location.Level = position;
+    }
+    tour.TourModified = true;
+    move.Moved = true;
+    move.To = position;
+    return move;
+}
+
+}  // namespace roamlet
