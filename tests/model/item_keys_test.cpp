@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+
+#include "model/items.h"
+
+namespace roamlet {
+namespace {
+
+template <typename Item>
+Item Named(const char* name) {
+    Item item;
+    item.Name = name;
+    return item;
+}
+
+Tour NamedTour() {
+    Tour tour;
+    tour.Settings.TourName = "Harbour Walk";
+    tour.Levels.push_back(Named<TourLevel>("Ground"));
+    tour.Levels.push_back(Named<TourLevel>("Cliff"));
+    tour.Locations.push_back(Named<TourLocation>("Quay"));
+    tour.Locations.back().Level = 2;
+    tour.Links.push_back(Named<TourLink>("Ferry times"));
+    tour.InfoPages.push_back(Named<TourInfoPage>("History"));
+    tour.Businesses.push_back(Named<TourBusiness>("Fish Bar"));
+    return tour;
+}
+
+struct DescribeCase {
+    const char* key;
+    int bits;
+    const char* expected;
+};
+
+TEST(DescribeItemKey, WordsOfEveryKind) {
+    const Tour tour = NamedTour();
+    const DescribeCase cases[] = {
+        {"A", DescSection, "appearance"},
+        {"A0", 0, "layout"},
+        {"A1", 0, "colours and background"},
+        {"A4", 0, "automatic links"},
+        {"a", 0, "appearance"},
+        {"B0", 0, "basic details"},
+        {"B1", DescPlural, "descriptions"},
+        {"I1", DescPlural, "text"},
+        {"C2", DescPlural, "illustrations"},
+        {"B3", 0, "contact details"},
+        {"B0", DescPage, "business"},
+        {"B0", DescPage | DescPlural, "businesses"},
+        {"C1", DescSpecific, "location"},
+        {"I2", DescSection | DescPlural, "information pages"},
+        {"b01", DescOwnName, "Fish Bar"},
+        {"b01", DescPlural, "businesses"},
+        {"b0", DescSingular, "business"},
+        {"x", DescSingular, "feature"},
+        {"x", 0, "banners and counters"},
+        {"Z03", DescPage, "Shopping page"},
+        {"Z05", DescOwnName, "Getting around"},
+        {"Z03", DescSingular, "business"},
+        {"Z03", DescPlural, "businesses"},
+        {"z", 0, "businesses"},
+        {"&", DescSingular, "information page"},
+        {"&", 0, "information pages"},
+        {"i01", DescOwnName, "History"},
+        {"i01", DescPlural, "information pages"},
+        {"X00", DescPlural, "banners"},
+        {"X01", DescSingular, "counter"},
+        {"X03", DescOwnName, "extra feature 2"},
+        {"X04", DescSpecific, "extra feature 3"},
+        {"X02", DescPlural, "extra features"},
+        {"X02", DescSingular, "extra feature"},
+        {"c01", DescOwnName, "Quay"},
+        {"c0", DescSingular, "location"},
+        {"c0", DescPlural, "locations"},
+        {"D", DescSection, "tour details"},
+        {"D0", 0, "basic detials"},
+        {"D0", DescPage, "home page"},
+        {"D1", DescPlural, "descriptions"},
+        {"D2", 0, "author information"},
+        {"D2", DescOwnName, "author"},
+        {"D2", DescPage, "acknowledgements"},
+        {"D3", DescOwnName, "geography"},
+        {"D3", DescPage, "local information"},
+        {"D3", 0, "geographical information"},
+        {"D4", 0, "smallprint"},
+        {"D5", 0, "CD-ROM details"},
+        {"d", DescPage, "home page"},
+        {"d", 0, "tour details"},
+        {"L01", DescOwnName, "Ferry times"},
+        {"L0", DescPlural, "links"},
+        {"l", DescPage, "links page"},
+        {"l", DescSingular, "link"},
+        {"l", 0, "links"},
+        {"M01", DescPage, "home page"},
+        {"M01", DescPlural, "maps"},
+        {"p", DescSingular, "picture file"},
+        {"p", 0, "picture files"},
+        {"R01", 0, "distance and direction settings"},
+        {"R01", DescSpecific, "distance and direction"},
+        {"S31", DescSpecific, "scene facing southeast"},
+        {"S71", DescOwnName | DescPlural, "scenes facing northwest"},
+        {"S01", DescPlural, "scenes"},
+        {"V02", DescOwnName, "Cliff"},
+        {"V02", DescPage, "home page"},
+        {"V0", DescPlural, "levels"},
+        {"v", 0, "levels and locations"},
+        {"#", DescSingular, "sound"},
+        {"#", 0, "sounds"},
+        {"*", DescPage, "home page"},
+        {"*", DescOwnName, "Harbour Walk"},
+        {"*", 0, "virtual tour"},
+        {"q", 0, ""},
+        {"", 0, ""},
+        {"c09", DescOwnName, ""},   // no such location
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DescribeItemKey(tour, c.key, c.bits), c.expected) << c.key << " bits " << c.bits;
+}
+
+TEST(ItemKeys, BuildAndParse) {
+    EXPECT_EQ(ItemKey('c', 0, 12), "c012");
+    EXPECT_EQ(ItemKey('S', 3, 12), "S312");
+    EXPECT_EQ(ItemKey('Z', 0, 3), "Z03");
+    const ParsedKey scene = ParseItemKey("S312");
+    EXPECT_EQ(scene.Letter, 'S');
+    EXPECT_EQ(scene.Part, '3');
+    EXPECT_EQ(scene.Number, 12);
+    const ParsedKey section = ParseItemKey("d");
+    EXPECT_EQ(section.Letter, 'd');
+    EXPECT_EQ(section.Part, 0);
+    EXPECT_EQ(section.Number, 0);
+    EXPECT_EQ(ParseItemKey("c0x").Number, 0);
+}
+
+TEST(ItemKeys, LevelsAndPageWords) {
+    const Tour tour = NamedTour();
+    const std::pair<const char*, int> levels[] = {{"c01", 2}, {"C11", 2}, {"S41", 2}, {"c05", 0},
+                                                  {"V02", 2}, {"M07", 7}, {"R01", 1}, {"i01", 0}, {"*", 0}};
+    for (const auto& [key, level] : levels) EXPECT_EQ(KeyLevel(tour, key), level) << key;
+
+    const std::pair<const char*, const char*> words[] = {
+        {"b01", "business"}, {"B2", "business"}, {"i01", "information page"}, {"I0", "information page"},
+        {"Z03", "business listing page"}, {"c01", "location"}, {"S01", "location"}, {"L01", ""}, {"", ""}};
+    for (const auto& [key, word] : words) EXPECT_EQ(PageKindWord(key), word) << key;
+}
+
+}  // namespace
+}  // namespace roamlet
