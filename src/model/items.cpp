@@ -76,6 +76,24 @@ void PlaceLocation(Session& session, TourLocation& location, int number) {
     location.Y = place(point.Y);
 }
 
+// Appends a new item of the given name, prepared by `prepare`; returns its key.
+template <typename Item, typename Prepare>
+std::string Append(std::vector<Item>& items, char letter, std::string name, Prepare prepare) {
+    Item item;
+    item.Name = std::move(name);
+    prepare(item);
+    items.push_back(std::move(item));
+    return ItemKey(letter, 0, static_cast<int>(items.size()));
+}
+
+// New links and information pages are offered on the home page (on every
+// page, unless read from a file).
+template <typename Item>
+void OfferOnHomePage(Item& item, int mode) {
+    item.AllPages = mode != AddFromFile;
+    item.Pages = "Home Page";
+}
+
 // Inserts or appends the level; returns its number.
 int AddLevel(Session& session, std::string name, int mode, int number) {
     Tour& tour = session.tour;
@@ -133,41 +151,23 @@ bool AddItem(Session& session, std::string_view kindKey, std::string name, int m
 
     std::string key;
     switch (kind) {
-        case 'b': {
-            TourBusiness business;
-            business.Name = std::move(name);
-            business.BusinessType = number;
-            tour.Businesses.push_back(std::move(business));
-            key = ItemKey('b', 0, tour.BusinessCount());
+        case 'b':
+            key = Append(tour.Businesses, 'b', std::move(name), [&](TourBusiness& business) {
+                business.BusinessType = number;
+            });
             break;
-        }
-        case 'i': {
-            TourInfoPage page;
-            page.Name = std::move(name);
-            page.AllPages = mode != AddFromFile;
-            page.Pages = "Home Page";
-            tour.InfoPages.push_back(std::move(page));
-            key = ItemKey('i', 0, tour.InfoPageCount());
+        case 'i':
+            key = Append(tour.InfoPages, 'i', std::move(name), [&](TourInfoPage& page) { OfferOnHomePage(page, mode); });
             break;
-        }
-        case 'c': {
-            TourLocation location;
-            location.Name = std::move(name);
-            if (mode != AddFromFile) PlaceLocation(session, location, number);
-            location.Level = number != 0 ? std::abs(number) : session.window.ShownLevel();
-            tour.Locations.push_back(std::move(location));
-            key = ItemKey('c', 0, tour.LocationCount());
+        case 'c':
+            key = Append(tour.Locations, 'c', std::move(name), [&](TourLocation& location) {
+                if (mode != AddFromFile) PlaceLocation(session, location, number);
+                location.Level = number != 0 ? std::abs(number) : session.window.ShownLevel();
+            });
             break;
-        }
-        case 'L': {
-            TourLink link;
-            link.Name = std::move(name);
-            link.AllPages = mode != AddFromFile;
-            link.Pages = "Home Page";
-            tour.Links.push_back(std::move(link));
-            key = ItemKey('L', 0, tour.LinkCount());
+        case 'L':
+            key = Append(tour.Links, 'L', std::move(name), [&](TourLink& link) { OfferOnHomePage(link, mode); });
             break;
-        }
         case 'V': {
             if (mode == AddInteractive) {
                 auto answer = session.ui.host().InputBox(

@@ -2,7 +2,7 @@
 // settings and the state of the tour beside them.
 //
 // Every text is kept as Windows-1252 bytes in a std::string; conversion to
-// Unicode happens only at the Qt boundary (see values/cp1252.h).
+// Unicode happens only at the Qt boundary (see model/cp1252.h).
 // Items refer to one another by 1-based position, never by pointer, so a
 // Tour is a plain value: copying it makes a complete snapshot.
 #pragma once
