@@ -1,0 +1,83 @@
+// Where links to businesses go, the business categories,
+// and the contact rows and location paragraphs built from businesses.
+#include <array>
+
+#include "compiler/compiler.h"
+#include "compiler/html_writer.h"
+#include "compiler/pages/page_parts.h"
+#include "compiler/site_rules.h"
+
+namespace roamlet {
+
+namespace {
+
+struct Category {
+    const char* PageName;
+    const char* Phrase;
+    const char* Keywords;
+};
+
+constexpr std::array<Category, 7> Categories{{
+    {"Places to stay", "accommodation", "accommodation,hotel,guesthouse,bed,breakfast,hostel,camp,caravan"},
+    {"Places to eat", "places to eat and drink",
+     "food,drink,eat,restaurant,cafe,bar,pub,meal,breakfast,lunch,dinner,snack"},
+    {"Things to do", "activities and sightseeing opportunities", "activity,sightseeing,attraction,tour"},
+    {"Shopping", "shops", "shop,shopping,mall,market,store"},
+    {"Entertainment", "entertainment venues", "entertainment,music,theater,theatre,cinema,performance,club,dance"},
+    {"Getting around", "transport services", "transport,travel,car,bus,train,coach,ferry,boat"},
+    {"Local services", "services", "service"},
+}};
+
+const Category* CategoryOf(int category) {
+    return category >= 0 && category < 7 ? &Categories[static_cast<size_t>(category)] : nullptr;
+}
+
+}  // namespace
+
+std::string CategoryPageName(int category) {
+    const Category* cat = CategoryOf(category);
+    return cat ? cat->PageName : "";
+}
+std::string CategoryPhrase(int category) {
+    const Category* cat = CategoryOf(category);
+    return cat ? cat->Phrase : "";
+}
+std::string CategoryKeywords(int category) {
+    const Category* cat = CategoryOf(category);
+    return cat ? cat->Keywords : "";
+}
+
+WebAddress BusinessLink(Compiler& c, int business, bool noListFallback) {
+    c.StageCode = "BLnk";
+    const TourBusiness& b = c.tour().Business(business);
+    if (BusinessIncluded(c.tour(), business, true, false)) return {PageFileOf(c, "Business", business), ""};
+    if (!b.HomePage.empty()) return {b.HomePage, "_top"};
+    if (!noListFallback) return {PageFileOf(c, "BList", b.BusinessType), ""};
+    return {};
+}
+
+std::string ContactRow(Compiler& c, std::string_view label, std::string_view value, std::string_view link) {
+    if (value.empty()) return {};
+    c.StageCode = "WCI";
+    std::string cells = TableCell(c, WrapInStyle(c, std::string(label) + ":", 3), "Right");
+    cells += TableCell(c, LinkTo(c, TextToHtml(c, value, -1), link, "_blank"), "Left");
+    return TableRow(c, cells, "Top");
+}
+
+std::string BusinessesAtLocation(Compiler& c, int location) {
+    const Tour& tour = c.tour();
+    std::string entries;
+    for (int n : NameOrder(c, OrderBusinesses)) {
+        const TourBusiness& b = tour.Business(n);
+        if (b.Location != location) continue;
+        WebAddress link = BusinessLink(c, n, true);
+        if (link.Address.empty()) continue;
+        if (!entries.empty()) entries += c.LineBreak;
+        entries += " " + LinkTo(c, TextToHtml(c, b.Name, -1), link.Address, link.Window);
+    }
+    if (entries.empty()) return {};
+    std::string heading = WrapInStyle(c, TextToHtml(c, tour.Location(location).Name, -1) + " is home to...", 5);
+    return ParagraphBlock(c, heading + c.LineBreak + entries, 0);
+}
+
+}  // namespace roamlet

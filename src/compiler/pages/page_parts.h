@@ -1,0 +1,84 @@
+// Pieces shared by several page writers: location lists, navigation texts,
+// business links and contact rows, the business category tables and the
+// small text helpers of the pages.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/tour.h"
+
+namespace roamlet {
+
+class Compiler;
+
+// The links to a level's locations that have at least one scene, in name
+// order: a plain list of names, or (detailed) each location with a line per
+// scene. Empty when the level has no such location.
+std::string LevelLocationList(Compiler& c, int level, bool detailed);
+
+// The distance between two locations for a navigation text, with "&nbsp;"
+// for spaces; empty when distances are off, the locations lie on different
+// levels, or the distance rounds to nothing.
+std::string DistanceText(const Tour& tour, int from, int to);
+
+// The name with its first word in lower case when that word is an article
+// or a possessive ("The Old Harbour" -> "the Old Harbour").
+Text LowerLeadingArticle(std::string_view name);
+
+// "north" .. "northwest".
+std::string LowerDirectionName(int facing);
+
+// The alternative text of a scene's photograph: "Market square (facing north)".
+Text PhotoAltText(const TourLocation& location, int facing);
+
+// Where a link to a business goes: its own page, its home page (window
+// "_top") or, unless noListFallback, its category's list page. Empty when
+// none applies.
+struct WebAddress {
+    std::string Address;
+    std::string Window;
+};
+WebAddress BusinessLink(Compiler& c, int business, bool noListFallback);
+
+// One row of a business's contact table; empty when value is empty.
+std::string ContactRow(Compiler& c, std::string_view label, std::string_view value, std::string_view link);
+
+// The paragraph "<location> is home to..." with links to the businesses at
+// the location that have an address to link to; empty when there are none.
+std::string BusinessesAtLocation(Compiler& c, int location);
+
+// The business categories 0..6.
+std::string CategoryPageName(int category);   // "Places to stay" ..
+std::string CategoryPhrase(int category);     // "accommodation" ..
+std::string CategoryKeywords(int category);
+
+// The people credited for pictures, each once (names compared without
+// regard to case), as links to their home pages.
+class CreditList {
+public:
+    void Add(Compiler& c, const Text& name, const Text& homePage);
+    bool Empty() const { return entries_.empty(); }
+    // "a", "a and b", "a, b and c".
+    std::string Sentence() const;
+
+private:
+    std::vector<std::string> entries_;
+    std::vector<std::string> seen_;   // lower-case names
+};
+
+// "Photograph by <name>." or "Picture by <name>."; empty without a name.
+std::string PictureCredit(Compiler& c, std::string_view lead, const Text& name, const Text& homePage);
+
+// Listing level of an item's own page: 0 when its keywords hide it, else 2.
+int ItemListingLevel(std::string_view keywords);
+
+// The file name of the page whose key is a kind word and a number
+// ("Info" 3, "BList" 2, "Business" 7).
+std::string PageFileOf(const Compiler& c, std::string_view kind, int number);
+
+// The indent put before list entries when the code is widely spaced.
+std::string_view EntryIndent(const Compiler& c);
+
+}  // namespace roamlet

@@ -1,0 +1,96 @@
+// The panoramic page of a location: all its photographs side by side,
+// scaled together to fit the page width, each linked to its scene page.
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "compiler/compiler.h"
+#include "compiler/html_writer.h"
+#include "compiler/output.h"
+#include "compiler/page_frame.h"
+#include "compiler/pages/page_parts.h"
+#include "compiler/pages/pages.h"
+#include "compiler/site_rules.h"
+#include "model/scenes.h"
+
+namespace roamlet {
+
+namespace {
+
+std::string PhotoBaseName(int n, int facing) { return "Photo" + std::to_string(n) + FacingCode(facing); }
+
+// "facing north", "facing out to sea" or, with compass navigation,
+// "facing north, out to sea".
+std::string SceneCaption(Compiler& c, const TourScene& scene, int facing) {
+    std::string phrase = TextToHtml(c, scene.SceneFacing, -1);
+    std::string caption = "facing ";
+    if (c.settings().NavigationType == 2 || phrase.empty()) {
+        caption += LowerDirectionName(facing);
+        if (!phrase.empty()) caption += ", ";
+    }
+    return caption + phrase;
+}
+
+}  // namespace
+
+bool WritePanoramicPage(Compiler& c, int n) {
+    c.StageCode = "Sc";
+    const Tour& tour = c.tour();
+    const TourSettings& s = c.settings();
+    const TourLocation& loc = tour.Location(n);
+    std::string key = LocationKey(n);
+
+    // The photographs are copied (and measured) first, so that together
+    // they can be scaled to the page's width; never enlarged.
+    std::vector<int> facings;
+    std::vector<int> widths;
+    int total = 0;
+    for (int f = 0; f < 8; ++f) {
+        const Text& photo = loc.Scenes[static_cast<size_t>(f)].ScenePhoto;
+        if (photo.empty()) continue;
+        CopiedAsset asset = CopyAsset(c, photo, PhotoBaseName(n, f), true);
+        facings.push_back(f);
+        widths.push_back(asset.Width);
+        total += asset.Width;
+    }
+    double scale = total > 0 ? std::min(1.0, 700.0 / total) : 1.0;
+
+    std::string pictures, captions;
+    CreditList photographers;
+    for (size_t i = 0; i < facings.size(); ++i) {
+        int f = facings[i];
+        const TourScene& scene = loc.Scenes[static_cast<size_t>(f)];
+        std::string address = PageFileName(c, LocationKey(n, f));
+        ImageSpec spec;
+        spec.Source = scene.ScenePhoto;
+        spec.BaseName = PhotoBaseName(n, f);
+        spec.Alt = PhotoAltText(loc, f);
+        spec.MaxWidth = static_cast<int>(std::floor(widths[i] * scale));
+        spec.MaxHeight = 700;
+        spec.Link = address;
+        pictures += TableCell(c, ImageTag(c, spec).Html, "Center", 0);
+        captions += TableCell(c, LinkTo(c, SceneCaption(c, scene, f), address), "Center", 5);
+        photographers.Add(c, scene.ScenePhotoAuthor, scene.ScenePhotoHomePage);
+    }
+    std::string rows = s.PicturePosition == 3
+                           ? TableRow(c, captions, "Bottom") + TableRow(c, pictures, "Top")
+                           : TableRow(c, pictures, "Bottom") + TableRow(c, captions, "Top");
+    std::string table = TableBlock(c, rows, static_cast<int>(facings.size()), s.PageSpacing * 2 + 3, 0);
+
+    std::string text = TextToHtml(c, loc.Description, 0, PageFileName(c, key)) + BusinessesAtLocation(c, n);
+    c.StageCode = "Sc";
+
+    PageContent page;
+    page.Key = key;
+    page.PageName = loc.Name;
+    page.Body = PictureWithText(c, table, text, "", true);
+    page.ListingLevel = ItemListingLevel(loc.Keywords);
+    page.Description = "A scene showing the view at " + loc.Name;
+    page.PageKeywords = loc.Keywords;
+    page.Sound = loc.SoundName;
+    page.Repeats = loc.SoundRepeats;
+    if (!photographers.Empty()) page.ExtraSmallPrint = "Photographs by " + photographers.Sentence() + ".";
+    return WritePageFrame(c, std::move(page));
+}
+
+}  // namespace roamlet
