@@ -53,25 +53,30 @@ struct CopiedAsset {
 };
 
 // The items (as 1-based numbers, in NameOrder) that a page's menu lists:
-// those set for all pages plus those whose page list names the page.
-// Built once per run so that a page costs one lookup, not a scan of
-// every item's page list.
+// those set for all pages plus those whose page list names the page, with
+// the HTML of each entry made once per run. A page costs one lookup, not a
+// scan of every item's page list.
 class PageListIndex {
 public:
-    // `allPages[i]` and `pages[i]` describe items[i]; items are in the
-    // order the menu lists them.
-    void Build(const std::vector<int>& items, const std::vector<bool>& allPages,
-               const std::vector<const Text*>& pages);
+    // allPages[i], pages[i] and entries[i] describe items[i]; items are in
+    // the order the menu lists them.
+    void Build(std::vector<int> items, const std::vector<bool>& allPages, const std::vector<const Text*>& pages,
+               std::vector<std::string> entries, std::string separator);
     // The items shown on the page named `pageName` (compared without
     // regard to case), in menu order.
     std::vector<int> ItemsFor(const std::string& pageName) const;
-    // Whether only the all-pages items show on that page.
-    bool OnlyAllPages(const std::string& pageName) const;
+    // Their entries joined by the separator ("" when none).
+    std::string MenuFor(const std::string& pageName) const;
     void Clear();
 
 private:
+    std::vector<int> PositionsFor(const std::string& pageName) const;
+
     std::vector<int> items_;
+    std::vector<std::string> entries_;
+    std::string separator_;
     std::vector<int> allPagePositions_;                             // positions in items_
+    std::string allPagesMenu_;                                      // their entries, joined
     std::unordered_map<std::string, std::vector<int>> byPageName_;  // lower-case name -> positions
 };
 
@@ -127,6 +132,7 @@ public:
     CalendarDate Today;         // the date of the run's pages
     std::string Information;    // the dialog's current information line
     std::string Summary;        // the summary of a completed run
+    mutable std::string CanonicalOutputFolder;   // OutputFolder with its links resolved ("" until needed)
 
     // ---- prepared text styles (PrepareTextStyles)
     std::array<std::string, 7> AlignWord{};

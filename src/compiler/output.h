@@ -60,13 +60,20 @@ struct PictureSize {
 // capped at 9999. False, with error set, when the file cannot be read or is
 // not a GIF or JPEG picture.
 bool ReadImageSize(const std::string& path, PictureSize& size, FileError& error);
-// The same under the error reporter; {0, 0} when unknown.
-PictureSize ImageSize(Compiler& c, const std::string& path);
+// The size of a picture of the tour (a reference as in the tour, relative
+// to the tour's folder) under the error reporter; {0, 0} when unknown (a
+// web address, or an error the user ignored).
+PictureSize ImageSize(Compiler& c, const std::string& reference);
+// As ImageSize; false when the user chose to abandon the picture (Abort or
+// Cancel) or the run was cancelled.
+bool MeasurePicture(Compiler& c, const std::string& path, PictureSize& size);
 
 void LogProgress(Compiler& c, const std::string& text);
 // Advances the progress bar by one page (never past its maximum).
 void AdvanceProgress(Compiler& c);
 
+// A web address ("http://...", "www..."), as opposed to a file on this computer.
+bool IsWebReference(std::string_view reference);
 // A reference of the tour as a path on this computer: relative references
 // are taken from the tour's folder, "\" becomes "/".
 std::string LocalPath(const Compiler& c, std::string_view reference);

@@ -36,6 +36,11 @@ std::string LocationKey(int location, int facing = -1);
 // "n", "ne", .. "nw".
 std::string FacingCode(int facing);
 
+// Where a link of the tour leads: the target, with "mailto:" in front for
+// an e-mail link; and the window it opens in.
+std::string LinkAddress(const TourLink& link);
+std::string LinkWindow(const TourLink& link);
+
 // NameOrder of one kind (1-based item numbers, included items only).
 const std::vector<int>& NameOrder(const Compiler& c, NameOrderKind kind);
 // Fills c.NameOrder, the optional-page indicators and c.PageCount.

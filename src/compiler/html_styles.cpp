@@ -1,0 +1,164 @@
+// The seven text styles: font tags or style-sheet declarations prepared
+// once per run, and the markers that become classes or inline styles when
+// a page is finished.
+#include <array>
+#include <cstdio>
+#include <string>
+
+#include "compiler/html_writer.h"
+#include "model/values.h"
+
+namespace roamlet {
+
+namespace {
+
+constexpr std::array<const char*, 7> kClassNames{"main", "ttl", "lsh", "ssh", "mnu", "capt", "spt"};
+
+std::string CloseTag(const Compiler& c, std::string_view name) { return "</" + NameCase(name, c.TagCase()) + ">"; }
+std::string OpenTag(const Compiler& c, std::string_view name) { return "<" + NameCase(name, c.TagCase()) + ">"; }
+
+}  // namespace
+
+int HtmlFontSize(int points) {
+    if (points < 9) return 1;
+    if (points <= 10) return 2;
+    if (points <= 12) return 3;
+    if (points <= 15) return 4;
+    if (points <= 20) return 5;
+    if (points <= 29) return 6;
+    return 7;
+}
+
+std::string ColourText(Colour colour) {
+    char buffer[8];
+    std::snprintf(buffer, sizeof buffer, "#%02X%02X%02X", static_cast<unsigned>(colour & 0xFF),
+                  static_cast<unsigned>((colour >> 8) & 0xFF), static_cast<unsigned>((colour >> 16) & 0xFF));
+    return buffer;
+}
+
+std::string FontFamilyList(const Compiler& c, std::string_view typeface) {
+    const int family = c.PreviewMode ? FamilyUnknown : c.fonts().FamilyOf(std::string(typeface));
+    std::string out;
+    if (typeface.size() > 1 && typeface.find(' ', 1) != std::string_view::npos)
+        out = "'" + std::string(typeface) + "'";
+    else
+        out = std::string(typeface);
+    switch (family) {
+    case FamilySerif: out += ", serif"; break;
+    case FamilySansSerif: out += ", sans-serif"; break;
+    case FamilyMonospace: out += ", monospace"; break;
+    case FamilyCursive: out += ", cursive"; break;
+    case FamilyFantasy: out += ", fantasy"; break;
+    default: break;
+    }
+    return out;
+}
+
+void PrepareTextStyles(Compiler& c) {
+    const TourSettings& settings = c.settings();
+    const bool css = c.UseStyleSheets();
+    const FontSpec& normal = settings.Fonts[0];
+    const Colour mainText = settings.Colours[1];
+    c.LineBreak = WriteTag(c, "BR", "", "") + "\r\n";
+
+    for (int s = 0; s < 7; ++s) {
+        const auto i = static_cast<size_t>(s);
+        const FontSpec& font = settings.Fonts[i];
+        const Colour colour = settings.Colours[static_cast<size_t>(TextStyleColour(s))];
+        const std::string colourText = ColourText(colour);
+        static constexpr std::array<const char*, 3> kAlign{"Left", "Center", "Right"};
+        c.AlignWord[i] = font.Alignment >= 0 && font.Alignment < 3 ? kAlign[static_cast<size_t>(font.Alignment)] : "Left";
+        c.StyleOpen[i].clear();
+        c.StyleClose[i].clear();
+        c.StyleDeclarations[i].clear();
+
+        const bool sizeDiffers = font.Size != normal.Size;
+        const bool colourDiffers = colour != mainText;
+        if (s == 0 || sizeDiffers || (!css && colourDiffers) || (css && s != 0)) {
+            std::string attributes;
+            if (css) {
+                attributes = ClassMarker(s) + StyleMarker(s);
+            } else {
+                if (s == 0) attributes += WriteAttribute(c, "Face", font.Face);
+                if (s == 0 || sizeDiffers) attributes += WriteAttribute(c, "Size", std::to_string(HtmlFontSize(font.Size)));
+                if (s == 0 || colourDiffers) attributes += WriteAttribute(c, "Color", colourText);
+            }
+            c.StyleOpen[i] = WriteTag(c, "Font", attributes, "");
+            c.StyleClose[i] = CloseTag(c, "Font");
+        }
+
+        if (css) {
+            std::string& d = c.StyleDeclarations[i];
+            if (s == 0 || colourDiffers) d += " color: " + ToLower(colourText) + ";";
+            d += " font-family: " + FontFamilyList(c, font.Face) + ";";
+            d += " font-size: " + std::to_string(font.Size) + "pt;";
+            if (font.Style & 2) d += " font-style: italic;";
+            if (font.Style & 1) d += " font-weight: bold;";
+            if (font.Style & 4) d += " text-decoration: underline;";
+            d += " text-align: " + ToLower(c.AlignWord[i]) + ";";
+            d.erase(0, d.find_first_not_of(' '));
+        } else {
+            static constexpr std::array<std::pair<int, const char*>, 3> kTags{{{1, "B"}, {2, "I"}, {4, "U"}}};
+            for (const auto& [bit, tag] : kTags) {
+                const bool has = (font.Style & bit) != 0;
+                const bool normalHas = (normal.Style & bit) != 0;
+                if (has && (s == 0 || !normalHas)) {
+                    c.StyleOpen[i] += OpenTag(c, tag);
+                    c.StyleClose[i] = CloseTag(c, tag) + c.StyleClose[i];
+                } else if (!has && normalHas) {
+                    c.StyleOpen[i] += CloseTag(c, tag);
+                    c.StyleClose[i] = OpenTag(c, tag) + c.StyleClose[i];
+                }
+            }
+        }
+    }
+}
+
+std::string ResolveStyleMarkers(const Compiler& c, std::string& body, std::string& bodyAttributes) {
+    if (!c.UseStyleSheets()) return {};
+    // Marker at position p: "<C" or "<S", one digit 0..6, ">".
+    auto markerAt = [](const std::string& text, size_t p) {
+        return p + 3 < text.size() && (text[p + 1] == 'C' || text[p + 1] == 'S') && text[p + 2] >= '0' &&
+               text[p + 2] <= '6' && text[p + 3] == '>';
+    };
+    std::array<int, 7> uses{1, 0, 0, 0, 0, 0, 0};
+    for (size_t p = body.find("<C"); p != std::string::npos; p = body.find("<C", p + 1))
+        if (markerAt(body, p)) ++uses[static_cast<size_t>(body[p + 2] - '0')];
+
+    std::array<std::string, 7> classText, styleText;
+    std::string rules;
+    for (size_t s = 0; s < 7; ++s) {
+        if (uses[s] == 1) {
+            styleText[s] = WriteAttribute(c, "Style", c.StyleDeclarations[s], false);
+        } else if (uses[s] >= 2) {
+            classText[s] = WriteAttribute(c, "Class", kClassNames[s], false);
+            rules += "\r\n";
+            rules += c.WidelySpaced() ? " " : "";
+            rules += std::string(" .") + kClassNames[s] + " { " + c.StyleDeclarations[s] + " }";
+        }
+    }
+    auto resolve = [&](std::string& text) {
+        size_t p = text.find('<');
+        if (p == std::string::npos) return;
+        std::string out;
+        out.reserve(text.size() + text.size() / 8);
+        size_t from = 0;
+        for (; p != std::string::npos; p = text.find('<', p + 1)) {
+            if (!markerAt(text, p)) continue;
+            out.append(text, from, p - from);
+            const auto s = static_cast<size_t>(text[p + 2] - '0');
+            out += text[p + 1] == 'C' ? classText[s] : styleText[s];
+            from = p + 4;
+            p += 3;
+        }
+        out.append(text, from, std::string::npos);
+        text.swap(out);
+    };
+    resolve(body);
+    resolve(bodyAttributes);
+    if (rules.empty()) return {};
+    const std::string indent = c.WidelySpaced() ? " " : "";
+    return WriteTag(c, "Style", "", "\r\n" + indent + "<!--" + rules + "\r\n" + indent + "-->\r\n" + indent);
+}
+
+}  // namespace roamlet

@@ -1,0 +1,240 @@
+// Tags, attributes and the layout builders: paragraphs, tables, pictures
+// beside text, meta tags and links.
+#include <string>
+
+#include "compiler/html_writer.h"
+#include "compiler/site_rules.h"
+#include "model/values.h"
+
+namespace roamlet {
+
+namespace {
+
+constexpr std::string_view kCrLf = "\r\n";
+
+bool StartsWith(std::string_view text, std::string_view prefix) {
+    return text.substr(0, prefix.size()) == prefix;
+}
+bool EndsWith(std::string_view text, std::string_view suffix) {
+    return text.size() >= suffix.size() && text.substr(text.size() - suffix.size()) == suffix;
+}
+
+bool ContainsNoCase(std::string_view text, std::string_view what) {
+    return ToLower(text).find(ToLower(what)) != std::string::npos;
+}
+
+// One indentation step of widely-spaced code.
+std::string_view Indent(const Compiler& c, std::string_view step = " ") { return c.WidelySpaced() ? step : ""; }
+
+}  // namespace
+
+std::string NameCase(std::string_view text, int digit) {
+    if (digit == 0) return ToUpper(text);
+    if (digit == 2) return ToLower(text);
+    return std::string(text);
+}
+
+std::string WriteTag(const Compiler& c, std::string_view name, std::string_view attributes,
+                     std::string_view content) {
+    if (name.empty()) return std::string(content);
+    std::string tag = NameCase(name, c.TagCase());
+    std::string out;
+    out.reserve(tag.size() * 2 + attributes.size() + content.size() + 5);
+    out += '<';
+    out += tag;
+    out += attributes;
+    out += '>';
+    if (!content.empty()) {
+        out += content;
+        out += "</";
+        out += tag;
+        out += '>';
+    }
+    return out;
+}
+
+std::string WriteAttribute(const Compiler& c, std::string_view name, std::string_view value, bool caseValue) {
+    if (value.empty()) return {};
+    std::string out = " ";
+    out += NameCase(name, c.AttributeCase());
+    out += "=\"";
+    out += caseValue ? NameCase(value, c.ValueCase()) : std::string(value);
+    out += '"';
+    return out;
+}
+
+std::string ClassMarker(int s) { return "<C" + std::to_string(s) + ">"; }
+std::string StyleMarker(int s) { return "<S" + std::to_string(s) + ">"; }
+
+std::string ParagraphBlock(const Compiler& c, std::string_view text, int s, std::string_view align) {
+    if (text.empty()) return {};
+    if (c.PlainTextMode) return std::string(text) + "\r\n\r\n";
+    const bool css = c.UseStyleSheets();
+    std::string styled;
+    if (!css && s > 0) {
+        styled = WrapInStyle(c, text, s);
+        text = styled;
+    }
+    const char* tag = "P";
+    if (css && s == 1) tag = "H1";
+    if (css && s == 2) tag = "H2";
+    if (css && s == 3) tag = "H3";
+    std::string attributes;
+    if (!align.empty())
+        attributes = WriteAttribute(c, "Align", align);
+    else if (s >= 0 && s < 7 && !css)
+        attributes = WriteAttribute(c, "Align", c.AlignWord[static_cast<size_t>(s)]);
+    if (css && s > 0) attributes += ClassMarker(s) + StyleMarker(s);
+    std::string out = WriteTag(c, tag, attributes, text);
+    out += kCrLf;
+    if (c.WidelySpaced()) out += kCrLf;
+    return out;
+}
+
+std::string WrapInStyle(const Compiler& c, std::string_view text, int s) {
+    if (text.empty() || c.PlainTextMode || s < 0 || s > 6)
+        return (s == 1 || s == 2) && c.PlainTextMode ? ToUpper(text) : std::string(text);
+    const auto i = static_cast<size_t>(s);
+    std::string out;
+    out.reserve(c.StyleOpen[i].size() + text.size() + c.StyleClose[i].size());
+    out += c.StyleOpen[i];
+    out += text;
+    out += c.StyleClose[i];
+    return out;
+}
+
+std::string ContrastItalic(const Compiler& c, std::string_view text, int s) {
+    if (text.empty() || c.PlainTextMode) return std::string(text);
+    const std::string i = NameCase("I", c.TagCase());
+    const bool italic = s >= 0 && s < 7 && (c.settings().Fonts[static_cast<size_t>(s)].Style & 2) != 0;
+    if (italic) return "</" + i + ">" + std::string(text) + "<" + i + ">";
+    return "<" + i + ">" + std::string(text) + "</" + i + ">";
+}
+
+std::string TableBlock(const Compiler& c, std::string_view content, int columns, int padding, int spacing,
+                       std::string_view width, std::string_view background) {
+    std::string attributes = WriteAttribute(c, "Align", "Center");
+    attributes += WriteAttribute(c, "BgColor", background);
+    attributes += WriteAttribute(c, "Border", background.empty() ? "0" : "1");
+    attributes += WriteAttribute(c, "CellPadding", std::to_string(padding));
+    attributes += WriteAttribute(c, "CellSpacing", std::to_string(spacing));
+    attributes += WriteAttribute(c, "Cols", std::to_string(columns));
+    attributes += WriteAttribute(c, "Width", width);
+    std::string inner;
+    inner.reserve(content.size() + 2);
+    inner += content;
+    inner += kCrLf;
+    std::string out = WriteTag(c, "Table", attributes, inner);
+    out += kCrLf;
+    if (c.WidelySpaced()) out += kCrLf;
+    return out;
+}
+
+std::string TableRow(const Compiler& c, std::string_view cells, std::string_view valign) {
+    if (cells.empty()) return {};
+    std::string inner;
+    inner.reserve(cells.size() + 3);
+    inner += cells;
+    inner += kCrLf;
+    inner += Indent(c);
+    std::string out(kCrLf);
+    out += Indent(c);
+    out += WriteTag(c, "TR", WriteAttribute(c, "VAlign", valign), inner);
+    return out;
+}
+
+std::string TableCell(const Compiler& c, std::string_view content, std::string_view align, int s, int colSpan,
+                      int rowSpan, std::string_view width, std::string_view fontAttributes) {
+    const bool css = c.UseStyleSheets();
+    const bool styled = s >= 0 && s < 7;
+    std::string attributes;
+    if (styled)
+        attributes = WriteAttribute(c, "Align", !align.empty() || css ? align : c.AlignWord[static_cast<size_t>(s)]);
+    else
+        attributes = WriteAttribute(c, "Align", align);
+    if (css && styled) attributes += ClassMarker(s);
+    if (colSpan > 1) attributes += WriteAttribute(c, "ColSpan", std::to_string(colSpan));
+    if (rowSpan > 1) attributes += WriteAttribute(c, "RowSpan", std::to_string(rowSpan));
+    if (css && styled) attributes += StyleMarker(s);
+    attributes += WriteAttribute(c, "Width", width);
+
+    std::string text(content);
+    if (text.size() > 2 && StartsWith(text, kCrLf)) {
+        if (!EndsWith(text, kCrLf)) text += kCrLf;
+        if (StartsWith(text, "\r\n\r\n") && text.compare(text.size() - 4, 2, kCrLf) != 0) text += kCrLf;
+    }
+    if (EndsWith(text, kCrLf)) text += Indent(c, "  ");
+
+    if (text.empty())
+        text = "&nbsp;";
+    else if (!fontAttributes.empty())
+        text = WriteTag(c, "Font", fontAttributes, text);
+    else if (!css && styled)
+        text = WrapInStyle(c, text, s);
+
+    std::string out(kCrLf);
+    out += Indent(c, "  ");
+    out += WriteTag(c, "TD", attributes, text);
+    return out;
+}
+
+std::string PictureWithText(const Compiler& c, std::string_view picture, std::string_view text,
+                            std::string_view caption, bool panoramic) {
+    const int position = c.settings().PicturePosition;   // 0 left, 1 right, 2 above, 3 below
+    const bool aboveOrBelow = position == 2 || position == 3;
+    std::string block(picture);
+    if (!block.empty() && !caption.empty()) {
+        if (c.settings().CaptionPosition == 2)
+            block = std::string(caption) + c.LineBreak + block;
+        else
+            block += c.LineBreak + std::string(caption);
+    }
+    if (!block.empty() && !ContainsNoCase(block, "<P") && (text.empty() || aboveOrBelow || panoramic))
+        block = ParagraphBlock(c, block, 5);
+    if (block.empty() || text.empty() || position == 2 || (panoramic && !aboveOrBelow)) return block + std::string(text);
+    if (position == 3) return std::string(text) + block;
+
+    std::string pictureCell = TableCell(c, block, "", 5, 1, 1);
+    std::string textCell = TableCell(c, text, "", 0, 1, 1);
+    std::string row = TableRow(c, position == 1 ? textCell + pictureCell : pictureCell + textCell, "Top");
+    return TableBlock(c, row, 2, 0, c.settings().PageSpacing * 5 + 5, "100%", "");
+}
+
+std::string MetaTag(const Compiler& c, std::string_view name, std::string_view content) {
+    if (content.empty()) return {};
+    std::string out(kCrLf);
+    out += Indent(c);
+    out += WriteTag(c, "Meta", WriteAttribute(c, "Name", name) + WriteAttribute(c, "Content", content, false), "");
+    return out;
+}
+
+std::string LinkTo(const Compiler& c, std::string_view text, std::string_view address, std::string_view target) {
+    if (address.empty() || c.PlainTextMode) return std::string(text);
+    std::string_view previewAttribute;
+    if (c.PreviewMode && (address.size() < 2 || address.find(':', 1) == std::string_view::npos)) {
+        address = "#Preview";
+        target = {};
+        previewAttribute = " onclick=\"alert('This link does not work in the preview page.')\"";
+    }
+    std::string attributes = WriteAttribute(c, "HRef", address, false);
+    if (!target.empty() && ToLower(address.substr(0, 7)) != "mailto:")
+        attributes += WriteAttribute(c, "Target", target, false);
+    attributes += previewAttribute;
+    return WriteTag(c, "A", attributes, text);
+}
+
+std::string MenuEntry(const Compiler& c, std::string_view text, std::string_view entryKey,
+                      std::string_view currentKey) {
+    std::string shown;
+    shown.reserve(text.size() + 16);
+    for (char ch : text) {
+        if (ch == ' ')
+            shown += "&nbsp;";
+        else
+            shown += ch;
+    }
+    if (entryKey != currentKey) return LinkTo(c, shown, PageFileName(c, entryKey));
+    return WriteTag(c, "Strong", "", shown);
+}
+
+}  // namespace roamlet

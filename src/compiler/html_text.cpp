@@ -1,0 +1,176 @@
+// The author's plain text as HTML, and plain text wrapped for comments and
+// text files.
+#include <array>
+#include <string>
+
+#include "compiler/automatic_links.h"
+#include "compiler/html_writer.h"
+#include "tourfile/ansi_case.h"
+#include "tourfile/entity_table.h"
+
+namespace roamlet {
+
+namespace {
+
+// Characters written as they are.
+constexpr bool IsPlainHtmlCharacter(unsigned char ch) {
+    return ch == 33 || (ch >= 35 && ch <= 37) || (ch >= 39 && ch <= 59) || ch == 61 || (ch >= 63 && ch <= 126);
+}
+
+// The text each other visible character becomes ("&eacute;", "&#128;").
+// Code 153 is left empty: its tags follow the run's tag case.
+std::array<std::string, 256> BuildCharacterTable() {
+    std::array<std::string, 256> table;
+    for (int code = 33; code < 256; ++code) {
+        const auto ch = static_cast<unsigned char>(code);
+        if (IsPlainHtmlCharacter(ch)) continue;
+        std::string name;
+        for (const EntityEntry& entry : EntityEntries()) {
+            for (char entryChar : entry.Characters) {
+                if (AnsiUpper(static_cast<unsigned char>(entryChar)) == AnsiUpper(ch)) {
+                    name = std::string(entry.Name);
+                    break;
+                }
+            }
+            if (!name.empty()) break;
+        }
+        if (name.empty() && (code == 147 || code == 148)) name = "quot";
+        std::string& out = table[ch];
+        if (!name.empty()) {
+            if (IsAnsiLowerLetter(static_cast<char>(ch)))
+                for (char& n : name) n = AnsiLower(n);
+            out = "&" + name + ";";
+            continue;
+        }
+        switch (code) {
+        case 133: out = "..."; break;
+        case 140: out = "OE"; break;
+        case 156: out = "oe"; break;
+        case 145:
+        case 146: out = "'"; break;
+        case 150:
+        case 151: out = "-"; break;
+        case 153: break;
+        default: out = "&#" + std::to_string(code) + ";"; break;
+        }
+    }
+    return table;
+}
+
+const std::array<std::string, 256>& CharacterTable() {
+    static const std::array<std::string, 256> table = BuildCharacterTable();
+    return table;
+}
+
+// One line of the author's text, trimmed and converted.
+void AppendHtmlLine(const Compiler& c, std::string_view line, std::string& out) {
+    const size_t first = line.find_first_not_of(' ');
+    if (first == std::string_view::npos) return;
+    line = line.substr(first, line.find_last_not_of(' ') - first + 1);
+    for (size_t i = 0; i < line.size(); ++i) {
+        const auto ch = static_cast<unsigned char>(line[i]);
+        if (ch <= 32) {
+            if (i > 0 && i + 1 < line.size() && line[i - 1] != ' ') out += ' ';
+        } else if (IsPlainHtmlCharacter(ch)) {
+            out += static_cast<char>(ch);
+        } else {
+            AppendHtmlCharacter(c, ch, out);
+        }
+    }
+}
+
+}  // namespace
+
+void AppendHtmlCharacter(const Compiler& c, unsigned char ch, std::string& out) {
+    if (ch <= 32) {
+        out += ' ';
+    } else if (IsPlainHtmlCharacter(ch)) {
+        out += static_cast<char>(ch);
+    } else if (ch == 153) {
+        out += WriteTag(c, "SUP", "", "TM");
+    } else {
+        out += CharacterTable()[ch];
+    }
+}
+
+std::string TextToHtml(Compiler& c, std::string_view text, int s, std::string_view pageFile) {
+    if (c.PlainTextMode) return std::string(text);
+    std::string result;
+    result.reserve(text.size() + text.size() / 4 + 16);
+    std::string paragraph;
+    std::string line;
+    auto closeParagraph = [&] {
+        if (!paragraph.empty()) result += ParagraphBlock(c, paragraph, s, "");
+        paragraph.clear();
+    };
+    size_t from = 0;
+    while (from <= text.size()) {
+        size_t end = text.find("\r\n", from);
+        const bool last = end == std::string_view::npos;
+        if (last) end = text.size();
+        line.clear();
+        AppendHtmlLine(c, text.substr(from, end - from), line);
+        if (s < 0) {
+            if (!line.empty()) {
+                if (!result.empty()) result += c.LineBreak;
+                result += line;
+            }
+        } else if (line.empty()) {
+            closeParagraph();
+        } else {
+            if (!paragraph.empty()) paragraph += c.LineBreak;
+            paragraph += line;
+        }
+        if (last) break;
+        from = end + 2;
+    }
+    if (s >= 0) closeParagraph();
+    if (!c.PreviewMode && !pageFile.empty() && result.size() > 2)
+        return InsertAutomaticLinks(c, std::move(result), pageFile);
+    return result;
+}
+
+std::string WrapText(std::string_view text, int width, int indent) {
+    const size_t w = width > 0 ? static_cast<size_t>(width) : 1;
+    const std::string indentText(indent > 0 ? static_cast<size_t>(indent) : 0, ' ');
+    std::string out;
+    out.reserve(text.size() + text.size() / 8);
+    bool firstLine = true;
+    auto emit = [&](std::string_view line) {
+        if (!firstLine) out += "\r\n";
+        firstLine = false;
+        if (!line.empty()) {
+            out += indentText;
+            out += line;
+        }
+    };
+    size_t from = 0;
+    while (from <= text.size()) {
+        size_t end = text.find("\r\n", from);
+        const bool last = end == std::string_view::npos;
+        if (last) end = text.size();
+        std::string_view line = text.substr(from, end - from);
+        const size_t keep = line.find_last_not_of(' ');
+        line = keep == std::string_view::npos ? std::string_view{} : line.substr(0, keep + 1);
+        while (line.size() > w) {
+            size_t cut = line.rfind(' ', w);
+            if (cut == std::string_view::npos) cut = line.find(' ', w + 1);
+            if (cut == std::string_view::npos) break;
+            emit(line.substr(0, cut));
+            line.remove_prefix(cut + 1);
+            const size_t next = line.find_first_not_of(' ');
+            line.remove_prefix(next == std::string_view::npos ? line.size() : next);
+        }
+        emit(line);
+        if (last) break;
+        from = end + 2;
+    }
+    const size_t keep = out.find_last_not_of(' ');
+    out.erase(keep == std::string::npos ? 0 : keep + 1);
+    size_t lead = 0;
+    while (out.compare(lead, 2, "\r\n") == 0) lead += 2;
+    out.erase(0, lead);
+    return out;
+}
+
+}  // namespace roamlet

@@ -1,0 +1,229 @@
+// Pages and text files, copied files and copied pictures and sounds. Every
+// file goes into the output folder under a name the compiler built; a name
+// that would lead outside the folder is refused.
+#include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+#include <iterator>
+
+#include "compiler/output.h"
+#include "compiler/site_rules.h"
+#include "model/values.h"
+
+namespace roamlet {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
+    return text.size() >= prefix.size() && EqualsNoCase(text.substr(0, prefix.size()), prefix);
+}
+
+}  // namespace
+
+bool IsWebReference(std::string_view reference) {
+    if (StartsWithNoCase(reference, "www.")) return true;
+    const size_t colon = reference.find(':');
+    if (colon == std::string_view::npos || colon < 2) return false;   // none, or a drive letter
+    for (char ch : reference.substr(0, colon))
+        if (!std::isalpha(static_cast<unsigned char>(ch))) return false;
+    return !EqualsNoCase(reference.substr(0, colon), "file");
+}
+
+namespace {
+
+fs::path FolderPath(const std::string& folder) {
+    std::string f = folder.empty() ? std::string(".") : folder;
+    while (f.size() > 1 && f.back() == '/') f.pop_back();
+    return fs::path(f).lexically_normal();
+}
+
+// True when `path` lies strictly inside `folder` (both lexically normal).
+bool Inside(const fs::path& path, const fs::path& folder) {
+    const fs::path rel = path.lexically_relative(folder);
+    return !rel.empty() && rel != "." && *rel.begin() != "..";
+}
+
+FileError OutsideError(std::string_view name) {
+    return {FileErrorKind::OutsideOutputFolder, 0, "Refused to write outside the destination folder: " + std::string(name)};
+}
+
+// Deletes an existing file of that name, then writes the bytes into a new
+// file (never through a link that may have taken its place).
+bool WriteWholeFile(const std::string& path, std::string_view bytes, FileError& error) {
+    std::error_code ec;
+    fs::remove(path, ec);
+    if (ec) {
+        error = FileErrorFromErrno(ec.value());
+        return false;
+    }
+    std::FILE* file = std::fopen(path.c_str(), "wbx");
+    if (!file) {
+        error = FileErrorFromErrno(errno);
+        return false;
+    }
+    int failure = 0;
+    if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size()) failure = errno ? errno : EIO;
+    if (std::fclose(file) != 0 && !failure) failure = errno ? errno : EIO;
+    if (failure) {
+        fs::remove(path, ec);
+        error = FileErrorFromErrno(failure);
+        return false;
+    }
+    return true;
+}
+
+// Copies source to target, replacing target. failedName names the side
+// that failed.
+bool CopyWholeFile(const std::string& source, const std::string& target, FileError& error, std::string& failedName) {
+    std::error_code ec;
+    failedName = source;
+    if (!fs::exists(source, ec)) {
+        error = FileErrorFromErrno(ec ? ec.value() : ENOENT);
+        return false;
+    }
+    // A source that already is the target (a picture kept in the output
+    // folder) must not be deleted before it is copied.
+    if (fs::equivalent(source, target, ec)) return true;
+    failedName = target;
+    fs::remove(target, ec);
+    if (!ec) fs::copy_file(source, target, ec);
+    if (ec) {
+        if (!fs::exists(source)) failedName = source;
+        error = FileErrorFromErrno(ec.value());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string LocalPath(const Compiler& c, std::string_view reference) {
+    std::string path(reference);
+    for (char& ch : path)
+        if (ch == '\\') ch = '/';
+    if (StartsWithNoCase(path, "file:")) {
+        path.erase(0, 5);
+        const size_t first = path.find_first_not_of(" /");
+        path.erase(0, first == std::string::npos ? path.size() : first);
+        path.insert(0, "/");
+    }
+    if (!path.empty() && path[0] != '/' && !c.TourFolder.empty()) path = JoinPath(c.TourFolder, path);
+    return path;
+}
+
+std::string OutputPath(const Compiler& c, std::string_view name) {
+    if (name.empty()) return {};
+    const fs::path folder = FolderPath(c.OutputFolder);
+    const fs::path full = (folder / fs::path(std::string(name))).lexically_normal();
+    if (!Inside(full, folder)) return {};
+    std::error_code ec;
+    const fs::path rel = full.lexically_relative(folder);
+    const bool oneName = std::next(rel.begin()) == rel.end();
+    if (oneName && !fs::is_symlink(full, ec)) return full.string();
+    // A link, or a name in a subfolder: where it really leads must stay inside.
+    if (c.CanonicalOutputFolder.empty()) c.CanonicalOutputFolder = fs::weakly_canonical(folder, ec).string();
+    const fs::path resolved = fs::weakly_canonical(full, ec);
+    if (ec || !Inside(resolved, fs::path(c.CanonicalOutputFolder))) return {};
+    return full.string();
+}
+
+bool WritePage(Compiler& c, std::string_view name, std::string_view text, bool retryOnly) {
+    c.StageCode = "Wri";
+    if (c.CancelRequested) return false;
+    std::string path, shown;
+    if (c.PreviewMode) {
+        c.PreviewCounter = c.PreviewCounter % 9999 + 1;
+        path = c.PreviewBase + std::to_string(c.PreviewCounter) + ".htm";
+        shown = path;
+        LogProgress(c, "Writing preview page...");
+    } else {
+        shown = CaseFileName(c, name);
+        path = OutputPath(c, shown);
+        LogProgress(c, "Writing " + shown + "...");
+    }
+    for (;;) {
+        FileError error = OutsideError(shown);
+        if (!path.empty() && WriteWholeFile(path, text, error)) return true;
+        const int answer = ReportFileError(c, error, shown, retryOnly);
+        if (answer != AnswerRetry || c.CancelRequested) return !c.CancelRequested;
+        c.StageCode = "Wri";
+    }
+}
+
+bool CopyFile(Compiler& c, const std::string& source, std::string& target, bool retryOnly) {
+    if (c.CancelRequested) return false;
+    target = CaseFileName(c, target);
+    if (c.PreviewMode) return true;
+    LogProgress(c, "Copying " + FileNameOf(source) + " to " + target + "...");
+    const std::string path = OutputPath(c, target);
+    for (;;) {
+        FileError error = OutsideError(target);
+        std::string failedName = target;
+        if (!path.empty() && CopyWholeFile(source, path, error, failedName)) return true;
+        const int answer = ReportFileError(c, error, failedName == path ? target : failedName, retryOnly);
+        if (answer != AnswerRetry) return answer == AnswerIgnore && !c.CancelRequested;
+        if (c.CancelRequested) return false;
+    }
+}
+
+CopiedAsset CopyAsset(Compiler& c, const Text& source, std::string_view baseName, bool isPicture) {
+    if (c.CancelRequested || source.empty()) return {};
+    if (IsWebReference(source)) return {source, 0, 0};
+    const std::string path = LocalPath(c, source);
+    const std::string key = ToLower(path);
+    if (auto it = c.CopiedAssets.find(key); it != c.CopiedAssets.end()) return it->second;
+
+    auto failed = [&] {
+        if (!c.CancelRequested) c.CopiedAssets[key] = {};
+        return CopiedAsset{};
+    };
+    std::error_code ec;
+    while (!fs::exists(path, ec)) {
+        if (ReportFileError(c, FileErrorFromErrno(ENOENT), path, false) != AnswerRetry || c.CancelRequested)
+            return failed();
+    }
+    CopiedAsset asset;
+    if (isPicture) {
+        LogProgress(c, "Analysing " + FileNameOf(path) + "...");
+        PictureSize size;
+        if (!MeasurePicture(c, path, size)) return failed();
+        asset.Width = size.Width;
+        asset.Height = size.Height;
+    }
+    const std::string fileName = FileNameOf(path);
+    const size_t dot = fileName.rfind('.');
+    std::string target(baseName);
+    if (dot != std::string::npos) target += fileName.substr(dot);
+    if (!CopyFile(c, path, target, false)) return failed();
+    asset.Name = c.PreviewMode ? path : target;
+    c.CopiedAssets[key] = asset;
+    return asset;
+}
+
+void LogProgress(Compiler& c, const std::string& text) {
+    std::string status = c.PreviewMode ? "Compiling preview" : "Compiling tour";
+    if (text.find_first_of("\r\n") == std::string::npos) status += " - " + text;
+    c.ui().SetBusy(Busy, status);
+    if (!c.PreviewMode) c.monitor().LogLine(text);
+}
+
+void AdvanceProgress(Compiler& c) {
+    if (c.PreviewMode || c.ProgressValue >= c.ProgressMaximum) return;
+    c.monitor().SetProgressValue(++c.ProgressValue);
+}
+
+void AppendDetailsLine(std::string& box, std::string_view line, size_t limit) {
+    if (!box.empty()) box += "\r\n";
+    box += line;
+    if (box.size() <= limit) return;
+    size_t cut = box.size() - limit;
+    // Whole lines go first; a single line longer than the box keeps its end.
+    const size_t lineEnd = box.find("\r\n", cut >= 2 ? cut - 2 : 0);
+    if (lineEnd != std::string::npos) cut = lineEnd + 2;
+    box.erase(0, cut);
+}
+
+}  // namespace roamlet
