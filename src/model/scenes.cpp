@@ -2,6 +2,8 @@
 #include "model/scenes.h"
 
 #include <cmath>
+#include <string>
+#include <unordered_map>
 
 #include "model/values.h"
 
@@ -20,24 +22,49 @@ int Wrap(int facing) { return ((facing % 8) + 8) % 8; }
 
 bool IsLocation(const Tour& tour, int number) { return number >= 1 && number <= tour.LocationCount(); }
 
+// Location numbers by lower-case name, the first location of each name.
+class NameIndex {
+public:
+    explicit NameIndex(const Tour& tour) {
+        numbers_.reserve(static_cast<size_t>(tour.LocationCount()));
+        for (int n = 1; n <= tour.LocationCount(); ++n) numbers_.emplace(ToLower(tour.Location(n).Name), n);
+    }
+    int Find(const std::string& lowerName) const {
+        auto it = numbers_.find(lowerName);
+        return it == numbers_.end() ? -1 : it->second;
+    }
+
+private:
+    std::unordered_map<std::string, int> numbers_;
+};
+
 // The number form of one connection text of the given scene.
-int ConnectionNumber(const Tour& tour, const TourLocation& location, int scene, int slot, const Text& connection) {
+int ConnectionNumber(const Tour& tour, const NameIndex& names, const TourLocation& location, int scene, int slot,
+                     const Text& connection) {
     std::string name, facingText;
     SplitAt(connection, "|", true, 0, name, facingText);
+    // An empty text is the automatic choice, whatever the locations are called.
+    if (name.empty()) return -1;
     name = ToLower(name);
     if (name.starts_with("_")) return Trim(name.substr(1)).starts_with("no") ? 0 : -1;
-    int target = -1;
-    for (int n = 1; n <= tour.LocationCount(); ++n) {
-        if (ToLower(tour.Location(n).Name) == name) {
-            target = n;
-            break;
-        }
-    }
+    int target = names.Find(name);
     if (target <= 0) return target;
     int facing = ParseFacing(facingText);
     bool self = EqualsNoCase(tour.Location(target).Name, location.Name);
     if (self && (facing == scene || slot == SlotForward)) return -1;
     return 10 * target + facing;
+}
+
+void UpdateConnections(const Tour& tour, const NameIndex& names, TourLocation& location) {
+    for (int s = 0; s < 8; ++s) {
+        TourScene& scene = location.Scenes[static_cast<size_t>(s)];
+        for (int k = 0; k < 4; ++k) {
+            auto slot = static_cast<size_t>(k);
+            scene.SceneConnection[slot] = scene.ScenePhoto.empty()
+                                              ? -1
+                                              : ConnectionNumber(tour, names, location, s, k, scene.SceneConnectionName[slot]);
+        }
+    }
 }
 
 }  // namespace
@@ -60,18 +87,16 @@ void ValidateMainScene(TourLocation& location) {
 
 void UpdateConnections(const Tour& tour, int locationNumber, TourLocation& location) {
     (void)locationNumber;   // the location is recognised by its name
-    for (int s = 0; s < 8; ++s) {
-        TourScene& scene = location.Scenes[static_cast<size_t>(s)];
-        for (int k = 0; k < 4; ++k) {
-            auto slot = static_cast<size_t>(k);
-            scene.SceneConnection[slot] =
-                scene.ScenePhoto.empty() ? -1 : ConnectionNumber(tour, location, s, k, scene.SceneConnectionName[slot]);
-        }
-    }
+    UpdateConnections(tour, NameIndex(tour), location);
 }
 
 void UpdateConnections(Tour& tour, int locationNumber) {
     UpdateConnections(tour, locationNumber, tour.Location(locationNumber));
+}
+
+void UpdateAllConnections(Tour& tour) {
+    NameIndex names(tour);
+    for (auto& location : tour.Locations) UpdateConnections(tour, names, location);
 }
 
 int NearestScene(const TourLocation& location, int scene, int limit) {

@@ -10,6 +10,8 @@ void ValidateMainScene(TourLocation& location);
 // Turns every SceneConnectionName of the location into SceneConnection.
 void UpdateConnections(const Tour& tour, int locationNumber, TourLocation& location);
 void UpdateConnections(Tour& tour, int locationNumber);
+// The same for every location, first to last, in time linear in the tour.
+void UpdateAllConnections(Tour& tour);
 // The facing with a photograph nearest to `scene`, or -1; limit counts the
 // candidates examined (8 = all).
 int NearestScene(const TourLocation& location, int scene, int limit = 8);

@@ -81,6 +81,27 @@ TEST_F(Scenes, UpdateConnectionsWorksOnAnEditedCopy) {
     EXPECT_EQ(Connection(1, North, SlotForward), -1);   // the tour is untouched
 }
 
+TEST_F(Scenes, AnEmptyConnectionStaysAutomaticBesideAnUnnamedLocation) {
+    tour.Locations.push_back(MakeLocation("", 90, 90, {North}));
+    Connect(1, North, SlotLeft, "");
+    EXPECT_EQ(Connection(1, North, SlotLeft), -1);
+}
+
+TEST_F(Scenes, UpdateAllConnectionsMatchesOneByOne) {
+    tour.Location(1).Scenes[North].SceneConnectionName = {"Harbour|SW", "_no", "church", "Mill|W"};
+    tour.Location(2).Scenes[East].SceneConnectionName = {"Centre|E", "", "", "harbour|n"};
+    tour.Locations.push_back(MakeLocation("Centre", 10, 10, {North}));   // a second "Centre": the first wins
+    Tour oneByOne = tour;
+    for (int n = 1; n <= oneByOne.LocationCount(); ++n) UpdateConnections(oneByOne, n);
+    UpdateAllConnections(tour);
+    for (int n = 1; n <= tour.LocationCount(); ++n)
+        for (int s = 0; s < 8; ++s)
+            EXPECT_EQ(tour.Location(n).Scenes[static_cast<size_t>(s)].SceneConnection,
+                      oneByOne.Location(n).Scenes[static_cast<size_t>(s)].SceneConnection);
+    EXPECT_EQ(Connection(1, North, SlotLeft), 25);
+    EXPECT_EQ(Connection(2, East, SlotLeft), 12);
+}
+
 TEST_F(Scenes, NearestSceneSearchesOutwards) {
     const TourLocation& centre = tour.Location(1);   // North and East
     EXPECT_EQ(NearestScene(centre, Southeast), East);
