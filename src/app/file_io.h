@@ -1,0 +1,50 @@
+// Whole-file reading and writing with the program's messages, the check
+// that a path names a file, and the resolution of a tour's relative
+// references against the tour's folder.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "app/messages.h"
+
+namespace roamlet {
+
+// The largest text the tour reader asks for.
+inline constexpr std::uint64_t NoTextLimit = 2147483647;
+
+// `reference` as a path on this machine: a relative path is taken from the
+// folder of `tourPath` (and "\" becomes "/"); absolute paths, web and
+// e-mail addresses come back unchanged, and so does everything when the
+// tour has no path yet. "file:" addresses become their path.
+std::string ResolveReference(std::string_view tourPath, std::string_view reference);
+
+// The path to use on this machine for a path relative to `baseFolder`
+// ("\" taken as "/").
+std::string PathOnDisk(std::string_view path, std::string_view baseFolder);
+
+// The file name part of `path` when it names an existing file (or, with
+// `folder`, an existing folder); "" otherwise, for paths of two characters
+// or fewer and for paths holding "*" or "?". A relative path is taken from
+// `baseFolder` (the working folder when that is empty).
+std::string FileExists(std::string_view path, bool folder = false, std::string_view baseFolder = {});
+
+// Reads at most `limit` bytes of the file. A longer file is refused, or,
+// with mayTruncate, cut after asking. A read error asks Retry or Cancel.
+bool ReadTextFile(Messenger& ui, const std::string& path, std::string& text, std::uint64_t limit = NoTextLimit,
+                  bool mayTruncate = false, std::string_view baseFolder = {});
+
+struct WriteOptions {
+    // Keep the file being replaced as path + ".bak".
+    bool keepBackup = false;
+    std::string baseFolder;
+};
+
+// Writes the text with nothing added. The text goes to a temporary file in
+// the same folder, which is flushed to the disk and then renamed over the
+// old file: an error at any point leaves the old file as it was, removes
+// the temporary file, tells the user and returns false.
+bool WriteTextFile(Messenger& ui, const std::string& path, std::string_view text, const WriteOptions& options = {});
+
+}  // namespace roamlet

@@ -1,0 +1,234 @@
+#include "app/references.h"
+
+#include <array>
+#include <filesystem>
+
+#include "app/file_io.h"
+#include "model/tour.h"
+#include "model/values.h"
+
+namespace roamlet {
+
+namespace {
+
+constexpr std::array<std::string_view, 11> kSchemes{"http",  "file",     "mailto", "ftp",  "https", "gopher",
+                                                    "nntp", "prospero", "telnet", "news", "wais"};
+constexpr std::array<std::string_view, 53> kHostEndings{
+    "at", "au", "ba", "be", "br", "ca", "ch", "cn", "cz", "de", "dk", "ei", "es", "fi", "fr", "gr", "hk", "hu",
+    "il", "in", "it", "jp", "kr", "lu", "mx", "nl", "no", "nz", "pl", "pt", "ro", "ru", "se", "sk", "sl", "to",
+    "tr", "uk", "us", "com", "org", "net", "gov", "edu", "mil", "rec", "nom", "web", "arts", "firm", "info",
+    "shop", "biz"};
+
+bool OneOf(std::string_view word, auto& words) {
+    for (std::string_view w : words) {
+        if (EqualsNoCase(word, w)) return true;
+    }
+    return false;
+}
+
+bool StartsNoCase(std::string_view text, std::string_view prefix) {
+    return text.size() >= prefix.size() && EqualsNoCase(text.substr(0, prefix.size()), prefix);
+}
+
+bool IsEmailCharacter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '-' ||
+           c == '_' || c == '@';
+}
+
+bool IsEmailAddress(std::string_view address) {
+    size_t at = address.find('@');
+    if (at == std::string_view::npos || at == 0 || at + 1 == address.size()) return false;
+    if (address.find('@', at + 1) != std::string_view::npos) return false;
+    for (char c : address) {
+        if (!IsEmailCharacter(c)) return false;
+    }
+    return true;
+}
+
+enum class Class { File, Email, Web, Invalid };
+
+class ReferenceCheck {
+public:
+    ReferenceCheck(Messenger& ui, std::string& reference, int kind, int& linkType, const FileRules& rules,
+                   std::string_view baseFolder)
+        : ui_(ui), ref_(reference), kind_(kind), linkType_(linkType), rules_(rules), base_(baseFolder) {}
+
+    // nullopt: invalid; otherwise the answer.
+    std::optional<bool> Run();
+
+private:
+    Class Classify();
+    std::optional<bool> LocalFile();
+    std::optional<bool> Email();
+    std::optional<bool> Web();
+    // The extension and size checks of picked files, pictures and sounds.
+    bool FileChecks(bool exists);
+    bool NamesFile() const { return !FileExists(ref_, false, base_).empty(); }
+
+    Messenger& ui_;
+    std::string& ref_;
+    int kind_;
+    int& linkType_;
+    const FileRules& rules_;
+    std::string_view base_;
+};
+
+Class ReferenceCheck::Classify() {
+    if (kind_ == RefEmail) return Class::Email;
+    if (StartsNoCase(ref_, "file:")) {
+        size_t start = 5;
+        while (start < ref_.size() && (ref_[start] == ' ' || ref_[start] == '/' || ref_[start] == '\\')) ++start;
+        ref_.erase(0, start);
+        return Class::File;
+    }
+    if (kind_ == RefLinkTarget && linkType_ == LinkSameSite && ref_.find("://") != std::string::npos) {
+        linkType_ = LinkWebSite;
+    }
+    // An address for e-mail: "mailto:" for the kinds that take e-mail, or a
+    // target typed for an e-mail link, whether or not a file of that name
+    // exists.
+    const bool mailto = StartsNoCase(ref_, "mailto:") &&
+                        (kind_ == RefAddressToOpen || kind_ == RefMedia || kind_ == RefLinkTarget);
+    const bool emailLink = kind_ == RefLinkTarget && linkType_ == LinkEmail;
+    if (NamesFile()) {
+        if (kind_ == RefWebPicture) return Class::Invalid;
+        return mailto || emailLink ? Class::Email : Class::File;
+    }
+    if (kind_ == RefPickedFile) return Class::Invalid;
+    if (mailto || emailLink) return Class::Email;
+    return Class::Web;
+}
+
+bool ReferenceCheck::FileChecks(bool exists) {
+    if (kind_ != RefMedia && kind_ != RefPickedFile && kind_ != RefWebPicture) return true;
+    size_t slash = ref_.find_last_of("\\/");
+    size_t dot = ref_.rfind('.');
+    bool ok = dot != std::string::npos && (slash == std::string::npos || dot > slash);
+    if (ok && !rules_.AllowedExtensions.empty()) {
+        std::string extensions = "|" + ToUpper(rules_.AllowedExtensions) + "|";
+        ok = extensions.find("|" + ToUpper(ref_.substr(dot + 1)) + "|") != std::string::npos;
+    }
+    if (!ok) {
+        ui_.ShowMessage("You must provide a file that is in " + std::string(rules_.FormatWords) + " format.",
+                        MbExclamation, {}, false, 0, AnswerOk);
+        return false;
+    }
+    if (exists && rules_.SizeLimit > 0) {
+        std::error_code ec;
+        std::uint64_t size = std::filesystem::file_size(PathOnDisk(ref_, base_), ec);
+        if (!ec && size > rules_.SizeLimit) {
+            return ui_.ShowMessage(
+                       "The file that you have specified is extremely large. It will use a large amount of memory and "
+                       "disk space, and will take a very long time to download over a slow Internet connection.\r\n\r\n"
+                       "Do you want to use it anyway?",
+                       MbYesNo | MbInformation, "Open file", false, AnswerYes, AnswerNo) == AnswerYes;
+        }
+    }
+    return true;
+}
+
+std::optional<bool> ReferenceCheck::LocalFile() {
+    linkType_ = LinkSameSite;
+    if (kind_ == RefAddressToOpen || kind_ == RefEmail || kind_ == RefWeb) return std::nullopt;
+    const bool exists = NamesFile();
+    if (kind_ == RefMedia && !exists) return std::nullopt;
+    return FileChecks(exists);
+}
+
+std::optional<bool> ReferenceCheck::Email() {
+    linkType_ = LinkEmail;
+    if (kind_ == RefMedia || kind_ == RefWeb) return std::nullopt;
+    if (StartsNoCase(ref_, "mailto:")) {
+        size_t start = 7;
+        while (start < ref_.size() && ref_[start] == ' ') ++start;
+        ref_.erase(0, start);
+    }
+    if (!IsEmailAddress(ref_)) return std::nullopt;
+    if (kind_ == RefAddressToOpen) ref_.insert(0, "mailto:");
+    return true;
+}
+
+std::optional<bool> ReferenceCheck::Web() {
+    auto asWeb = [&](std::string prefix) -> std::optional<bool> {
+        ref_.insert(0, prefix);
+        linkType_ = LinkWebSite;
+        return FileChecks(false);
+    };
+    size_t colon = ref_.find(':');
+    if (colon != std::string::npos && OneOf(std::string_view(ref_).substr(0, colon), kSchemes)) return asWeb("");
+    if (StartsNoCase(ref_, "www.")) return asWeb("http://");
+    if (kind_ != RefAddressToOpen && kind_ != RefMedia) {
+        std::string_view host = ref_;
+        host = host.substr(0, host.find('/'));
+        host = host.substr(0, host.find('\\'));
+        size_t dot = host.rfind('.');
+        if (dot != std::string_view::npos) {
+            std::string_view ending = host.substr(dot + 1);
+            if (OneOf(ending, kHostEndings)) {
+                const bool oneDot = host.find('.') == dot;
+                return asWeb(oneDot ? "http://www." : "http://");
+            }
+        }
+        if (linkType_ != LinkWebSite) return true;
+    }
+    return std::nullopt;
+}
+
+std::optional<bool> ReferenceCheck::Run() {
+    if (ref_.size() <= 4 || ref_.find_first_of("\"<>|\r\n") != std::string::npos) return std::nullopt;
+    switch (Classify()) {
+        case Class::File: return LocalFile();
+        case Class::Email: return Email();
+        case Class::Web: return Web();
+        case Class::Invalid: break;
+    }
+    return std::nullopt;
+}
+
+std::string InvalidText(int kind, int linkType, const std::string& reference) {
+    std::string what;
+    if (kind == RefPickedFile) {
+        what = "file name";
+    } else {
+        what = kind == RefEmail || (kind == RefLinkTarget && linkType == LinkEmail) ? "e-mail" : "web";
+        what += " address";
+        if (kind == RefMedia) what += " or file name";
+    }
+    return "This does not appear to be a valid " + what + ":\r\n" + reference;
+}
+
+}  // namespace
+
+bool CheckReference(Messenger& ui, std::string& reference, int mode, int kind, int& linkType, const FileRules& rules,
+                    std::string_view baseFolder, unsigned* report) {
+    if (reference.empty()) return true;
+    ReferenceCheck check(ui, reference, kind, linkType, rules, baseFolder);
+    if (std::optional<bool> usable = check.Run()) return *usable;
+
+    if (report) *report |= ReportWrongType;
+    std::string text = InvalidText(kind, linkType, reference);
+    switch (mode) {
+        case RefWarn:
+            ui.ShowMessage(text, MbExclamation, {}, false, 0, AnswerOk);
+            return false;
+        case RefWarnAndAsk:
+            return ui.ShowMessage(text + "\r\n\r\nDo you want to use it anyway?", MbYesNo | MbExclamation, {}, false,
+                                  AnswerNo, AnswerNo) == AnswerYes;
+        default:
+            return false;
+    }
+}
+
+std::optional<std::string> CheckAddressToOpen(Messenger& ui, std::string address, int kind) {
+    // A web address must look like one: a bare word is not taken as a file
+    // of the same site here.
+    int linkType = LinkWebSite;
+    if (kind == 1 && !CheckReference(ui, address, RefWarn, RefWeb, linkType)) return std::nullopt;
+    if (kind == 2) {
+        if (!CheckReference(ui, address, RefWarn, RefEmail, linkType)) return std::nullopt;
+        address.insert(0, "mailto:");
+    }
+    return address;
+}
+
+}  // namespace roamlet

@@ -1,0 +1,200 @@
+#include "tourfile/element_scanner.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "tourfile/ansi_case.h"
+
+namespace roamlet {
+
+namespace {
+
+// Replaces every occurrence of `from` by `to` (not longer) in place. The
+// patterns used cannot overlap themselves, so replacing every occurrence
+// equals one left-to-right pass. `anchor` is the index in `from` of the
+// character searched for.
+void ReplaceInPlace(std::string& s, std::string_view from, std::string_view to, size_t anchor) {
+    const char key = from[anchor];
+    char* data = s.data();
+    const size_t n = s.size();
+    size_t read = 0;
+    size_t write = 0;
+    size_t scan = anchor;
+    bool changed = false;
+    while (scan < n) {
+        const void* hit = std::memchr(data + scan, key, n - scan);
+        if (!hit) break;
+        size_t at = static_cast<size_t>(static_cast<const char*>(hit) - data);
+        size_t start = at - anchor;
+        if (start >= read && start + from.size() <= n &&
+            std::memcmp(data + start, from.data(), from.size()) == 0) {
+            if (write != read) std::memmove(data + write, data + read, start - read);
+            write += start - read;
+            std::memcpy(data + write, to.data(), to.size());
+            write += to.size();
+            read = start + from.size();
+            changed = true;
+            scan = read + anchor;
+        } else {
+            scan = at + 1;
+        }
+    }
+    if (!changed) return;
+    if (write != read) std::memmove(data + write, data + read, n - read);
+    write += n - read;
+    s.resize(write);
+}
+
+size_t FindChar(std::string_view text, char c, size_t from, size_t end) {
+    if (from >= end) return std::string_view::npos;
+    const void* hit = std::memchr(text.data() + from, c, end - from);
+    return hit ? static_cast<size_t>(static_cast<const char*>(hit) - text.data()) : std::string_view::npos;
+}
+
+std::string_view TrimSpaces(std::string_view s) {
+    while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+    return s;
+}
+
+bool SameNoCase(std::string_view written, std::string_view upper) {
+    if (written.size() != upper.size()) return false;
+    for (size_t i = 0; i < written.size(); ++i) {
+        if (AnsiUpper(written[i]) != upper[i]) return false;
+    }
+    return true;
+}
+
+bool SameNoCaseBoth(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (AnsiUpper(a[i]) != AnsiUpper(b[i])) return false;
+    }
+    return true;
+}
+
+// Steps 2 to 6 of reading an element in [pos, end) of `text`. `findEnd`
+// returns the offset of the end tag of a name, or npos.
+template <typename FindEnd>
+Element ReadElement(std::string_view text, size_t& pos, size_t end, FindEnd findEnd) {
+    for (;;) {
+        size_t lt = FindChar(text, '<', pos, end);
+        size_t gt = lt == std::string_view::npos ? lt : FindChar(text, '>', lt + 1, end);
+        if (gt == std::string_view::npos) {
+            pos = end;
+            return {};
+        }
+        std::string_view name = TrimSpaces(text.substr(lt + 1, gt - lt - 1));
+        pos = gt + 1;
+        if (name.empty() || name.starts_with("!--")) continue;
+        Element e;
+        if (name.back() == '/') {
+            name.remove_suffix(1);
+            while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
+            e.Name = name;
+            return e;
+        }
+        e.Name = name;
+        size_t close = findEnd(name, pos, end);
+        if (close == std::string_view::npos) {
+            e.Terminated = false;
+            return e;
+        }
+        e.Content = text.substr(pos, close - pos);
+        pos = close + name.size() + 3;
+        return e;
+    }
+}
+
+}  // namespace
+
+void RepairTags(std::string& text) {
+    ReplaceInPlace(text, "< ", "<", 0);
+    ReplaceInPlace(text, " >", ">", 1);
+    ReplaceInPlace(text, "</ ", "</", 0);
+    ReplaceInPlace(text, "<\\", "</", 1);
+    ReplaceInPlace(text, "\\>", "/>", 0);
+}
+
+bool Element::Is(std::string_view upperName) const {
+    return SameNoCase(Name, upperName);
+}
+
+size_t FindEndTagIn(std::string_view text, std::string_view name, size_t from) {
+    const size_t need = name.size() + 3;
+    size_t p = from;
+    while (p + need <= text.size()) {
+        size_t lt = FindChar(text, '<', p, text.size() - need + 1);
+        if (lt == std::string_view::npos) return lt;
+        if (text[lt + 1] == '/' && text[lt + need - 1] == '>' && SameNoCaseBoth(text.substr(lt + 2, name.size()), name)) {
+            return lt;
+        }
+        p = lt + 1;
+    }
+    return std::string_view::npos;
+}
+
+TourText::TourText(std::string text) : text_(std::move(text)) {
+    const std::string_view t = text_;
+    std::string key;
+    size_t p = 0;
+    for (;;) {
+        size_t lt = FindChar(t, '<', p, t.size());
+        if (lt == std::string_view::npos || lt + 1 >= t.size()) break;
+        p = lt + 1;
+        if (t[lt + 1] != '/') continue;
+        size_t limit = std::min(t.size(), lt + 2 + kIndexedNameLength + 1);
+        size_t gt = FindChar(t, '>', lt + 2, limit);
+        if (gt == std::string_view::npos) continue;
+        key.assign(t.substr(lt + 2, gt - lt - 2));
+        for (char& c : key) c = AnsiUpper(c);
+        auto it = endTags_.find(key);
+        if (it == endTags_.end()) it = endTags_.emplace(key, std::vector<size_t>{}).first;
+        it->second.push_back(lt);
+    }
+}
+
+size_t TourText::FindEndTag(std::string_view name, size_t from, size_t end) const {
+    const size_t need = name.size() + 3;
+    size_t at;
+    if (name.size() > kIndexedNameLength) {
+        at = FindEndTagIn(std::string_view(text_).substr(0, end), name, from);
+    } else {
+        char buffer[kIndexedNameLength];
+        for (size_t i = 0; i < name.size(); ++i) buffer[i] = AnsiUpper(name[i]);
+        auto it = endTags_.find(std::string_view(buffer, name.size()));
+        if (it == endTags_.end()) return std::string_view::npos;
+        auto hit = std::lower_bound(it->second.begin(), it->second.end(), from);
+        if (hit == it->second.end()) return std::string_view::npos;
+        at = *hit;
+    }
+    if (at == std::string_view::npos || at + need > end) return std::string_view::npos;
+    return at;
+}
+
+ElementReader::ElementReader(const TourText& text, std::string_view content)
+    : text_(text),
+      pos_(content.empty() ? 0 : static_cast<size_t>(content.data() - text.Text().data())),
+      end_(pos_ + content.size()) {}
+
+Element ElementReader::Next() {
+    return ReadElement(text_.Text(), pos_, end_, [this](std::string_view name, size_t from, size_t end) {
+        return text_.FindEndTag(name, from, end);
+    });
+}
+
+std::string_view ElementReader::Rest() const {
+    return text_.Text().substr(pos_, end_ - pos_);
+}
+
+Element NextElement(std::string_view& text) {
+    size_t pos = 0;
+    Element e = ReadElement(text, pos, text.size(), [text](std::string_view name, size_t from, size_t end) {
+        size_t at = FindEndTagIn(text.substr(0, end), name, from);
+        return at;
+    });
+    text.remove_prefix(pos);
+    return e;
+}
+
+}  // namespace roamlet

@@ -1,0 +1,85 @@
+// The element grammar of tour files: "<NAME>content</NAME>", names compared
+// without regard to case, "<NAME/>" empty, comments and "<>" skipped.
+//
+// A TourText owns the whole file text and indexes the positions of its end
+// tags once, so that finding the end of any element costs a look-up instead
+// of a scan: reading a file is linear in its size. An ElementReader walks
+// the elements of one group's content, handing out views into the buffer.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace roamlet {
+
+// The five repairs made before parsing, each once over the whole text and in
+// this order: "< " by "<", " >" by ">", "</ " by "</", "<\" by "</", "\>"
+// by "/>".
+void RepairTags(std::string& text);
+
+struct Element {
+    std::string_view Name;      // as written: spaces trimmed, no closing "/"
+    std::string_view Content;   // "" for an empty or unterminated element
+    bool Terminated = true;     // false when the end tag was not found
+
+    // An empty name means the group has no further elements.
+    explicit operator bool() const { return !Name.empty(); }
+    // Compares with an upper-case name.
+    bool Is(std::string_view upperName) const;
+};
+
+class TourText {
+public:
+    explicit TourText(std::string text);
+    TourText(const TourText&) = delete;
+    TourText& operator=(const TourText&) = delete;
+
+    std::string_view Text() const { return text_; }
+
+    // Offset of the first "</" name ">" (any case) that starts at or after
+    // `from` and ends at or before `end`; npos when there is none.
+    size_t FindEndTag(std::string_view name, size_t from, size_t end) const;
+
+private:
+    static constexpr size_t kIndexedNameLength = 64;
+
+    std::string text_;
+    // Upper-case name of each end tag -> the offsets of its "</", ascending.
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    std::unordered_map<std::string, std::vector<size_t>, NameHash, std::equal_to<>> endTags_;
+};
+
+class ElementReader {
+public:
+    // `content` must be a view into `text`.
+    ElementReader(const TourText& text, std::string_view content);
+
+    // The next element of the content, or an element with an empty name when
+    // the content holds no further element.
+    Element Next();
+
+    // The part of the content not read yet.
+    std::string_view Rest() const;
+
+private:
+    const TourText& text_;
+    size_t pos_;
+    size_t end_;
+};
+
+// The same step on a plain text without an index: reads the next element
+// and leaves in `text` what follows it.
+Element NextElement(std::string_view& text);
+
+// Offset of the first "</" name ">" in `text` at or after `from`, compared
+// without regard to case; npos when absent.
+size_t FindEndTagIn(std::string_view text, std::string_view name, size_t from);
+
+}  // namespace roamlet

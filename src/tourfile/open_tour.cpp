@@ -1,0 +1,96 @@
+#include "tourfile/open_tour.h"
+
+#include "app/app_info.h"
+#include "app/file_io.h"
+#include "app/file_kinds.h"
+#include "model/tour_settings.h"
+#include "model/values.h"
+#include "tourfile/save_tour.h"
+#include "tourfile/tour_reader.h"
+
+namespace roamlet {
+
+namespace {
+
+constexpr const char* kLoadTitle = "Load Tour";
+
+struct ReportLine {
+    unsigned Bit;
+    const char* Text;
+};
+
+constexpr ReportLine kReportLines[] = {
+    {ReportUnrecognised, " - Tour contains unrecognized elemenets."},
+    {ReportForbidden, " - Some items contain forbidden characters."},
+    {ReportTooLong, " - Some items are too long."},
+    {ReportOutOfRange, " - Some values are outside the permitted range."},
+    {ReportWrongType, " - Some values are of the wrong type."},
+    {ReportIncomplete, " - Tour is incomplete."},
+};
+
+}  // namespace
+
+std::string LoadReportLines(unsigned report) {
+    std::string lines;
+    for (const ReportLine& line : kReportLines) {
+        if (report & line.Bit) {
+            lines += "\r\n";
+            lines += line.Text;
+        }
+    }
+    return lines;
+}
+
+std::optional<LoadMessage> LoadMessageFor(const Tour& tour) {
+    const std::string title = AppTitle;
+    if (AppMajor < tour.FileFormatVersion) {
+        return LoadMessage{"This tour was created using a later version of " + title +
+                               ".\r\nSome aspects of it may therefore not be loaded properly.",
+                           MbExclamation};
+    }
+    if (tour.FileFormatVersion < AppMajor) {
+        return LoadMessage{"This tour was created using an earlier version of " + title +
+                               ".\r\nWhen saved it will be in a newer format.",
+                           MbInformation};
+    }
+    std::string lines = LoadReportLines(tour.LoadReport);
+    if (lines.empty()) return std::nullopt;
+    return LoadMessage{"The following issue(s) arose while loading this tour..." + lines +
+                           "\r\n\r\nAs a result, the tour may be loaded incorrectly.",
+                       MbExclamation};
+}
+
+bool OpenTour(Session& session, std::string path, const SaveFunction& save) {
+    Tour& tour = session.tour;
+    if (path.empty()) path = ChooseFile(session.ui, false, FileTour, {}, {}, true);
+    if (path.empty()) return false;
+
+    if (!tour.TourPath.empty() && EqualsNoCase(path, tour.TourPath)) {
+        int answer = session.ui.ShowMessage(
+            "This virtual tour is already open.\r\nDo you want to revert to the saved copy?", MbQuestion | MbYesNo,
+            "Open Tour", false, AnswerYes, AnswerNo);
+        if (answer == AnswerNo) return false;
+    } else {
+        SaveFunction saveCurrent = save ? save : [&session] { return SaveTour(session, false); };
+        if (!SaveChangesPrompt(session, "loading another", saveCurrent)) return false;
+    }
+
+    std::string text;
+    if (!ReadTextFile(session.ui, path, text)) return false;
+    session.ui.SetBusy(Busy, "Loading tour...");
+    if (!ReadTourText(session, std::move(text))) {
+        session.ui.ShowMessage("The specified file does not contain a valid virtual tour.", MbExclamation,
+                               kLoadTitle, false, 0, AnswerOk);
+        return false;
+    }
+
+    tour.TourPath = path;
+    UpdateCaption(session);
+    SetUpTourWindow(session);
+    if (std::optional<LoadMessage> message = LoadMessageFor(tour)) {
+        session.ui.ShowMessage(message->Text, message->Style, kLoadTitle, false, 0, AnswerNone);
+    }
+    return true;
+}
+
+}  // namespace roamlet

@@ -1,0 +1,177 @@
+// Readers of the items: levels with their locations and scenes, information
+// pages, links and businesses.
+#include <limits>
+
+#include "model/items.h"
+#include "model/scenes.h"
+#include "model/values.h"
+#include "tourfile/ansi_case.h"
+#include "tourfile/tour_reader_parts.h"
+
+namespace roamlet {
+
+namespace {
+
+// Keeps a map's real size between 1 metre and 10^15 metres.
+void KeepMapSize(double& size, int unit) {
+    const double f = UnitFactor(unit);
+    if (size * f < 1) size = 1 / f;
+    if (size * f > 1e15) size = 1e15 / f;
+}
+
+std::string FoldCase(std::string_view text) {
+    std::string folded(text);
+    for (char& c : folded) c = AnsiLower(c);
+    return folded;
+}
+
+}  // namespace
+
+void TourReader::ReadLevel(const Element& group) {
+    int number = 0;
+    if (!AddItem(session_, "V", {}, AddFromFile, number)) return;
+    const size_t index = static_cast<size_t>(number - 1);
+    auto level = [&]() -> TourLevel& { return tour_.Levels[index]; };
+    ElementReader children = Children(group);
+    while (Element e = children.Next()) {
+        TourLevel& l = level();
+        if (e.Is("LOCATION")) {
+            ReadLocation(e, number);
+        } else if (e.Is("MAPORIENTATION")) {
+            l.MapOrientation = Int(e, 0, 0, 7);
+        } else if (e.Is("MAPWIDTH")) {
+            l.MapWidth = Number(e, 1, 0, std::numeric_limits<double>::max());
+        } else if (e.Is("MAPHEIGHT")) {
+            l.MapHeight = Number(e, 1, 0, std::numeric_limits<double>::max());
+        } else if (e.Is("MAPWIDTHUNITS")) {
+            l.MapWidthUnits = Int(e, 3, 0, 5);
+        } else if (e.Is("MAPHEIGHTUNITS")) {
+            l.MapHeightUnits = Int(e, 3, 0, 5);
+        } else if (!ReadText(e, fields::Level(), l)) {
+            Unrecognised();
+        }
+    }
+    TourLevel& l = level();
+    KeepMapSize(l.MapWidth, l.MapWidthUnits);
+    KeepMapSize(l.MapHeight, l.MapHeightUnits);
+}
+
+void TourReader::ReadLocation(const Element& group, int level) {
+    int number = level;
+    if (!AddItem(session_, "c", {}, AddFromFile, number)) return;
+    TourLocation& location = tour_.Locations.back();
+    ElementReader children = Children(group);
+    while (Element e = children.Next()) {
+        if (e.Is("X")) {
+            location.X = static_cast<float>(Number(e, 0, 0, 100));
+        } else if (e.Is("Y")) {
+            location.Y = static_cast<float>(Number(e, 0, 0, 100));
+        } else if (e.Is("SOUNDREPEATS")) {
+            location.SoundRepeats = Int(e, 1, -1, 999);
+        } else if (e.Is("MAINSCENE")) {
+            location.MainScene = Int(e, 0, 0, 7);
+        } else if (ReadText(e, fields::LocationHead(), location) || ReadText(e, fields::LocationTexts(), location) ||
+                   ReadText(e, fields::LocationSound(), location)) {
+        } else if (int facing = ParseFacing(e.Name); facing >= 0 && facing < 8) {
+            ReadScene(e, location.Scenes[static_cast<size_t>(facing)]);
+        } else {
+            Unrecognised();
+        }
+    }
+    ValidateMainScene(location);
+}
+
+void TourReader::ReadScene(const Element& group, TourScene& scene) {
+    ElementReader children = Children(group);
+    while (Element e = children.Next()) {
+        if (ReadText(e, fields::Scene(), scene)) continue;
+        bool slotFound = false;
+        for (size_t slot = 0; slot < 4; ++slot) {
+            if (e.Is(SlotElement[slot])) {
+                Text& connection = scene.SceneConnectionName[slot];
+                connection = Decode(e, connection, ConnectionLimit, forbidden::None);
+                slotFound = true;
+                break;
+            }
+        }
+        if (!slotFound) Unrecognised();
+    }
+}
+
+void TourReader::ReadInfoPage(const Element& group) {
+    if (!AddItem(session_, "i", {}, AddFromFile)) return;
+    TourInfoPage& page = tour_.InfoPages.back();
+    std::string pages;
+    ElementReader children = Children(group);
+    while (Element e = children.Next()) {
+        if (e.Is("SOUNDREPEATS")) {
+            page.SoundRepeats = Int(e, 1, -1, 999);
+        } else if (e.Is("ALLPAGES")) {
+            page.AllPages = YesNo(e, page.AllPages);
+        } else if (e.Is("PAGE")) {
+            AddPage(ReadPage(e), pages);
+        } else if (!ReadText(e, fields::InfoPage(), page)) {
+            Unrecognised();
+        }
+    }
+    page.Pages = std::move(pages);
+}
+
+void TourReader::ReadLink(const Element& group) {
+    // Early files named the fixed pages by their keys.
+    static constexpr std::pair<std::string_view, std::string_view> kOldPageNames[] = {
+        {"_index", "Home Page"}, {"_local", "Local Information"}, {"_links", "Links"},
+        {"_sitemap", "Site Map"}, {"_acknowledgements", "Acknowledgements"}};
+    if (!AddItem(session_, "L", {}, AddFromFile)) return;
+    TourLink& link = tour_.Links.back();
+    std::string pages;
+    ElementReader children = Children(group);
+    while (Element e = children.Next()) {
+        if (e.Is("TYPE")) {
+            link.LinkType = Int(e, 0, 0, 2);
+        } else if (e.Is("NEWWINDOW")) {
+            link.NewWindow = YesNo(e, link.NewWindow);
+        } else if (e.Is("ALLPAGES")) {
+            link.AllPages = YesNo(e, link.AllPages);
+        } else if (e.Is("PAGE")) {
+            std::string page = ReadPage(e);
+            if (Version1()) {
+                for (const auto& [old, name] : kOldPageNames) {
+                    if (EqualsNoCase(page, old)) page = name;
+                }
+            }
+            AddPage(std::move(page), pages);
+        } else if (!ReadText(e, fields::Link(), link)) {
+            Unrecognised();
+        }
+    }
+    link.Pages = std::move(pages);
+}
+
+int TourReader::LocationByName(const std::string& name) {
+    if (name.starts_with('_')) return 0;
+    for (; namedLocations_ < tour_.LocationCount(); ++namedLocations_) {
+        locationNames_.try_emplace(FoldCase(tour_.Locations[static_cast<size_t>(namedLocations_)].Name),
+                                   namedLocations_ + 1);
+    }
+    auto it = locationNames_.find(FoldCase(name));
+    return it == locationNames_.end() ? 0 : it->second;
+}
+
+void TourReader::ReadBusiness(const Element& group) {
+    if (!AddItem(session_, "b", {}, AddFromFile)) return;
+    TourBusiness& business = tour_.Businesses.back();
+    ElementReader children = Children(group);
+    while (Element e = children.Next()) {
+        if (e.Is("TYPE")) {
+            business.BusinessType = Int(e, 0, 0, 6);
+        } else if (e.Is("LOCATION")) {
+            business.Location = LocationByName(Decode(e, {}, BusinessLocationLimit, forbidden::N));
+        } else if (!ReadText(e, fields::BusinessHead(), business) && !ReadText(e, fields::BusinessTexts(), business) &&
+                   !ReadText(e, fields::BusinessTail(), business)) {
+            Unrecognised();
+        }
+    }
+}
+
+}  // namespace roamlet

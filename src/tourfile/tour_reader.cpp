@@ -1,0 +1,117 @@
+#include "tourfile/tour_reader.h"
+
+#include "app/app_info.h"
+#include "model/scenes.h"
+#include "model/tour_settings.h"
+#include "model/values.h"
+#include "tourfile/tour_reader_parts.h"
+
+namespace roamlet {
+
+int TourReader::Int(const Element& e, int fallback, int minimum, int maximum) {
+    return RoundHalfEven(ParseNumber(e.Content, fallback, minimum, maximum, &Report()));
+}
+
+double TourReader::Number(const Element& e, double fallback, double minimum, double maximum) {
+    return ParseNumber(e.Content, fallback, minimum, maximum, &Report());
+}
+
+bool TourReader::YesNo(const Element& e, bool fallback) {
+    return ParseYesNo(e.Content, fallback, &Report());
+}
+
+std::string TourReader::Decode(const Element& e, const std::string& previous, int limit, std::string_view set) {
+    return DecodeValue(e.Content, previous, limit, set, &Report());
+}
+
+std::string TourReader::ReadPage(const Element& e) {
+    return Decode(e, {}, PageNameLimit, forbidden::None);
+}
+
+void TourReader::AddPage(std::string page, std::string& pages) {
+    if (page.empty()) return;
+    if (!pages.empty()) pages += "\r\n";
+    pages += page;
+}
+
+void TourReader::ReadTour(std::string_view content) {
+    ElementReader children(text_, content);
+    while (Element e = children.Next()) {
+        if (e.Is("VERSION")) {
+            tour_.FileFormatVersion = Int(e, AppMajor, 1, 9999);
+        } else if (e.Is("TOURINFO")) {
+            ReadTextGroup(e, fields::TourInfo());
+        } else if (e.Is("AUTHOR")) {
+            ReadTextGroup(e, fields::Author());
+        } else if (e.Is("REGION")) {
+            ReadTextGroup(e, fields::Region());
+        } else if (e.Is("TRANSPORT")) {
+            ReadTextGroup(e, fields::Transport());
+        } else if (e.Is("CD")) {
+            ReadTextGroup(e, fields::Cd());
+        } else if (e.Is("SMALLPRINT")) {
+            ReadSmallPrint(e);
+        } else if (e.Is("BANNER")) {
+            ReadFeature(e, 0);
+        } else if (e.Is("COUNTER")) {
+            ReadFeature(e, 1);
+        } else if (e.Is("XFEATURE")) {
+            ReadFeature(e, nextFeature_++);
+        } else if (e.Is("LAYOUT")) {
+            ReadLayout(e);
+        } else if (e.Is("LANGUAGE")) {
+            ReadLanguage(e);
+        } else if (e.Is("COLOURS")) {
+            ReadColours(e);
+        } else if (e.Is("BACKGROUND")) {
+            ReadBackground(e);
+        } else if (e.Is("BUTTONS")) {
+            ReadTextGroup(e, fields::Buttons());
+        } else if (e.Is("FONT")) {
+            ReadFont(e, 0);
+        } else if (e.Is("CREATOR") || e.Is("GRID")) {
+            ReadGrid(e);
+        } else if (e.Is("COMPILER")) {
+            ReadCompiler(e);
+        } else if (e.Is("LEVEL")) {
+            ReadLevel(e);
+        } else if (e.Is("INFOPAGE")) {
+            ReadInfoPage(e);
+        } else if (e.Is("LINK")) {
+            ReadLink(e);
+        } else if (e.Is("BUSINESS")) {
+            ReadBusiness(e);
+        } else if (!e.Is("GENERATOR") && !e.Is("EXTRA")) {
+            Unrecognised();
+        }
+    }
+
+    TourSettings& s = tour_.Settings;
+    if (s.TourName.empty()) {
+        Report() |= ReportIncomplete;
+        s.TourName = s.AreaName.empty() ? "My Virtual Tour" : "Virtual tour of " + s.AreaName;
+    }
+    for (int n = 1; n <= tour_.LocationCount(); ++n) UpdateConnections(tour_, n);
+}
+
+bool ReadTourText(Session& session, std::string text) {
+    RepairTags(text);
+    TourText tourText(std::move(text));
+    ElementReader top(tourText, tourText.Text());
+    Element tour;
+    while ((tour = top.Next()) && !tour.Is("TOUR")) {
+    }
+    if (!tour) return false;
+
+    // A file cut short has no end tag: what follows the start tag is read.
+    const bool cutShort = !tour.Terminated;
+    std::string_view content = cutShort ? top.Rest() : tour.Content;
+
+    ResetTour(session);
+    if (cutShort) session.tour.LoadReport |= ReportIncomplete;
+    TourReader reader(session, tourText);
+    reader.ReadTour(content);
+    return true;
+}
+
+}  // namespace roamlet

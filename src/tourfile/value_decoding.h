@@ -1,0 +1,41 @@
+// Turning the content of a simple element into a value: trimming, removing
+// tags, decoding entities and applying a field's limit and forbidden
+// characters; colours in both directions.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "model/tour.h"
+
+namespace roamlet {
+
+// Forbidden character sets of text fields.
+namespace forbidden {
+inline constexpr std::string_view N = "\"<>|\r\n";            // names and one-line references
+inline constexpr std::string_view A = "\"<>\r\n";             // addresses
+inline constexpr std::string_view B = "\r\n";                 // one-line texts
+inline constexpr std::string_view F = "\\/:*?<>|\"\r\n";      // file names
+inline constexpr std::string_view X = "\\/:*?<>|\"\r\n ";     // file extensions
+inline constexpr std::string_view None = "";
+}  // namespace forbidden
+
+// Steps 1 to 3 of decoding: spaces trimmed at both ends, every "<...>" run
+// removed, then named and numeric entities decoded.
+std::string DecodeText(std::string_view content);
+
+// The whole decoding. With limit > 0 a longer value is cut and forbidden
+// characters are replaced (control characters by a space unless the set
+// holds a space) or removed; with limit < 0 a value longer than -limit or
+// holding a forbidden character is refused and `previous` comes back.
+// Raises ReportTooLong and ReportForbidden into *report.
+std::string DecodeValue(std::string_view content, const std::string& previous, int limit,
+                        std::string_view forbiddenSet, unsigned* report);
+
+// "#RRGGBB" (the "#" optional) to a colour; an unreadable first pair keeps
+// `previous` and raises ReportWrongType unless the text is empty.
+Colour ParseColour(std::string_view text, Colour previous, unsigned* report);
+// "#" and red, green and blue as two upper-case hexadecimal digits each.
+std::string FormatColour(Colour colour);
+
+}  // namespace roamlet

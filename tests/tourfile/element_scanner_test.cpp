@@ -1,0 +1,139 @@
+#include "tourfile/element_scanner.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace roamlet {
+namespace {
+
+struct Read {
+    std::string name;
+    std::string content;
+};
+
+// Every element of the text's top level, read through the indexed reader.
+std::vector<Read> Elements(std::string text) {
+    RepairTags(text);
+    TourText tourText(text);
+    ElementReader reader(tourText, tourText.Text());
+    std::vector<Read> out;
+    while (Element e = reader.Next()) out.push_back({std::string(e.Name), std::string(e.Content)});
+    return out;
+}
+
+// The same through the plain step that leaves the rest in the text.
+std::vector<Read> PlainElements(std::string text) {
+    RepairTags(text);
+    std::string_view rest = text;
+    std::vector<Read> out;
+    while (Element e = NextElement(rest)) out.push_back({std::string(e.Name), std::string(e.Content)});
+    return out;
+}
+
+TEST(RepairTags, MakesEachReplacementOnceInOrder) {
+    struct Case {
+        std::string in, out;
+    } cases[] = {
+        {"< NAME >x</ NAME >", "<NAME>x</NAME>"},
+        {"<\\NAME>", "</NAME>"},
+        {"<NAME\\>", "<NAME/>"},
+        {"<  A>", "< A>"},       // one pass: the second space stays
+        {"<A  >", "<A >"},
+        {"< \\A>", "</A>"},      // "< " first, then "<\"
+        {"plain text", "plain text"},
+    };
+    for (auto& c : cases) {
+        std::string text = c.in;
+        RepairTags(text);
+        EXPECT_EQ(text, c.out) << c.in;
+    }
+}
+
+TEST(ElementReader, ReadsNamesWithoutRegardToCase) {
+    auto elements = Elements("<tour><Version>2</VERSION></Tour>");
+    ASSERT_EQ(elements.size(), 1u);
+    EXPECT_EQ(elements[0].name, "tour");
+    EXPECT_EQ(elements[0].content, "<Version>2</VERSION>");
+    auto inner = Elements(elements[0].content);
+    ASSERT_EQ(inner.size(), 1u);
+    EXPECT_EQ(inner[0].content, "2");
+}
+
+TEST(ElementReader, SkipsCommentsEmptyTagsAndAcceptsRepairedForms) {
+    auto elements = Elements("junk <!-- a <b> comment --> <> < NAME >x</NAME ><EMPTY/><GAP /><\\ODD\\>");
+    // The comment ends at its first ">", leaving " comment -->" as text.
+    ASSERT_EQ(elements.size(), 4u);
+    EXPECT_EQ(elements[0].name, "NAME");
+    EXPECT_EQ(elements[0].content, "x");
+    EXPECT_EQ(elements[1].name, "EMPTY");
+    EXPECT_EQ(elements[2].name, "GAP");
+    EXPECT_EQ(elements[3].name, "/ODD");
+}
+
+TEST(ElementReader, EndTagIsTheFirstLaterOneOfThatName) {
+    auto elements = Elements("<A>1<A>2</A>3</A><B>x</B>");
+    // The stray end tag is read as an unterminated element of its own.
+    ASSERT_EQ(elements.size(), 3u);
+    EXPECT_EQ(elements[0].content, "1<A>2");
+    EXPECT_EQ(elements[1].name, "/A");
+    EXPECT_EQ(elements[2].name, "B");
+}
+
+TEST(ElementReader, UnterminatedElementIsEmptyAndItsFollowersAreSiblings) {
+    std::string text = "<OPEN><NAME>Mill</NAME>";
+    RepairTags(text);
+    TourText tourText(text);
+    ElementReader reader(tourText, tourText.Text());
+    Element open = reader.Next();
+    EXPECT_EQ(open.Name, "OPEN");
+    EXPECT_FALSE(open.Terminated);
+    EXPECT_EQ(open.Content, "");
+    EXPECT_EQ(reader.Rest(), "<NAME>Mill</NAME>");
+    Element name = reader.Next();
+    EXPECT_EQ(name.Name, "NAME");
+    EXPECT_EQ(name.Content, "Mill");
+    EXPECT_FALSE(reader.Next());
+}
+
+TEST(ElementReader, EndTagMustLieInsideTheGroup) {
+    std::string text = "<G><X>1</G></X>";
+    TourText tourText(text);
+    ElementReader top(tourText, tourText.Text());
+    Element g = top.Next();
+    ASSERT_EQ(g.Content, "<X>1");
+    ElementReader inner(tourText, g.Content);
+    Element x = inner.Next();
+    EXPECT_EQ(x.Name, "X");
+    EXPECT_FALSE(x.Terminated);
+}
+
+TEST(ElementReader, SlashAloneEndsTheGroup) {
+    auto elements = Elements("<A>1</A></><B>2</B>");
+    ASSERT_EQ(elements.size(), 1u);
+}
+
+TEST(ElementReader, IndexedAndPlainReadingAgree) {
+    const char* texts[] = {
+        "<A>1</a><b>2</B><c/><D>unclosed<E>3</E>",
+        "<<A>>x</<A>><A>y</A>",
+        "</A><A></A></A>",
+        "<A>text < not a tag</A><B>></B>",
+        "<LONGNAMEOFMORETHANSIXTYFOURCHARACTERSLONGNAMEOFMORETHANSIXTYFOURCHARACTERS>v"
+        "</longnameofmorethansixtyfourcharacterslongnameofmorethansixtyfourcharacters>",
+        "<\xe9t\xe9>accent</\xc9T\xc9>",
+    };
+    for (const char* text : texts) {
+        auto indexed = Elements(text);
+        auto plain = PlainElements(text);
+        ASSERT_EQ(indexed.size(), plain.size()) << text;
+        for (size_t i = 0; i < indexed.size(); ++i) {
+            EXPECT_EQ(indexed[i].name, plain[i].name) << text;
+            EXPECT_EQ(indexed[i].content, plain[i].content) << text;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace roamlet
