@@ -156,7 +156,9 @@ std::string WrapText(std::string_view text, int width, int indent) {
             size_t cut = line.rfind(' ', w);
             if (cut == std::string_view::npos) cut = line.find(' ', w + 1);
             if (cut == std::string_view::npos) break;
-            emit(line.substr(0, cut));
+            std::string_view part = line.substr(0, cut);
+            part = part.substr(0, part.find_last_not_of(' ') + 1);   // npos + 1 == 0
+            emit(part);
             line.remove_prefix(cut + 1);
             const size_t next = line.find_first_not_of(' ');
             line.remove_prefix(next == std::string_view::npos ? line.size() : next);

@@ -14,63 +14,22 @@
 
 #include <cctype>
 #include <cstdlib>
-#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/host.h"
+#include "support/scripted_host.h"
 #include "app/messages.h"
 #include "compiler/compiler.h"
 #include "compiler/font_catalogue.h"
 #include "model/tour.h"
 
 namespace roamlet::testing {
-
-// Answers message boxes from a queue (AnswerAbort when the queue is empty,
-// AnswerOk for boxes without Abort) and records every box and status text.
-class CompilerTestHost : public Host {
-public:
-    struct Box {
-        std::string Prompt;
-        int Style = 0;
-        std::string Title;
-    };
-    std::vector<Box> boxes;
-    std::deque<int> answers;
-    std::vector<std::string> statusTexts;
-    std::string status;
-
-    int MessageBox(const std::string& prompt, int style, const std::string& title) override {
-        boxes.push_back({prompt, style, title});
-        if (!answers.empty()) {
-            int a = answers.front();
-            answers.pop_front();
-            return a;
-        }
-        int buttons = style & MbButtonsMask;
-        if (buttons == MbAbortRetryIgnore) return AnswerAbort;
-        if (buttons == MbRetryCancel || buttons == MbOkCancel || buttons == MbYesNoCancel) return AnswerCancel;
-        if (buttons == MbYesNo) return AnswerNo;
-        return AnswerOk;
-    }
-    std::optional<std::string> InputBox(const std::string&, const std::string&, const std::string&) override {
-        return std::nullopt;
-    }
-    std::string ChooseFile(bool, int, const std::string&, const std::string&, bool) override { return {}; }
-    void SetPointer(int) override {}
-    void SetStatusText(const std::string& text) override {
-        status = text;
-        statusTexts.push_back(text);
-    }
-    std::string StatusText() const override { return status; }
-    void ProcessEvents() override {}
-};
 
 // Knows a few typefaces by name.
 class FakeFontCatalogue : public FontCatalogue {
@@ -117,6 +76,11 @@ protected:
         programFolder = root + "/program";
         tourFolder = root + "/tour";
         for (const auto& f : {outputFolder, programFolder, tourFolder}) std::filesystem::create_directories(f);
+        WriteBytes(programFolder + "/Roamlet.ico", "icon");
+        WriteBytes(programFolder + "/Roamlet Icon.gif", GifBytes(32, 32));
+        // Boxes nobody scripted answer Cancel: the file is abandoned, or
+        // the run ends.
+        host.defaultAnswer = AnswerCancel;
         SetPlainTour(tour);
     }
     ~CompilerFixture() override {
@@ -126,8 +90,8 @@ protected:
     }
 
     // Known colours and fonts, so that expected texts are short and fixed:
-    // colour i is 0x000000 + i (i.e. "#0i0000" red first), every font
-    // "Arial" 10 pt, centred, normal; background white.
+    // colour i is i ("#0i0000", red first), the background white; every
+    // font "Arial" 10 pt, centred, plain; no small print.
     static void SetPlainTour(Tour& t) {
         t = Tour{};
         t.Settings.TourName = "Harbour Tour";
@@ -184,7 +148,7 @@ protected:
 
     std::string root, outputFolder, programFolder, tourFolder;
     Tour tour;
-    CompilerTestHost host;
+    test::ScriptedHost host;
     Messenger ui{host};
     FakeFontCatalogue fonts;
     RecordingMonitor monitor;
