@@ -91,7 +91,7 @@ void TourReader::ReadTour(std::string_view content) {
         Report() |= ReportIncomplete;
         s.TourName = s.AreaName.empty() ? "My Virtual Tour" : "Virtual tour of " + s.AreaName;
     }
-    for (int n = 1; n <= tour_.LocationCount(); ++n) UpdateConnections(tour_, n);
+    UpdateAllConnections(tour_);
 }
 
 bool ReadTourText(Session& session, std::string text) {
