@@ -55,6 +55,7 @@ private:
     const RecentFiles& recent_;
     OpeningDialogActions actions_;
     Choice choice_ = Choice::None;
+    QString chosenPath_;
     QToolButton* newButton_ = nullptr;
     QToolButton* openTourButton_ = nullptr;
     QToolButton* helpButton_ = nullptr;

@@ -1,6 +1,8 @@
 // The one file dialog of the program, for tours, text files, pictures and
-// sounds (kinds 0..3). For the rest of the run it remembers, per kind, the
-// last path chosen and the filter entry last used.
+// sounds (kinds 0..3, app/file_kinds.h). For the rest of the run it
+// remembers, per kind, the last path chosen and the filter entry last used.
+// The checks of a picked picture or sound belong to the caller
+// (ChooseFile of app/file_kinds.h), not to the dialog.
 #pragma once
 
 #include <QString>
@@ -15,7 +17,6 @@ class QWidget;
 namespace roamlet {
 
 class Host;
-struct Session;
 
 // "Name|*.a;*.b|Other|*.c" as Qt name filters: "Name (*.a *.b)", "Other (*.c)".
 QStringList QtNameFilters(std::string_view filterText);
@@ -53,11 +54,6 @@ public:
     // The folder offered when neither the proposed path nor the kind's
     // last path gives one.
     void SetProgramFolder(std::string folder) { programFolder_ = std::move(folder); }
-    // The check of an opened picture (kind 2) or sound (kind 3); a refused
-    // file makes the choice "". Unset, every picked file stands.
-    void SetPickedFileCheck(std::function<bool(std::string& path, int kind)> check) {
-        pickedFileCheck_ = std::move(check);
-    }
 
     // ChooseFile: see Host::ChooseFile. Messages and the fall-back input
     // box go through the host.
@@ -78,15 +74,9 @@ private:
 
     FileDialogRunner runner_;
     std::string programFolder_;
-    std::function<bool(std::string&, int)> pickedFileCheck_;
     std::array<std::string, 4> paths_{};
     std::array<int, 4> filters_{};
     int lastKind_ = 0;
 };
-
-// The check of picked pictures and sounds: the reference check in warning
-// mode for an existing local file, with the kind's allowed extensions,
-// format words and size limit. Other kinds always pass.
-bool CheckPickedFile(Session& session, std::string& path, int kind);
 
 }  // namespace roamlet

@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "app/host.h"
+#include "ui/main/platform/file_chooser.h"
 
 class QWidget;
 
 namespace roamlet {
 
-class FileChooser;
 
 // How a message style code looks: icon, buttons (left to right) and the
 // default button.

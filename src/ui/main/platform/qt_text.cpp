@@ -1,0 +1,14 @@
+#include "ui/main/platform/qt_text.h"
+
+#include "model/cp1252.h"
+
+namespace roamlet {
+
+QString ToQString(std::string_view text) {
+    const std::string utf8 = Cp1252ToUtf8(text);
+    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
+std::string FromQString(const QString& text) { return Utf8ToCp1252(text.toStdString()); }
+
+}  // namespace roamlet
