@@ -47,6 +47,16 @@ void DropConnectionsTo(Tour& tour, int removed) {
     }
 }
 
+std::string KindWord(char letter) {
+    switch (letter) {
+        case 'b': return "business";
+        case 'i': return "information page";
+        case 'c': return "location";
+        case 'L': return "link";
+        default: return {};
+    }
+}
+
 NodeRemoval ItemNodeRemoval(const Tour& tour, char letter, std::string_view key, int number) {
     NodeRemoval removal;
     removal.Key = std::string(key);
@@ -104,6 +114,20 @@ std::vector<KeyRename> RenumberKeys(const std::vector<std::string>& prefixes, in
     return renames;
 }
 
+Text* ItemName(Tour& tour, std::string_view key) {
+    const ParsedKey parsed = ParseItemKey(key);
+    const int n = parsed.Number;
+    if (parsed.Part != '0' || !InRange(n, CountOfKind(tour, parsed.Letter))) return nullptr;
+    switch (parsed.Letter) {
+        case 'b': return &tour.Business(n).Name;
+        case 'i': return &tour.InfoPage(n).Name;
+        case 'L': return &tour.Link(n).Name;
+        case 'c': return &tour.Location(n).Name;
+        case 'V': return &tour.Level(n).Name;
+        default: return nullptr;
+    }
+}
+
 void RemoveLocation(Tour& tour, int number) {
     ReplacePageName(tour, tour.Location(number).Name, "");
     tour.Locations.erase(tour.Locations.begin() + (number - 1));
@@ -153,22 +177,16 @@ RemoveOutcome RemoveItem(Session& session, std::string_view key, int mode) {
     bool empty = false;
     switch (parsed.Letter) {
         case 'b':
-            if (InRange(n, tour.BusinessCount())) description = "the business " + tour.Business(n).Name;
-            break;
         case 'i':
-            if (InRange(n, tour.InfoPageCount())) description = "the information page " + tour.InfoPage(n).Name;
+        case 'c':
+        case 'L':
+            if (const Text* name = ItemName(tour, key)) description = "the " + KindWord(parsed.Letter) + " " + *name;
             break;
         case 'X':
             if (parsed.Part == '0' && n >= 0 && n < static_cast<int>(tour.Settings.Features.size())) {
                 description = "the " + DescribeItemKey(tour, key, 0);
                 empty = tour.Settings.Features[static_cast<size_t>(n)].FeatureCode.empty();
             }
-            break;
-        case 'c':
-            if (InRange(n, tour.LocationCount())) description = "the location " + tour.Location(n).Name;
-            break;
-        case 'L':
-            if (InRange(n, tour.LinkCount())) description = "the link " + tour.Link(n).Name;
             break;
         case 'M':
             if (InRange(n, tour.LevelCount())) {

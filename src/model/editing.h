@@ -23,6 +23,12 @@ Text ReplaceInPagesText(std::string_view pages, std::string_view oldName, std::s
 // feature.
 void ReplacePageName(Tour& tour, std::string_view oldName, std::string_view newName);
 
+// ---- items by key
+
+// The name field of the item a key names ("b0", "c0", "i0", "L0", "V0" and
+// a number that exists); nullptr for any other key.
+Text* ItemName(Tour& tour, std::string_view key);
+
 // ---- node keys that follow item numbers
 
 // The two-character node prefixes of an item kind (the key's first letter):

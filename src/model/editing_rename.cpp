@@ -9,33 +9,6 @@
 
 namespace roamlet {
 
-namespace {
-
-// The renamable item named by a key ("*", "b0" n, "c0" n, "i0" n, "L0" n,
-// "V0" n) exists.
-bool CanTakeName(const Tour& tour, std::string_view key) {
-    if (key == "*") return true;
-    const ParsedKey parsed = ParseItemKey(key);
-    if (parsed.Part != '0') return false;
-    const int n = parsed.Number;
-    switch (parsed.Letter) {
-        case 'b': return n >= 1 && n <= tour.BusinessCount();
-        case 'c': return n >= 1 && n <= tour.LocationCount();
-        case 'i': return n >= 1 && n <= tour.InfoPageCount();
-        case 'L': return n >= 1 && n <= tour.LinkCount();
-        case 'V': return n >= 1 && n <= tour.LevelCount();
-        default: return false;
-    }
-}
-
-// Renames a page item: its name in every pages text, then the item.
-void RenamePage(Tour& tour, Text& itemName, const std::string& name) {
-    ReplacePageName(tour, itemName, name);
-    itemName = name;
-}
-
-}  // namespace
-
 std::string RenameTargetKey(std::string_view key) {
     if (key.empty()) return {};
     const ParsedKey parsed = ParseItemKey(key);
@@ -67,7 +40,7 @@ void RenameConnectionTargets(Tour& tour, std::string_view oldName, std::string_v
 bool RenameItem(Session& session, std::string_view key, std::string& name, int mode) {
     Tour& tour = session.tour;
     const std::string target = mode == RenameTestOnly ? std::string(key) : RenameTargetKey(key);
-    if (!CanTakeName(tour, target)) return false;
+    if (target != "*" && !ItemName(tour, target)) return false;
     if (mode == RenameTestOnly) return true;
 
     if (mode == RenameAsk) {
@@ -87,21 +60,24 @@ bool RenameItem(Session& session, std::string_view key, std::string& name, int m
     }
     if (!CheckItemName(session, name, target)) return false;
 
-    const ParsedKey parsed = ParseItemKey(target);
-    const int n = parsed.Number;
-    switch (target == "*" ? '*' : parsed.Letter) {
-        case 'b': RenamePage(tour, tour.Business(n).Name, name); break;
-        case 'i': RenamePage(tour, tour.InfoPage(n).Name, name); break;
-        case 'c': {
-            // Connection texts name their target location too.
-            RenameConnectionTargets(tour, tour.Location(n).Name, name);
-            RenamePage(tour, tour.Location(n).Name, name);
-            break;
+    if (target == "*") {
+        tour.Settings.TourName = name;
+    } else {
+        Text& itemName = *ItemName(tour, target);
+        switch (target.front()) {
+            case 'c':
+                // Connection texts name their target location too.
+                RenameConnectionTargets(tour, itemName, name);
+                [[fallthrough]];
+            case 'b':
+            case 'i':
+                // Pages texts name the pages of locations, businesses and
+                // information pages.
+                ReplacePageName(tour, itemName, name);
+                break;
+            default: break;
         }
-        case 'L': tour.Link(n).Name = name; break;
-        case 'V': tour.Level(n).Name = name; break;
-        case '*': tour.Settings.TourName = name; break;
-        default: return false;
+        itemName = name;
     }
     tour.TourModified = true;
     return true;
