@@ -83,16 +83,16 @@ std::string AcknowledgementsText(Compiler& c) {
 
 bool WriteAcknowledgementsPage(Compiler& c) {
     const TourSettings& s = c.settings();
-    PageContent page;
-    page.Body = AcknowledgementsText(c);
-    page.Key = "Acknowledgements";
-    page.PageName = "Acknowledgements";
-    page.ListingLevel = 3;
-    page.Description = "Acknowledgement of those who have contributed to this virtual tour";
-    if (!s.AreaName.empty()) page.Description += " of " + s.AreaName;
-    if (!s.Catchphrase.empty()) page.Description += ": " + s.Catchphrase;
-    page.PageKeywords = "acknowledgements,credits,author,contributor";
-    return WritePageFrame(c, std::move(page));
+    std::string body = AcknowledgementsText(c);
+    Text description = "Acknowledgement of those who have contributed to this virtual tour";
+    if (!s.AreaName.empty()) description += " of " + s.AreaName;
+    if (!s.Catchphrase.empty()) description += ": " + s.Catchphrase;
+    return WritePageFrame(c, {.Key = "Acknowledgements",
+                              .PageName = "Acknowledgements",
+                              .Body = std::move(body),
+                              .ListingLevel = 3,
+                              .Description = description,
+                              .PageKeywords = "acknowledgements,credits,author,contributor"});
 }
 
 }  // namespace roamlet

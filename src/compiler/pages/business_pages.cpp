@@ -10,6 +10,19 @@ namespace roamlet {
 
 namespace {
 
+// The business's logo, at most 300 pixels square, linked to the address.
+std::string LogoTag(Compiler& c, int n, std::string link, std::string target = {}) {
+    const TourBusiness& b = c.tour().Business(n);
+    return ImageTag(c, {.Source = b.Logo,
+                        .BaseName = "BLogo" + std::to_string(n),
+                        .Alt = b.Name,
+                        .MaxWidth = 300,
+                        .MaxHeight = 300,
+                        .Link = std::move(link),
+                        .Target = std::move(target)})
+        .Html;
+}
+
 // "Tel/fax:&nbsp;..." &middot; "Email:&nbsp;..." for the list page.
 std::string ContactLine(Compiler& c, const TourBusiness& b) {
     std::string line;
@@ -40,14 +53,7 @@ std::string ListRow(Compiler& c, int n, int category) {
     if (!hasLogo) return TableRow(c, textCell, "Center");
 
     bool picturesRight = c.settings().PicturePosition == 1;
-    ImageSpec spec;
-    spec.Source = b.Logo;
-    spec.BaseName = "BLogo" + std::to_string(n);
-    spec.Alt = b.Name;
-    spec.MaxWidth = 300;
-    spec.MaxHeight = 300;
-    spec.Link = PageFileOf(c, "Business", n);
-    std::string logoCell = TableCell(c, ImageTag(c, spec).Html, picturesRight ? "Left" : "Right");
+    std::string logoCell = TableCell(c, LogoTag(c, n, PageFileOf(c, "Business", n)), picturesRight ? "Left" : "Right");
     return TableRow(c, picturesRight ? textCell + logoCell : logoCell + textCell, "Center");
 }
 
@@ -59,14 +65,12 @@ bool WriteBusinessListPage(Compiler& c, int category) {
     for (int n : NameOrder(c, OrderBusinesses))
         if (c.tour().Business(n).BusinessType == category) rows += ListRow(c, n, category);
 
-    PageContent page;
-    page.Key = "BList" + std::to_string(category);
-    page.PageName = CategoryPageName(category);
-    page.Body = TableBlock(c, rows, 2, c.settings().PageSpacing * 3 + 4, 0);
-    page.ListingLevel = 3;
-    page.Description = "List of " + CategoryPhrase(category) + " in the local area.";
-    page.PageKeywords = "business," + CategoryKeywords(category);
-    return WritePageFrame(c, std::move(page));
+    return WritePageFrame(c, {.Key = "BList" + std::to_string(category),
+                              .PageName = CategoryPageName(category),
+                              .Body = TableBlock(c, rows, 2, c.settings().PageSpacing * 3 + 4, 0),
+                              .ListingLevel = 3,
+                              .Description = "List of " + CategoryPhrase(category) + " in the local area.",
+                              .PageKeywords = "business," + CategoryKeywords(category)});
 }
 
 bool WriteBusinessPage(Compiler& c, int n) {
@@ -78,25 +82,12 @@ bool WriteBusinessPage(Compiler& c, int n) {
     PageContent page;
 
     std::string logo;
-    if (!b.Logo.empty()) {
-        ImageSpec spec;
-        spec.Source = b.Logo;
-        spec.BaseName = "BLogo" + std::to_string(n);
-        spec.Alt = b.Name;
-        spec.MaxWidth = 300;
-        spec.MaxHeight = 300;
-        spec.Link = b.HomePage;
-        spec.Target = "_top";
-        logo = ParagraphBlock(c, ImageTag(c, spec).Html, 0);
-    }
+    if (!b.Logo.empty()) logo = ParagraphBlock(c, LogoTag(c, n, b.HomePage, "_top"), 0);
     std::string picture = logo;
     std::string text;
     if (!b.Illustration.empty()) {
-        ImageSpec spec;
-        spec.Source = b.Illustration;
-        spec.BaseName = "Business" + std::to_string(n);
-        spec.Alt = caption;
-        picture = ImageTag(c, spec).Html;
+        picture = ImageTag(c, {.Source = b.Illustration, .BaseName = "Business" + std::to_string(n), .Alt = caption})
+                      .Html;
         page.ExtraSmallPrint = PictureCredit(c, "Picture by ", b.IllustrationAuthor, b.IllustrationHomePage);
         text = logo;
     }

@@ -90,12 +90,10 @@ bool WriteHomePage(Compiler& c) {
         ImageTagResult map;
         if (!level.Map.empty()) {
             anyMapPicture = true;
-            ImageSpec spec;
-            spec.Source = level.Map;
-            spec.BaseName = "Map" + std::to_string(k);
-            spec.Alt = MapAltText(c, level);
-            if (!locations.empty()) spec.MapName = "Level" + std::to_string(k);
-            map = ImageTag(c, spec);
+            map = ImageTag(c, {.Source = level.Map,
+                               .BaseName = "Map" + std::to_string(k),
+                               .Alt = MapAltText(c, level),
+                               .MapName = locations.empty() ? std::string() : "Level" + std::to_string(k)});
         }
         if (map.Width < 1 || map.Height < 1) {
             std::string list = LevelLocationList(c, k, false);

@@ -17,11 +17,8 @@ bool WriteInfoPage(Compiler& c, int n) {
     PageContent page;
     std::string picture;
     if (!info.Illustration.empty()) {
-        ImageSpec spec;
-        spec.Source = info.Illustration;
-        spec.BaseName = "Info" + std::to_string(n);
-        spec.Alt = caption;
-        picture = ImageTag(c, spec).Html;
+        picture = ImageTag(c, {.Source = info.Illustration, .BaseName = "Info" + std::to_string(n), .Alt = caption})
+                      .Html;
         page.ExtraSmallPrint = PictureCredit(c, "Picture by ", info.IllustrationAuthor, info.IllustrationHomePage);
     }
     std::string text = TextToHtml(c, info.Info, 0, PageFileOf(c, "Info", n));

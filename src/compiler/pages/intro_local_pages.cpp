@@ -30,12 +30,7 @@ bool WriteIntroPage(Compiler& c) {
             5);
     }
 
-    PageContent page;
-    page.Key = "Intro";
-    page.PageName = "Introduction";
-    page.Body = std::move(body);
-    page.ListingLevel = 0;
-    return WritePageFrame(c, std::move(page));
+    return WritePageFrame(c, {.Key = "Intro", .PageName = "Introduction", .Body = std::move(body), .ListingLevel = 0});
 }
 
 bool WriteLocalPage(Compiler& c) {
@@ -71,22 +66,17 @@ bool WriteLocalPage(Compiler& c) {
     std::string picture;
     if (!s.RegionMap.empty()) {
         keywords += ",map";
-        ImageSpec spec;
-        spec.Source = s.RegionMap;
-        spec.BaseName = "Region";
-        spec.Alt = "Map showing the location of " +
-                   (s.AreaName.empty() ? std::string("this virtual tour") : s.AreaName);
-        picture = ImageTag(c, spec).Html;
+        Text area = s.AreaName.empty() ? std::string("this virtual tour") : s.AreaName;
+        picture = ImageTag(c, {.Source = s.RegionMap, .BaseName = "Region", .Alt = "Map showing the location of " + area})
+                      .Html;
     }
 
-    PageContent page;
-    page.Key = "Local";
-    page.PageName = "Local information";
-    page.Body = PictureWithText(c, picture, text, "", false);
-    page.ListingLevel = 2;
-    page.Description = "Information about the location of " + s.AreaName;
-    page.PageKeywords = "area,location,region,geography," + keywords;
-    return WritePageFrame(c, std::move(page));
+    return WritePageFrame(c, {.Key = "Local",
+                              .PageName = "Local information",
+                              .Body = PictureWithText(c, picture, text, "", false),
+                              .ListingLevel = 2,
+                              .Description = "Information about the location of " + s.AreaName,
+                              .PageKeywords = "area,location,region,geography," + keywords});
 }
 
 }  // namespace roamlet

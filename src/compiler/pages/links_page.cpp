@@ -38,15 +38,14 @@ bool WriteLinksPage(Compiler& c) {
         body += ParagraphBlock(
             c, "Please report any broken links to " + LinkTo(c, s.AuthorEmail, "mailto:" + s.AuthorEmail), 6);
 
-    PageContent page;
-    page.Key = "Links";
-    page.PageName = "Links";
-    page.Body = std::move(body);
-    page.ListingLevel = 3;
-    page.Description = "Links to other web sites";
-    if (!s.AreaName.empty()) page.Description += " related to " + s.AreaName;
-    page.PageKeywords = "links";
-    return WritePageFrame(c, std::move(page));
+    Text description = "Links to other web sites";
+    if (!s.AreaName.empty()) description += " related to " + s.AreaName;
+    return WritePageFrame(c, {.Key = "Links",
+                              .PageName = "Links",
+                              .Body = std::move(body),
+                              .ListingLevel = 3,
+                              .Description = description,
+                              .PageKeywords = "links"});
 }
 
 }  // namespace roamlet

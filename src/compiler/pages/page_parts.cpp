@@ -61,8 +61,20 @@ Text LowerLeadingArticle(std::string_view name) {
 
 std::string LowerDirectionName(int facing) { return ToLower(FacingName(facing)); }
 
-Text PhotoAltText(const TourLocation& location, int facing) {
-    return Capitalise(location.Name + " (facing " + LowerDirectionName(facing) + ")");
+ImageSpec ScenePhotoSpec(const TourLocation& location, int n, int facing) {
+    return {.Source = location.Scenes[static_cast<size_t>(facing)].ScenePhoto,
+            .BaseName = "Photo" + std::to_string(n) + FacingCode(facing),
+            .Alt = Capitalise(location.Name + " (facing " + LowerDirectionName(facing) + ")")};
+}
+
+PageContent LocationPageContent(const TourLocation& location, std::string key) {
+    return {.Key = std::move(key),
+            .PageName = location.Name,
+            .ListingLevel = ItemListingLevel(location.Keywords),
+            .Description = "A scene showing the view at " + location.Name,
+            .PageKeywords = location.Keywords,
+            .Sound = location.SoundName,
+            .Repeats = location.SoundRepeats};
 }
 
 void CreditList::Add(Compiler& c, const Text& name, const Text& homePage) {

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "compiler/html_writer.h"
+#include "compiler/page_frame.h"
 #include "model/tour.h"
 
 namespace roamlet {
@@ -30,8 +32,14 @@ Text LowerLeadingArticle(std::string_view name);
 // "north" .. "northwest".
 std::string LowerDirectionName(int facing);
 
-// The alternative text of a scene's photograph: "Market square (facing north)".
-Text PhotoAltText(const TourLocation& location, int facing);
+// The photograph of scene `facing` of location n, with the name it is
+// copied under ("Photo3ne") and its alternative text
+// ("Market square (facing north)").
+ImageSpec ScenePhotoSpec(const TourLocation& location, int n, int facing);
+
+// What the frame needs of a page of location n: key, name, listing level,
+// description, keywords and sound.
+PageContent LocationPageContent(const TourLocation& location, std::string key);
 
 // Where a link to a business goes: its own page, its home page (window
 // "_top") or, unless noListFallback, its category's list page. Empty when

@@ -17,8 +17,6 @@ namespace roamlet {
 
 namespace {
 
-std::string PhotoBaseName(int n, int facing) { return "Photo" + std::to_string(n) + FacingCode(facing); }
-
 // "facing north", "facing out to sea" or, with compass navigation,
 // "facing north, out to sea".
 std::string SceneCaption(Compiler& c, const TourScene& scene, int facing) {
@@ -48,7 +46,7 @@ bool WritePanoramicPage(Compiler& c, int n) {
     for (int f = 0; f < 8; ++f) {
         const Text& photo = loc.Scenes[static_cast<size_t>(f)].ScenePhoto;
         if (photo.empty()) continue;
-        CopiedAsset asset = CopyAsset(c, photo, PhotoBaseName(n, f), true);
+        CopiedAsset asset = CopyAsset(c, photo, ScenePhotoSpec(loc, n, f).BaseName, true);
         facings.push_back(f);
         widths.push_back(asset.Width);
         total += asset.Width;
@@ -61,10 +59,7 @@ bool WritePanoramicPage(Compiler& c, int n) {
         int f = facings[i];
         const TourScene& scene = loc.Scenes[static_cast<size_t>(f)];
         std::string address = PageFileName(c, LocationKey(n, f));
-        ImageSpec spec;
-        spec.Source = scene.ScenePhoto;
-        spec.BaseName = PhotoBaseName(n, f);
-        spec.Alt = PhotoAltText(loc, f);
+        ImageSpec spec = ScenePhotoSpec(loc, n, f);
         spec.MaxWidth = static_cast<int>(std::floor(widths[i] * scale));
         spec.MaxHeight = 700;
         spec.Link = address;
@@ -80,15 +75,8 @@ bool WritePanoramicPage(Compiler& c, int n) {
     std::string text = TextToHtml(c, loc.Description, 0, PageFileName(c, key)) + BusinessesAtLocation(c, n);
     c.StageCode = "Sc";
 
-    PageContent page;
-    page.Key = key;
-    page.PageName = loc.Name;
+    PageContent page = LocationPageContent(loc, key);
     page.Body = PictureWithText(c, table, text, "", true);
-    page.ListingLevel = ItemListingLevel(loc.Keywords);
-    page.Description = "A scene showing the view at " + loc.Name;
-    page.PageKeywords = loc.Keywords;
-    page.Sound = loc.SoundName;
-    page.Repeats = loc.SoundRepeats;
     if (!photographers.Empty()) page.ExtraSmallPrint = "Photographs by " + photographers.Sentence() + ".";
     return WritePageFrame(c, std::move(page));
 }

@@ -55,14 +55,12 @@ NavButton MakeButton(Compiler& c, int n, int slot, SceneRef target, int& lastDir
 
     NavButton button;
     button.Shown = true;
-    ImageSpec spec;
-    spec.Source = c.settings().ButtonPicture[static_cast<size_t>(slot)];
-    spec.BaseName = SlotName(slot);
-    spec.Alt = label;
-    spec.MaxWidth = 80;
-    spec.MaxHeight = 80;
-    spec.Link = address;
-    ImageTagResult picture = ImageTag(c, spec);
+    ImageTagResult picture = ImageTag(c, {.Source = c.settings().ButtonPicture[static_cast<size_t>(slot)],
+                                          .BaseName = SlotName(slot),
+                                          .Alt = label,
+                                          .MaxWidth = 80,
+                                          .MaxHeight = 80,
+                                          .Link = address});
     if (picture.Width > 0) {
         button.Picture = picture.Html;
         button.PictureWidth = picture.Width;
@@ -165,10 +163,7 @@ bool WriteScenePage(Compiler& c, int n, int f) {
         anyButton = true;
     }
 
-    ImageSpec spec;
-    spec.Source = scene.ScenePhoto;
-    spec.BaseName = "Photo" + std::to_string(n) + FacingCode(f);
-    spec.Alt = PhotoAltText(loc, f);
+    ImageSpec spec = ScenePhotoSpec(loc, n, f);
     spec.MaxWidth = 700;
     spec.MaxHeight = 700;
     ImageTagResult photo = ImageTag(c, spec);
@@ -183,15 +178,8 @@ bool WriteScenePage(Compiler& c, int n, int f) {
     text += BusinessesAtLocation(c, n);
     c.StageCode = "Sc";
 
-    PageContent page;
-    page.Key = key;
-    page.PageName = loc.Name;
+    PageContent page = LocationPageContent(loc, key);
     page.Body = PictureWithText(c, picture, text, "", false);
-    page.ListingLevel = ItemListingLevel(loc.Keywords);
-    page.Description = "A scene showing the view at " + loc.Name;
-    page.PageKeywords = loc.Keywords;
-    page.Sound = loc.SoundName;
-    page.Repeats = loc.SoundRepeats;
     page.ExtraSmallPrint = PictureCredit(c, "Photograph by ", scene.ScenePhotoAuthor, scene.ScenePhotoHomePage);
     return WritePageFrame(c, std::move(page));
 }

@@ -60,15 +60,14 @@ bool WriteSiteMap(Compiler& c) {
     body += InfoPageSection(c);
     c.StageCode = "SM";
 
-    PageContent page;
-    page.Key = "SiteMap";
-    page.PageName = "Site Map";
-    page.Body = std::move(body);
-    page.ListingLevel = 3;
-    page.Description = "A list of the pages in the virtual tour";
-    if (!s.AreaName.empty()) page.Description += " of " + s.AreaName;
-    page.PageKeywords = "site,map,list,index,";
-    return WritePageFrame(c, std::move(page));
+    Text description = "A list of the pages in the virtual tour";
+    if (!s.AreaName.empty()) description += " of " + s.AreaName;
+    return WritePageFrame(c, {.Key = "SiteMap",
+                              .PageName = "Site Map",
+                              .Body = std::move(body),
+                              .ListingLevel = 3,
+                              .Description = description,
+                              .PageKeywords = "site,map,list,index,"});
 }
 
 }  // namespace roamlet
