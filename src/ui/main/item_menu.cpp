@@ -1,0 +1,151 @@
+// The item pop-up menu of a Tour Manager node or of a location or scene on
+// the map, built anew for its key.
+#include <QCursor>
+#include <QFont>
+#include <QMenu>
+
+#include "model/editing.h"
+#include "model/items.h"
+#include "model/values.h"
+#include "ui/main/main_window.h"
+#include "ui/main/platform/desktop.h"
+#include "ui/main/platform/qt_text.h"
+#include "ui/main/tree_nodes.h"
+#include "ui/main/window_layout.h"
+
+namespace roamlet {
+
+void MainWindow::ShowItemMenu(const std::string& key, bool offerHide) {
+    menuKey_ = key;
+    QMenu popUp(QStringLiteral("ItemPopUp"), this);
+    popUp.setObjectName(QStringLiteral("ItemPopUp"));
+    const char letter = key.empty() ? 0 : key[0];
+    const int n = KeyNumber(key);
+    const int level = CurrentLevel();
+    const int levels = tour().LevelCount();
+    auto item = [&](QMenu* menu, const char* name, const std::string& caption, std::function<void()> command) {
+        QAction* a = menu->addAction(ToQString(caption));
+        a->setObjectName(QString::fromLatin1(name));
+        connect(a, &QAction::triggered, this, std::move(command));
+        return a;
+    };
+    auto subMenu = [&](const char* name, const char* caption) {
+        QMenu* m = popUp.addMenu(QString::fromLatin1(caption));
+        m->setObjectName(QString::fromLatin1(name));
+        m->menuAction()->setObjectName(QString::fromLatin1(name));
+        return m;
+    };
+
+    if (!key.empty()) {
+        std::string caption;
+        if (letter == 'M' || letter == 'V') {
+            caption = "S&elect map...";
+        } else if (key == "*" || key == "v") {
+            caption = "&Edit tour details...";
+        } else {
+            caption = "&Edit " + DescribeItemKey(tour(), key, 0) + "...";
+        }
+        QAction* edit = item(&popUp, "mnuItemEdit", caption, [this, key, letter, n] {
+            EditItem(letter == 'V' ? ItemKey('M', 0, n) : key);
+        });
+        QFont bold = edit->font();
+        bold.setBold(true);
+        edit->setFont(bold);
+        popUp.setDefaultAction(edit);
+    }
+    if (letter == 'V') {
+        QMenu* move = subMenu("mnuItemMoveLevel", "&Move level");
+        item(move, "mnuItemMoveUp", "&Up one", [this, n] { MoveLevel(n, n - 1); })->setEnabled(n > 1);
+        item(move, "mnuItemMoveDown", "&Down one", [this, n] { MoveLevel(n, n + 1); })->setEnabled(n < levels);
+        item(move, "mnuItemMoveTop", "To the &top", [this, n] { MoveLevel(n, 1); })->setEnabled(n > 1);
+        item(move, "mnuItemMoveBottom", "To the &bottom", [this, n, levels] { MoveLevel(n, levels); })->setEnabled(n < levels);
+    }
+    std::string none;
+    if (!key.empty() && roamlet::RenameItem(*session_, key, none, RenameTestOnly)) {
+        item(&popUp, "mnuItemRename", "Re&name " + DescribeItemKey(tour(), key, 0) + "...", [this, key] {
+            std::string name;
+            RenameItem(key, name, RenameAsk);
+        });
+    }
+    if (!key.empty() && roamlet::RemoveItem(*session_, key, RemoveTestOnly)) {
+        item(&popUp, "mnuItemRemove", "&Remove " + DescribeItemKey(tour(), key, 0), [this, key] { RemoveItem(key, RemoveAsk); });
+    }
+
+    const bool add = !key.empty() && letter != 'V' && letter != 'v' && AddItem(*session_, key, "", AddCheckKind);
+    const bool links = letter == 'L' || letter == 'l';
+    if (add || key == "v" || letter == 'V' || links || currentConnection_ >= 0) popUp.addSeparator();
+    if (add) {
+        item(&popUp, "mnuItemAdd", "Add new " + DescribeItemKey(tour(), key, DescSingular), [this, key] {
+            int number = 0;
+            AddItem(*session_, key, "", AddInteractive, number);
+        });
+    }
+    if (key == "v") {
+        QMenu* addLevel = subMenu("mnuItemAddLevel", "&Add level");
+        item(addLevel, "mnuItemAddTop", "At the &top", [this] { AddLevel(1); });
+        item(addLevel, "mnuItemAddBottom", "At the &bottom", [this] { AddLevel(tour().LevelCount() + 1); });
+    }
+    if (letter == 'V') {
+        QMenu* insert = subMenu("mnuItemInsertLevel", "&Insert level");
+        item(insert, "mnuItemInsertAbove", "&Above this one", [this, n] { AddLevel(n); });
+        item(insert, "mnuItemInsertBelow", "&Below this one", [this, n] { AddLevel(n + 1); });
+    }
+    if (links) {
+        item(&popUp, "mnuItemImportLinks", "&Import links from IE favourites...",
+             [this] { NotAvailableYet("Importing links"); });
+    }
+    if (currentConnection_ >= 0 && currentLocation_ > 0 && !pointKey_.empty() && pointKey_[0] == 'S') {
+        const int slot = currentConnection_;
+        const int scene = KeyPartDigit(pointKey_);
+        const int location = currentLocation_;
+        const int s = tour().Location(location).Scenes[static_cast<size_t>(scene)].SceneConnection[static_cast<size_t>(slot)];
+        const int t = map_->buttons().Target[static_cast<size_t>(slot)];
+        const std::string tail = "onnection from " + SlotName(slot) + " button";
+        auto connection = [this, location, scene, slot, s](int value) {
+            if (value == s) return;
+            session_->tour.Location(location).Scenes[static_cast<size_t>(scene)].SceneConnection[static_cast<size_t>(slot)] = value;
+            RefreshView(5);
+        };
+        QAction* automatic = item(&popUp, "mnuItemConnectionAuto", "&Automatic c" + tail, [connection] { connection(-1); });
+        automatic->setCheckable(true);
+        automatic->setChecked(s < 0);
+        QAction* fixed = item(&popUp, "mnuItemConnectionFixed", "&Fixed c" + tail, [connection, t] { connection(t); });
+        fixed->setCheckable(true);
+        fixed->setChecked(s > 0);
+        fixed->setVisible(t > 0);
+        item(&popUp, "mnuItemConnectionRemove", "Remove &c" + tail, [connection] { connection(0); })->setVisible(s != 0);
+    }
+
+    const bool testLink = letter == 'B' || letter == 'b' || letter == 'L';
+    const bool distance = letter == 'V' || letter == 'M';
+    const bool grid = distance || letter == 'R';
+    const bool information = key == "*" || letter == 'D' || letter == 'd';
+    if (testLink || distance || grid || information) popUp.addSeparator();
+    if (testLink) {
+        item(&popUp, "mnuItemTestLink", letter == 'L' ? "&Test link" : "&Visit business home page", [this, letter, n] {
+            if (letter == 'L') {
+                const TourLink& link = tour().Link(n);
+                OpenAddress(*session_, link.Target, link.LinkType);
+            } else {
+                OpenAddress(*session_, tour().Business(n).HomePage, 1);
+            }
+        });
+    }
+    if (distance) {
+        item(&popUp, "mnuItemDistance", "&Distance and direction...", [this, level] { EditItem(ItemKey('R', 0, level)); });
+    }
+    if (grid) item(&popUp, "mnuItemGrid", "&Grid...", [this] { NotAvailableYet("The grid dialog"); });
+    if (information) {
+        item(&popUp, "mnuItemTourInformation", "&Tour information...", [this] { NotAvailableYet("Tour information"); });
+    }
+    if (key == "*") item(&popUp, "mnuItemCompile", "&Compile tour", [this] { CompileTour(); });
+    if (offerHide) {
+        if (!key.empty()) popUp.addSeparator();
+        item(&popUp, "mnuItemHide", "&Hide Tour Manager", [this] { ToggleComponent(ComponentTourManager); });
+    }
+    lastPopUp_ = &popUp;
+    RunPopUp(popUp, QCursor::pos());
+    lastPopUp_ = nullptr;
+}
+
+}  // namespace roamlet

@@ -1,0 +1,56 @@
+// The level list, the Level menu and moving and adding levels.
+#include <QComboBox>
+
+#include "model/editing.h"
+#include "model/items.h"
+#include "ui/main/main_window.h"
+
+namespace roamlet {
+
+int MainWindow::CurrentLevel() const {
+    const int index = levelList_->currentIndex();
+    return index >= 0 && index < tour().LevelCount() ? index + 1 : 0;
+}
+
+void MainWindow::SetLevelListIndex(int index) {
+    const bool was = updatingControls_;
+    updatingControls_ = true;
+    levelList_->setCurrentIndex(index);
+    updatingControls_ = was;
+}
+
+void MainWindow::LevelChosen(int index) {
+    if (updatingControls_ || index < 0) return;
+    SelectItem(ItemKey('V', 0, index + 1), true);
+}
+
+void MainWindow::AddLevel(int position) {
+    int number = position;
+    AddItem(*session_, "V", "", AddInteractive, number);
+}
+
+void MainWindow::MoveLevel(int from, int to) {
+    const int count = tour().LevelCount();
+    if (from < 1 || from > count || to < 1 || to > count || from == to) return;
+    const LevelMove move = roamlet::MoveLevel(*session_, from, to);
+    if (!move.Moved) return;
+    RemoveItemNode(move.Removed.Key, move.Removed.Renumber, move.Removed.Renames);
+    RenumberLevelKeys(move.To);
+    ShowItemNode(ItemKey('V', 0, move.To), true);
+    RefreshView(4, ItemKey('V', 0, move.To));
+    ForgetSelection();
+    SelectItem(ItemKey('V', 0, move.To), true);
+}
+
+void MainWindow::UpdateLevelMenu() {
+    const int n = CurrentLevel();
+    const int k = tour().LevelCount();
+    action(QStringLiteral("mnuLevelMove"))->setEnabled(k > 1);
+    action(QStringLiteral("mnuLevelMoveUp"))->setEnabled(n > 1);
+    action(QStringLiteral("mnuLevelMoveTop"))->setEnabled(n > 1);
+    action(QStringLiteral("mnuLevelMoveDown"))->setEnabled(n < k);
+    action(QStringLiteral("mnuLevelMoveBottom"))->setEnabled(n < k);
+    action(QStringLiteral("mnuLevelRemove"))->setEnabled(k > 1);
+}
+
+}  // namespace roamlet

@@ -1,0 +1,288 @@
+#include "ui/main/main_window.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QLabel>
+#include <QStatusBar>
+
+#include "app/app_info.h"
+#include "model/editing.h"
+#include "model/items.h"
+#include "model/tour_settings.h"
+#include "model/values.h"
+#include "app/file_io.h"
+#include "tourfile/open_tour.h"
+#include "tourfile/save_tour.h"
+#include "ui/dialogs/opening_dialog.h"
+#include "ui/main/icons.h"
+#include "ui/main/platform/qt_text.h"
+#include "ui/main/property_panel.h"
+#include "ui/main/tour_files.h"
+#include "ui/main/tree_nodes.h"
+#include "ui/main/window_layout.h"
+
+namespace roamlet {
+
+MainWindow::MainWindow(Host& host, SettingsStore& store, std::string programFolder, QWidget* parent)
+    : QMainWindow(parent) {
+    setObjectName(QStringLiteral("frmMain"));
+    host_ = std::make_unique<WindowHost>(host, [this](const std::string& text) {
+        if (!panel1_) return;
+        panel1_->setText(ToQString(text));
+        panel2_->clear();
+        status_->repaint();
+    });
+    session_ = std::make_unique<Session>(*host_, store, this);
+    session_->programFolder = std::move(programFolder);
+    CreateControls();
+    CreateMenus();
+    CreateToolBar();
+    LoadRecentFiles(session_->recent, store);
+    ResetTourState();
+}
+
+MainWindow::~MainWindow() = default;
+
+// ---- start-up -------------------------------------------------------------
+
+void MainWindow::StartUp() {
+    session_->ui.SetBusy(Busy, std::string("Loading ") + AppTitle + "...");
+    UpdateCaption(*session_);
+    if (QAction* about = action(QStringLiteral("mnuHelpAbout")))
+        about->setText(QStringLiteral("&About ") + QString::fromLatin1(AppTitle) + QStringLiteral("..."));
+    RestoreWindow();
+    session_->ui.SetBusy(NotBusy);
+}
+
+bool MainWindow::OpenFromCommandLine(const std::string& commandLine) {
+    std::string path = Trim(commandLine);
+    if (path.size() > 1 && path.front() == '"' && path.back() == '"') path = path.substr(1, path.size() - 2);
+    if (FileExists(path).empty()) return false;
+    return OpenTourFile(path);
+}
+
+void MainWindow::ShowOpeningDialog() {
+    OpeningDialogActions actions;
+    actions.StartNewTour = [this] { NewTour(); };
+    actions.OpenTour = [this](const std::string& path) { return OpenTourFile(path); };
+    actions.ShowHelp = [this] { NotAvailableYet("Help"); };
+    OpeningDialog dialog(session_->recent, actions, ToolBarImage(1), NodeImage("M0"), this);
+    dialog.Run();
+}
+
+// ---- File menu ------------------------------------------------------------
+
+void MainWindow::NewTour() {
+    if (!CommitPendingEdits()) return;
+    StartNewTour(*session_, [this] { return SaveTourFile(false); });
+}
+
+bool MainWindow::OpenTourFile(const std::string& path) {
+    if (!CommitPendingEdits()) return false;
+    return OpenTour(*session_, path, [this] { return SaveTourFile(false); });
+}
+
+bool MainWindow::SaveTourFile(bool saveAs) {
+    return SaveTour(*session_, saveAs, [this] { return CommitPendingEdits(); });
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    if (!SaveChangesPrompt(*session_, "quitting", [this] { return SaveTourFile(false); })) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+}
+
+// ---- services -------------------------------------------------------------
+
+void MainWindow::RefreshView(int what, const std::string& keys) {
+    if (what & 3) DrawMap((what & 2) != 0, (what & 2) != 0);
+    if (what & 8) panel_->FillValues();
+    if (what & 4) session_->tour.TourModified = true;
+    size_t start = 0;
+    while (start <= keys.size()) {
+        size_t end = keys.find('|', start);
+        if (end == std::string::npos) end = keys.size();
+        const std::string key = keys.substr(start, end - start);
+        if (!key.empty()) ShowItemNode(key, false);
+        start = end + 1;
+    }
+}
+
+bool MainWindow::DrawMap(bool reload, bool relayout, bool quiet) {
+    map_->SetLevel(CurrentLevel());
+    map_->SetSelectedKey(selectedKey_);
+    currentConnection_ = -1;
+    return map_->DrawMap(reload, relayout, quiet);
+}
+
+void MainWindow::SelectItem(const std::string& key, bool reload) {
+    if (key == selectedKey_) return;
+    selectedKey_ = key;
+    selectedDigit_ = KeyPartDigit(key);
+    selectedNumber_ = KeyNumber(key);
+    tree_->selectNode(key);
+    const int level = KeyLevel(tour(), key);
+    if (level >= 1 && level != CurrentLevel()) {
+        SetLevelListIndex(level - 1);
+        reload = true;
+    }
+    currentLocation_ = KeyLocation(key);
+    if (currentLocation_ > tour().LocationCount()) currentLocation_ = 0;
+    DrawMap(reload, reload);
+    if (session_->ui.BusyState() == NotBusy) {
+        session_->ui.SetStatusText(currentLocation_ > 0 ? tour().Location(currentLocation_).Name + " is selected"
+                                                        : std::string());
+    }
+    panel_->ShowFor(key);
+}
+
+void MainWindow::ForgetSelection() { selectedKey_.clear(); }
+
+void MainWindow::SetZoom(int step) {
+    if (step == map_->zoom()) return;
+    map_->SetZoomStep(step);
+    DrawMap(false, true);
+    session_->store.WriteSetting("Preferences", "Zoom", std::to_string(step));
+}
+
+int MainWindow::Zoom() const { return map_->zoom(); }
+
+bool MainWindow::CommitPendingEdits() { return panel_->CommitPendingEdits(); }
+
+void MainWindow::NotAvailableYet(const std::string& what) {
+    session_->ui.ShowMessage(what + " is not available yet.", MbOk | MbInformation);
+}
+
+void MainWindow::SetPanelText(const std::string& text) {
+    const QString shown = ToQString(text);
+    if (panel1_->text() != shown) panel1_->setText(shown);
+}
+
+MapPercent MainWindow::NewLocationPoint(bool atLastClick) {
+    MapPercent point = pressPoint_;
+    if (!atLastClick) {
+        const MapPoint centre = map_->VisibleCentre();
+        point = MapToPercent(map_->layout(), centre.X, centre.Y);
+    }
+    return SnapPoint(tour().Settings, point);
+}
+
+// ---- the model's window ---------------------------------------------------
+
+void MainWindow::ResetTourState() {
+    currentLocation_ = 0;
+    selectedKey_.clear();
+    if (QAction* snap = action(QStringLiteral("mnuMapSnap"))) snap->setChecked(true);
+    if (QAction* grid = action(QStringLiteral("mnuMapShowGrid"))) grid->setChecked(false);
+    updatingControls_ = true;
+    levelList_->clear();
+    updatingControls_ = false;
+    tree_->clearNodes();
+    tree_->hide();
+    panel_->widget()->hide();
+    panel_->ShowFor({});
+}
+
+void MainWindow::SetUpTour() {
+    BuildTree();
+    SelectItem(ItemKey('V', 0, std::max(1, levelList_->currentIndex() + 1)), false);
+    QPalette framePalette = frame_->palette();
+    framePalette.setColor(QPalette::Window, palette().color(QPalette::Button));
+    frame_->setPalette(framePalette);
+    ShowTourMenus();
+    for (int n = 0; n < 4; ++n) ShowComponent(n);
+    map_->show();
+    ResizeControls();
+    SelectItem(ItemKey('V', 0, tour().LevelCount()), false);
+}
+
+void MainWindow::SetCaption(const std::string& caption) { setWindowTitle(ToQString(caption)); }
+
+void MainWindow::RecentFilesChanged() { UpdateFileMenu(); }
+
+void MainWindow::ShowTourDetails() { EditItem("d"); }
+
+void MainWindow::SetActiveWindowBackground(unsigned colour) {
+    QWidget* window = QApplication::activeWindow();
+    if (!window) window = this;
+    QPalette p = window->palette();
+    p.setColor(QPalette::Window, QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF));
+    window->setPalette(p);
+}
+
+// ---- editing --------------------------------------------------------------
+
+void MainWindow::EditItem(const std::string& key) {
+    if (key.empty()) return;
+    const int n = KeyNumber(key);
+    const std::string two = key.substr(0, std::min<size_t>(2, key.size()));
+    if (two == "M0") {
+        if (n < 1 || n > tour().LevelCount()) return;
+        const std::string path =
+            session_->ui.host().ChooseFile(false, 2, "Select Map", MapFilePath(tour(), tour().Level(n).Map), true);
+        if (path.empty()) return;
+        session_->tour.Level(n).Map = StoredReference(tour(), path);
+        RefreshView(6, key);
+        return;
+    }
+    if (two == "V0") {
+        if (n < 1 || n > tour().LevelCount()) return;
+        SetLevelListIndex(n - 1);
+        LevelChosen(n - 1);
+        return;
+    }
+    if (two == "R0") return NotAvailableYet("The distance and direction dialog");
+    switch (key[0]) {
+    case 'A': case 'a': return NotAvailableYet("The appearance dialog");
+    case 'B': case 'b': return NotAvailableYet("The business editor");
+    case 'I': case 'i': return NotAvailableYet("The information page editor");
+    case 'S': return NotAvailableYet("The scene editor");
+    case 'X': case 'x': return NotAvailableYet("The banners and counters dialog");
+    case 'Z': case 'z': return NotAvailableYet("The list of businesses");
+    case '&': return NotAvailableYet("The list of information pages");
+    case 'l': return NotAvailableYet("The list of links");
+    case 'C': case 'c': return NotAvailableYet("The location editor");
+    case 'D': case 'd': case 'v': case '*': return NotAvailableYet("The tour details dialog");
+    case 'L': return NotAvailableYet("The link editor");
+    default: return;
+    }
+}
+
+bool MainWindow::RemoveItem(const std::string& key, int mode) {
+    RemoveOutcome outcome = roamlet::RemoveItem(*session_, key, mode);
+    if (!outcome.Removed) {
+        if (outcome.Beep) QApplication::beep();
+        return false;
+    }
+    if (mode == RemoveTestOnly) return true;
+    if (outcome.SelectShownLevel) SelectItem(ItemKey('V', 0, CurrentLevel()), false);
+    for (const NodeRemoval& node : outcome.Nodes) RemoveItemNode(node.Key, node.Renumber, node.Renames);
+    if (outcome.RefreshBits) RefreshView(outcome.RefreshBits);
+    return true;
+}
+
+bool MainWindow::RenameItem(const std::string& key, std::string& name, int mode) {
+    if (mode == RenameAsk && isActiveWindow() && ComponentChecked(ComponentTourManager) && tree_->isVisible()) {
+        std::string test;
+        if (!roamlet::RenameItem(*session_, key, test, RenameTestOnly)) return false;
+        tree_->startRename(RenameTargetKey(key));
+        return false;
+    }
+    if (!roamlet::RenameItem(*session_, key, name, mode)) return false;
+    if (mode == RenameTestOnly) return true;
+    const std::string target = RenameTargetKey(key);
+    tree_->setNodeText(target, ToQString(NodeText(tour(), target)));
+    if (target.rfind("V0", 0) == 0) {
+        const int n = KeyNumber(target);
+        updatingControls_ = true;
+        if (n >= 1 && n <= levelList_->count()) levelList_->setItemText(n - 1, ToQString(tour().Level(n).Name));
+        updatingControls_ = false;
+    }
+    RefreshView(12, key);
+    return true;
+}
+
+}  // namespace roamlet

@@ -1,0 +1,219 @@
+// The editor's main window: menus, tool bar, level list, map view, Tour
+// Manager, property panel and status line. It is the model's TourWindow and
+// owns the editing session. The Host and the settings store are handed in,
+// so that tests can script every question.
+#pragma once
+
+#include <QMainWindow>
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "model/session.h"
+#include "model/tour_window.h"
+#include "ui/main/map_view.h"
+#include "ui/main/tour_tree.h"
+#include "ui/main/window_host.h"
+
+class QAction;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QMenu;
+class QStatusBar;
+class QToolBar;
+
+namespace roamlet {
+
+class PropertyPanel;
+
+class MainWindow : public QMainWindow, public TourWindow, private TreeOwner, private MapViewOwner {
+    Q_OBJECT
+public:
+    MainWindow(Host& host, SettingsStore& store, std::string programFolder, QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    Session& session() { return *session_; }
+    const Tour& tour() const { return session_->tour; }
+
+    // ---- start-up
+    // Restores the window from the settings store, lays it out, shows it and
+    // builds the recent-files menu.
+    void StartUp();
+    // Opens the tour named by the command line when it names an existing
+    // file; false otherwise (or when opening failed).
+    bool OpenFromCommandLine(const std::string& commandLine);
+    // The opening dialog, modal.
+    void ShowOpeningDialog();
+
+    // ---- File menu
+    void NewTour();
+    bool OpenTourFile(const std::string& path);   // "" asks for the file
+    bool SaveTourFile(bool saveAs);
+
+    // ---- the window-wide services
+    // Bits: 1 redraw the map, 2 reload the map picture, 4 mark the tour
+    // changed, 8 refill the property panel; keys separated by "|" are then
+    // updated in the Tour Manager.
+    void RefreshView(int what, const std::string& keys = {});
+    void SelectItem(const std::string& key, bool reload);
+    bool RemoveItem(const std::string& key, int mode);
+    bool RenameItem(const std::string& key, std::string& name, int mode);
+    void SetZoom(int step);
+    int Zoom() const;
+    void ToggleComponent(int component);
+    bool ComponentChecked(int component) const;
+    void ResizeControls();
+    bool CommitPendingEdits();
+    // One message for the commands whose windows are still to come.
+    void NotAvailableYet(const std::string& what);
+    // The item pop-up menu of a key.
+    void ShowItemMenu(const std::string& key, bool offerHide);
+
+    // ---- levels
+    void MoveLevel(int from, int to);
+    void AddLevel(int position);
+    int CurrentLevel() const;   // the level list's index + 1; 0 when empty
+
+    // ---- the selection
+    const std::string& SelectedKey() const { return selectedKey_; }
+    int CurrentLocation() const { return currentLocation_; }
+    const std::string& DefaultStatus() const { return session_->ui.DefaultStatusText(); }
+    // Status panel 1 without touching panel 2 (hover texts).
+    void SetPanelText(const std::string& text);
+
+    // ---- the controls, for the tests
+    TourTree* tree() const { return tree_; }
+    MapView* mapView() const { return map_; }
+    QComboBox* levelList() const { return levelList_; }
+    QToolBar* toolBar() const { return toolBar_; }
+    QStatusBar* statusLine() const { return status_; }
+    QLabel* statusPanel(int panel) const { return panel == 2 ? panel2_ : panel1_; }
+    QWidget* splitter() const;
+    QWidget* propertyPanel() const;
+    // A menu command by its object name ("mnuFileSave", "mnuViewZoomIn2" ...).
+    QAction* action(const QString& name) const;
+    QMenu* menu(const QString& name) const;
+    // Brings a drop-down menu up to date as when it opens.
+    void UpdateMenu(const QString& name);
+    // The item pop-up menu as last built (before it is shown), for the tests.
+    QMenu* lastPopUp() const { return lastPopUp_; }
+    // Tests replace the showing of pop-up menus (the menu is built first).
+    void SetPopUpRunner(std::function<QAction*(QMenu&, const QPoint&)> runner) { popUpRunner_ = std::move(runner); }
+
+    // ---- TourWindow
+    void BuildTree() override;
+    void AddItemNode(const std::string& key) override;
+    void RenumberLevelKeys(int from) override;
+    void ForgetSelection() override;
+    void SelectItem(const std::string& key) override { SelectItem(key, false); }
+    void EditItem(const std::string& key) override;
+    int ShownLevel() const override { return CurrentLevel(); }
+    MapPercent NewLocationPoint(bool atLastClick) override;
+    void ResetTourState() override;
+    void SetUpTour() override;
+    void SetCaption(const std::string& caption) override;
+    void RecentFilesChanged() override;
+    void ShowTourDetails() override;
+    void SetActiveWindowBackground(unsigned colour) override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // ---- construction (main_window_menus.cpp)
+    void CreateControls();
+    void CreateMenus();
+    void CreateToolBar();
+    QAction* AddCommand(QMenu* menu, const char* name, const QString& caption, std::function<void()> command,
+                        const QKeySequence& shortcut = {});
+    void UpdateFileMenu();
+    void UpdateViewMenu();
+    void UpdateMapMenu();
+    void UpdateLocationMenu();
+    void UpdateLevelMenu();
+    void ShowTourMenus();
+    void ShowViewPopUp(const QPoint& globalPos);
+    QAction* RunPopUp(QMenu& menu, const QPoint& globalPos);
+    void ShowMapPopUp(const QPoint& globalPos);
+    void ShowPagePopUp(int location, const QPoint& globalPos);
+    void PreviewPage(const std::string& key);
+    void CompileTour();
+
+    // ---- layout (main_window_layout.cpp)
+    void RestoreWindow();
+    void ShowComponent(int component);
+    void StoreWindowPlacement();
+    int Px(double twips) const;
+    int Twips(int pixels) const;
+    void SplitterEvent(QEvent* event);
+
+    // ---- tree (main_window_tree.cpp)
+    void ShowItemNode(const std::string& key, bool add, const std::string& parent = {});
+    void RemoveItemNode(const std::string& key, bool renumber, const std::vector<std::pair<std::string, std::string>>& renames);
+    void RefreshNodeImage(const std::string& key);
+    void TreePressed(const std::string& key, Qt::MouseButton button, const QPoint& globalPos) override;
+    void TreeDoubleClicked(const std::string& key) override;
+    void TreeKeyPressed(QKeyEvent* event) override;
+    void TreeHovered(const std::string& key) override;
+    bool TreeCanRename(const std::string& key) override;
+    bool TreeRenamed(const std::string& key, std::string& text) override;
+
+    // ---- map (map_commands.cpp)
+    void MapPressed(const MapHit& hit, Qt::MouseButton button, const QPoint& globalPos) override;
+    void MapDoubleClicked(const MapHit& hit) override;
+    void MapHovered(const MapHit& hit) override;
+    void MapKeyPressed(QKeyEvent* event) override;
+    void MapCoordinates(const std::string& text) override;
+    void MoveLocationBy(int direction);
+    void SelectNextLocation();
+    std::string SceneButtonText(int slot) const;
+    bool DrawMap(bool reload, bool relayout, bool quiet = false);
+
+    // ---- levels (levels.cpp)
+    void LevelChosen(int index);
+    void SetLevelListIndex(int index);
+
+    std::unique_ptr<WindowHost> host_;
+    std::unique_ptr<Session> session_;
+
+    // controls
+    QWidget* frame_ = nullptr;
+    QToolBar* toolBar_ = nullptr;
+    QLabel* levelLabel_ = nullptr;
+    QComboBox* levelList_ = nullptr;
+    MapView* map_ = nullptr;
+    QFrame* splitter_ = nullptr;
+    TourTree* tree_ = nullptr;
+    std::unique_ptr<PropertyPanel> panel_;
+    QStatusBar* status_ = nullptr;
+    QLabel* panel1_ = nullptr;
+    QLabel* panel2_ = nullptr;
+    std::array<QAction*, 4> viewActions_{};
+    std::array<QAction*, 4> viewPopUpActions_{};
+    std::array<QAction*, 4> recentActions_{};
+    QMenu* viewPopUp_ = nullptr;
+    QMenu* lastPopUp_ = nullptr;
+    std::function<QAction*(QMenu&, const QPoint&)> popUpRunner_;
+
+    // state
+    int treeWidth_ = 3000;   // twips
+    bool updatingControls_ = false;
+    bool splitterDragging_ = false;
+    int splitterGrabX_ = 0;
+    std::string selectedKey_;
+    int selectedDigit_ = 0;
+    int selectedNumber_ = 0;
+    int currentLocation_ = 0;
+    int currentConnection_ = -1;     // the scene button pressed last
+    std::string pointKey_;            // the key pressed last on the map
+    MapPercent pressPoint_;           // where the map was pressed last
+    std::string menuKey_;             // the key of the item pop-up menu
+};
+
+}  // namespace roamlet

@@ -1,0 +1,181 @@
+// The Tour Manager's nodes and events.
+#include <QComboBox>
+#include <QKeyEvent>
+
+#include "model/editing.h"
+#include "model/items.h"
+#include "ui/main/icons.h"
+#include "ui/main/main_window.h"
+#include "ui/main/platform/qt_text.h"
+#include "ui/main/tree_nodes.h"
+
+namespace roamlet {
+
+namespace {
+
+bool StartsWith(const std::string& key, const char* prefix) { return key.rfind(prefix, 0) == 0; }
+
+}  // namespace
+
+void MainWindow::BuildTree() {
+    updatingControls_ = true;
+    levelList_->clear();
+    updatingControls_ = false;
+    tree_->clearNodes();
+    ShowItemNode("*", true);
+    if (QTreeWidgetItem* root = tree_->node("*")) {
+        root->setExpanded(true);
+        if (QTreeWidgetItem* levels = tree_->node("v")) levels->setExpanded(true);
+    }
+    // No level is current until one is selected, so that selecting the
+    // first level loads its map.
+    SetLevelListIndex(-1);
+}
+
+void MainWindow::AddItemNode(const std::string& key) { ShowItemNode(key, true); }
+
+void MainWindow::RenumberLevelKeys(int from) {
+    for (const KeyRename& rename : RenumberKeys(NodePrefixes('V'), from, tour().LevelCount(), 1)) {
+        tree_->renameKey(rename.first, rename.second);
+        if (selectedKey_ == rename.first) selectedKey_ = rename.second;
+    }
+}
+
+void MainWindow::RefreshNodeImage(const std::string& key) {
+    if (key.empty() || !tree_->hasNode(key)) return;
+    const std::string image = NodeImageKey(tour(), key, false);
+    tree_->setNodeImage(key, QString::fromStdString(image), NodeImage(image));
+}
+
+void MainWindow::ShowItemNode(const std::string& key, bool add, const std::string& parent) {
+    if (key.empty()) return;
+    const int n = KeyNumber(key);
+    if (add) {
+        std::string parentKey = parent;
+        if (parentKey.empty() && key != "*") {
+            parentKey = NodeParentKey(tour(), key);
+            if (parentKey.empty()) parentKey = tree_->parentKey(key);
+        }
+        std::string before;
+        const bool level = StartsWith(key, "V0");
+        if (level && parent.empty() && n < tour().LevelCount()) before = ItemKey('V', 0, n + 1);
+        if (!tree_->addNode(key, parentKey, before, ToQString(NodeText(tour(), key)), QIcon())) return;
+        RefreshNodeImage(key);
+        if (level && n >= 1 && n <= tour().LevelCount()) {
+            updatingControls_ = true;
+            const QString name = ToQString(tour().Level(n).Name);
+            if (parent.empty() && n - 1 <= levelList_->count()) {
+                levelList_->insertItem(n - 1, name);
+            } else {
+                levelList_->addItem(name);
+            }
+            updatingControls_ = false;
+        }
+        if (key != "*" && parent.empty()) RefreshNodeImage(parentKey);
+        for (const std::string& child : NodeChildren(tour(), key)) ShowItemNode(child, true, key);
+        return;
+    }
+
+    if (!tree_->hasNode(key)) return;
+    // An item whose folder changed moves to its new place.
+    if ((StartsWith(key, "b0") || StartsWith(key, "c0")) && n >= 1) {
+        const std::string wanted = NodeParentKey(tour(), key);
+        const std::string current = tree_->parentKey(key);
+        if (!wanted.empty() && wanted != current) {
+            const bool wasSelected = tree_->selectedKey() == key;
+            tree_->removeNode(key);
+            ShowItemNode(key, true);
+            RefreshNodeImage(current);
+            if (wasSelected) tree_->selectNode(key);
+            return;
+        }
+    }
+    if (key == selectedKey_ && tree_->selectedKey() != key) tree_->selectNode(key);
+    RefreshNodeImage(key);
+    if (key != "*") RefreshNodeImage(tree_->parentKey(key));
+    if (key == "*") return;
+    for (const std::string& child : tree_->childKeys(key)) {
+        if (StartsWith(key, "V0") && StartsWith(child, "c0")) continue;
+        ShowItemNode(child, false);
+    }
+}
+
+void MainWindow::RemoveItemNode(const std::string& key, bool renumber, const std::vector<KeyRename>& renames) {
+    if (key.empty()) return;
+    if (key[0] == 'M' || key[0] == 'S' || key[0] == 'X') {
+        ShowItemNode(key, false);
+        return;
+    }
+    if (!tree_->hasNode(key)) return;
+    const std::string parent = tree_->parentKey(key);
+    RefreshNodeImage(parent);
+    if (key == selectedKey_) SelectItem(parent, false);
+    tree_->removeNode(key);
+    if (!renumber) return;
+    for (const KeyRename& rename : renames) {
+        tree_->renameKey(rename.first, rename.second);
+        if (selectedKey_ == rename.first) selectedKey_ = rename.second;
+    }
+    if (StartsWith(key, "V0")) {
+        const int n = KeyNumber(key);
+        updatingControls_ = true;
+        const bool wasCurrent = levelList_->currentIndex() == n - 1;
+        if (n >= 1 && n <= levelList_->count()) levelList_->removeItem(n - 1);
+        if (wasCurrent || levelList_->currentIndex() < 0) levelList_->setCurrentIndex(levelList_->count() - 1);
+        updatingControls_ = false;
+    }
+}
+
+// ---- events ---------------------------------------------------------------
+
+void MainWindow::TreePressed(const std::string& key, Qt::MouseButton button, const QPoint& globalPos) {
+    SelectItem(key, false);
+    if (button == Qt::RightButton) {
+        (void)globalPos;
+        ShowItemMenu(key, true);
+    }
+}
+
+void MainWindow::TreeDoubleClicked(const std::string& key) { EditItem(key); }
+
+void MainWindow::TreeKeyPressed(QKeyEvent* event) {
+    const std::string key = tree_->selectedKey();
+    if (!key.empty()) SelectItem(key, false);
+    const bool plain = (event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) == 0;
+    if (!plain) return;
+    switch (event->key()) {
+    case Qt::Key_Backspace:
+    case Qt::Key_Delete:
+        if (!key.empty()) RemoveItem(selectedKey_, RemoveAsk);
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        EditItem(selectedKey_);
+        break;
+    default:
+        break;
+    }
+}
+
+void MainWindow::TreeHovered(const std::string& key) {
+    if (session_->ui.BusyState() != NotBusy) return;
+    // The sentences about each kind of item come with the item pop-up
+    // menu; until then every node shows the hint.
+    (void)key;
+    SetPanelText(TreeHint);
+}
+
+bool MainWindow::TreeCanRename(const std::string& key) {
+    std::string name;
+    return roamlet::RenameItem(*session_, key, name, RenameTestOnly);
+}
+
+bool MainWindow::TreeRenamed(const std::string& key, std::string& text) {
+    (void)key;
+    const std::string target = RenameTargetKey(selectedKey_);
+    if (!RenameItem(selectedKey_, text, RenameApply)) return false;
+    text = NodeText(tour(), target);
+    return true;
+}
+
+}  // namespace roamlet

@@ -1,0 +1,176 @@
+#include "ui/main/map_view.h"
+
+#include <QImageReader>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStyle>
+
+#include "model/session.h"
+#include "ui/main/platform/qt_text.h"
+#include "ui/main/tour_files.h"
+
+namespace roamlet {
+
+MapView::MapView(Session& session, MapViewOwner& owner, QWidget* parent)
+    : QWidget(parent), session_(session), owner_(owner) {
+    setObjectName(QStringLiteral("picMap"));
+    setFocusPolicy(Qt::StrongFocus);
+    setMouseTracking(true);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    hbar_ = new QScrollBar(Qt::Horizontal, this);
+    vbar_ = new QScrollBar(Qt::Vertical, this);
+    hbar_->hide();
+    vbar_->hide();
+    const int extent = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    layout_.VBarWidth = extent;
+    layout_.HBarHeight = extent;
+    auto scrolled = [this](MapScrollBar& bar, int value) {
+        if (settingBars_) return;
+        bar.Value = value;
+        DrawMap(false, false);
+    };
+    connect(hbar_, &QScrollBar::valueChanged, this, [this, scrolled](int v) { scrolled(layout_.H, v); });
+    connect(vbar_, &QScrollBar::valueChanged, this, [this, scrolled](int v) { scrolled(layout_.V, v); });
+}
+
+bool MapView::LoadPicture(bool quiet) {
+    Tour& tour = session_.tour;
+    for (;;) {
+        picture_ = QImage();
+        const std::string map = tour.Level(level_).Map;
+        if (map.empty()) return true;
+        QImageReader reader(ToQString(MapFilePath(tour, map)));
+        QImage image = reader.read();
+        ++pictureLoads_;
+        if (!image.isNull()) {
+            picture_ = image.convertToFormat(QImage::Format_RGB32);
+            return true;
+        }
+        if (quiet) {
+            tour.Level(level_).Map.clear();
+            picture_ = QImage();
+            return false;
+        }
+        const std::string prompt = "Sorry, the following error occured while loading the map for this level:\r\n\r\n" +
+                                   FromQString(reader.errorString());
+        if (session_.ui.ShowMessage(prompt, MbRetryCancel | MbExclamation) != AnswerRetry) {
+            tour.Level(level_).Map.clear();
+        }
+    }
+}
+
+bool MapView::DrawMap(bool reload, bool relayout, bool quiet) {
+    if (level_ < 1 || level_ > session_.tour.LevelCount()) {
+        picture_ = QImage();
+        layout_.HasMap = false;
+        canvas_ = QImage();
+        buttons_ = SceneButtons{};
+        hbar_->hide();
+        vbar_->hide();
+        update();
+        return false;
+    }
+    bool loaded = true;
+    if (reload) {
+        session_.ui.SetBusy(Busy, "Loading map...");
+        loaded = LoadPicture(quiet);
+    }
+    layout_.ViewWidth = width();
+    layout_.ViewHeight = height();
+    layout_.HasMap = !picture_.isNull();
+    layout_.PictureWidth = picture_.width();
+    layout_.PictureHeight = picture_.height();
+    if (relayout || reload) {
+        LayOutScrollBars(layout_);
+        ApplyBars();
+    }
+    Paint();
+    if (reload) session_.ui.SetBusy(NotBusy);
+    update();
+    return loaded;
+}
+
+void MapView::ApplyBars() {
+    settingBars_ = true;
+    auto apply = [](QScrollBar* widget, const MapScrollBar& bar) {
+        widget->setVisible(bar.Shown);
+        widget->setRange(0, bar.Maximum);
+        widget->setPageStep(bar.LargeChange);
+        widget->setSingleStep(std::max(1, bar.LargeChange / 10));
+        widget->setValue(bar.Value);
+    };
+    apply(hbar_, layout_.H);
+    apply(vbar_, layout_.V);
+    settingBars_ = false;
+    PlaceScrollBars();
+}
+
+void MapView::PlaceScrollBars() {
+    const int w = width();
+    const int h = height();
+    const int vw = layout_.VBarWidth;
+    const int hh = layout_.HBarHeight;
+    vbar_->setGeometry(w - vw, 0, vw, layout_.H.Shown ? h - hh : h);
+    hbar_->setGeometry(0, h - hh, layout_.V.Shown ? w - vw : w, hh);
+}
+
+MapHit MapView::HitTest(int x, int y) {
+    MapHit hit = MapHitTest(session_.tour, level_, layout_, buttons_, selectedKey_, x, y);
+    owner_.MapCoordinates(CoordinateText(session_.tour.Settings, hit.Point));
+    return hit;
+}
+
+MapPoint MapView::VisibleCentre() const {
+    const int w = layout_.V.Shown ? width() - layout_.VBarWidth : width();
+    const int h = layout_.H.Shown ? height() - layout_.HBarHeight : height();
+    return {w / 2, h / 2};
+}
+
+void MapView::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    if (canvas_.isNull()) {
+        painter.fillRect(rect(), palette().color(QPalette::Base));
+        return;
+    }
+    painter.drawImage(0, 0, canvas_);
+    if (canvas_.width() < width() || canvas_.height() < height()) {
+        painter.fillRect(canvas_.width(), 0, width() - canvas_.width(), height(), palette().color(QPalette::Mid));
+        painter.fillRect(0, canvas_.height(), width(), height() - canvas_.height(), palette().color(QPalette::Mid));
+    }
+}
+
+void MapView::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    PlaceScrollBars();
+}
+
+void MapView::mousePressEvent(QMouseEvent* event) {
+    if (session_.ui.BusyState() == Busy) return;
+    setFocus(Qt::MouseFocusReason);
+    const QPoint p = event->position().toPoint();
+    owner_.MapPressed(HitTest(p.x(), p.y()), event->button(), event->globalPosition().toPoint());
+}
+
+void MapView::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (session_.ui.BusyState() == Busy || event->button() != Qt::LeftButton) return;
+    const QPoint p = event->position().toPoint();
+    owner_.MapDoubleClicked(HitTest(p.x(), p.y()));
+}
+
+void MapView::mouseMoveEvent(QMouseEvent* event) {
+    if (event->buttons() != Qt::NoButton || session_.ui.BusyState() != NotBusy) return;
+    const QPoint p = event->position().toPoint();
+    owner_.MapHovered(HitTest(p.x(), p.y()));
+}
+
+void MapView::keyPressEvent(QKeyEvent* event) { owner_.MapKeyPressed(event); }
+
+void MapView::wheelEvent(QWheelEvent* event) {
+    QScrollBar* bar = (event->modifiers() & Qt::ShiftModifier) ? hbar_ : vbar_;
+    if (!bar->isVisible()) return;
+    const int delta = event->angleDelta().y();
+    bar->setValue(bar->value() - delta / 120 * std::max(1, bar->pageStep() / 4));
+}
+
+}  // namespace roamlet

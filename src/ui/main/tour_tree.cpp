@@ -1,0 +1,192 @@
+#include "ui/main/tour_tree.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QStyledItemDelegate>
+
+#include "ui/main/platform/qt_text.h"
+
+namespace roamlet {
+
+namespace {
+
+constexpr int KeyRole = Qt::UserRole;
+constexpr int ImageRole = Qt::UserRole + 1;
+
+}  // namespace
+
+// Ends a label edit through the owner: a refused name leaves the old text.
+class NodeNameDelegate : public QStyledItemDelegate {
+public:
+    NodeNameDelegate(TourTree& tree) : QStyledItemDelegate(&tree), tree_(tree) {}
+
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
+        auto* line = qobject_cast<QLineEdit*>(editor);
+        if (!line) return;
+        const std::string key = index.data(KeyRole).toString().toStdString();
+        std::string text = FromQString(line->text());
+        if (tree_.owner_.TreeRenamed(key, text)) model->setData(index, ToQString(text), Qt::DisplayRole);
+    }
+
+private:
+    TourTree& tree_;
+};
+
+TourTree::TourTree(TreeOwner& owner, QWidget* parent) : QTreeWidget(parent), owner_(owner) {
+    setObjectName(QStringLiteral("tvwMain"));
+    setColumnCount(1);
+    header()->hide();
+    setIconSize(QSize(14, 14));
+    setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setMouseTracking(true);
+    setItemDelegate(new NodeNameDelegate(*this));
+    setExpandsOnDoubleClick(true);
+}
+
+QTreeWidgetItem* TourTree::node(const std::string& key) const {
+    auto it = nodes_.find(key);
+    return it == nodes_.end() ? nullptr : it->second;
+}
+
+std::string TourTree::keyOf(const QTreeWidgetItem* item) const {
+    return item ? item->data(0, KeyRole).toString().toStdString() : std::string();
+}
+
+std::string TourTree::parentKey(const std::string& key) const {
+    QTreeWidgetItem* item = node(key);
+    return item ? keyOf(item->parent()) : std::string();
+}
+
+std::string TourTree::selectedKey() const { return keyOf(currentItem()); }
+
+std::vector<std::string> TourTree::childKeys(const std::string& key) const {
+    std::vector<std::string> keys;
+    if (QTreeWidgetItem* item = node(key)) {
+        for (int i = 0; i < item->childCount(); ++i) keys.push_back(keyOf(item->child(i)));
+    }
+    return keys;
+}
+
+QTreeWidgetItem* TourTree::addNode(const std::string& key, const std::string& parent, const std::string& before,
+                                   const QString& text, const QIcon& icon) {
+    QTreeWidgetItem* parentItem = parent.empty() ? nullptr : node(parent);
+    if (!parent.empty() && !parentItem) return nullptr;   // no such parent: skipped
+    if (node(key)) removeNode(key);
+    auto* item = new QTreeWidgetItem(QStringList(text));
+    item->setData(0, KeyRole, QString::fromStdString(key));
+    item->setIcon(0, icon);
+    item->setFlags(item->flags() | Qt::ItemIsEditable);
+    QTreeWidgetItem* beforeItem = before.empty() ? nullptr : node(before);
+    if (!parentItem) {
+        addTopLevelItem(item);
+    } else if (beforeItem && beforeItem->parent() == parentItem) {
+        parentItem->insertChild(parentItem->indexOfChild(beforeItem), item);
+    } else {
+        parentItem->addChild(item);
+    }
+    nodes_[key] = item;
+    return item;
+}
+
+void TourTree::forget(QTreeWidgetItem* item) {
+    for (int i = 0; i < item->childCount(); ++i) forget(item->child(i));
+    auto it = nodes_.find(keyOf(item));
+    if (it != nodes_.end() && it->second == item) nodes_.erase(it);
+}
+
+void TourTree::removeNode(const std::string& key) {
+    QTreeWidgetItem* item = node(key);
+    if (!item) return;
+    forget(item);
+    delete item;
+}
+
+void TourTree::renameKey(const std::string& from, const std::string& to) {
+    QTreeWidgetItem* item = node(from);
+    if (!item) return;
+    nodes_.erase(from);
+    item->setData(0, KeyRole, QString::fromStdString(to));
+    nodes_[to] = item;
+}
+
+void TourTree::setNodeText(const std::string& key, const QString& text) {
+    if (QTreeWidgetItem* item = node(key)) item->setText(0, text);
+}
+
+void TourTree::setNodeImage(const std::string& key, const QString& imageKey, const QIcon& icon) {
+    QTreeWidgetItem* item = node(key);
+    if (!item || item->data(0, ImageRole).toString() == imageKey) return;
+    item->setData(0, ImageRole, imageKey);
+    item->setIcon(0, icon);
+}
+
+QString TourTree::nodeImageKey(const std::string& key) const {
+    QTreeWidgetItem* item = node(key);
+    return item ? item->data(0, ImageRole).toString() : QString();
+}
+
+void TourTree::selectNode(const std::string& key) {
+    QTreeWidgetItem* item = node(key);
+    if (!item || item == currentItem()) return;
+    const bool blocked = blockSignals(true);
+    setCurrentItem(item);
+    blockSignals(blocked);
+    scrollToItem(item);
+}
+
+void TourTree::clearNodes() {
+    nodes_.clear();
+    clear();
+}
+
+void TourTree::startRename(const std::string& key) {
+    QTreeWidgetItem* item = node(key);
+    if (!item) return;
+    selectNode(key);
+    editItem(item, 0);
+}
+
+void TourTree::mousePressEvent(QMouseEvent* event) {
+    QTreeWidgetItem* item = itemAt(event->position().toPoint());
+    // The expand sign and the selection work as usual; then the owner
+    // hears of the press.
+    QTreeWidget::mousePressEvent(event);
+    if (item) {
+        const bool blocked = blockSignals(true);
+        setCurrentItem(item);
+        blockSignals(blocked);
+    }
+    if (item) owner_.TreePressed(keyOf(item), event->button(), event->globalPosition().toPoint());
+}
+
+void TourTree::mouseDoubleClickEvent(QMouseEvent* event) {
+    QTreeWidgetItem* item = itemAt(event->position().toPoint());
+    if (item && item->childCount() == 0) {
+        owner_.TreeDoubleClicked(keyOf(item));
+        return;
+    }
+    QTreeWidget::mouseDoubleClickEvent(event);
+}
+
+void TourTree::mouseMoveEvent(QMouseEvent* event) {
+    if (event->buttons() == Qt::NoButton) owner_.TreeHovered(keyOf(itemAt(event->position().toPoint())));
+    QTreeWidget::mouseMoveEvent(event);
+}
+
+void TourTree::keyPressEvent(QKeyEvent* event) {
+    QTreeWidget::keyPressEvent(event);   // moves the selection
+    owner_.TreeKeyPressed(event);
+}
+
+bool TourTree::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
+    // Edits the user starts (F2, a click on the selected node) need the
+    // owner's consent; startRename has asked already.
+    if (trigger != QAbstractItemView::AllEditTriggers && !owner_.TreeCanRename(index.data(KeyRole).toString().toStdString()))
+        return false;
+    return QTreeWidget::edit(index, trigger, event);
+}
+
+}  // namespace roamlet

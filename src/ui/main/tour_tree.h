@@ -1,0 +1,69 @@
+// The Tour Manager tree: one node per ItemKey, found by its key. It keeps
+// the nodes and hands the mouse, keyboard and label edits to its owner.
+#pragma once
+
+#include <QTreeWidget>
+#include <string>
+#include <unordered_map>
+
+namespace roamlet {
+
+// What the tree asks of the window.
+class TreeOwner {
+public:
+    virtual ~TreeOwner() = default;
+    virtual void TreePressed(const std::string& key, Qt::MouseButton button, const QPoint& globalPos) = 0;
+    virtual void TreeDoubleClicked(const std::string& key) = 0;
+    virtual void TreeKeyPressed(QKeyEvent* event) = 0;
+    // Pointer over a node ("" for none) without a button held.
+    virtual void TreeHovered(const std::string& key) = 0;
+    // Whether the label of the key may be edited.
+    virtual bool TreeCanRename(const std::string& key) = 0;
+    // An edit ended: true keeps the text (as tidied by the owner).
+    virtual bool TreeRenamed(const std::string& key, std::string& text) = 0;
+};
+
+class TourTree : public QTreeWidget {
+    Q_OBJECT
+public:
+    TourTree(TreeOwner& owner, QWidget* parent = nullptr);
+
+    QTreeWidgetItem* node(const std::string& key) const;
+    bool hasNode(const std::string& key) const { return node(key) != nullptr; }
+    std::string keyOf(const QTreeWidgetItem* item) const;
+    std::string parentKey(const std::string& key) const;
+    // The selected node's key ("" when none).
+    std::string selectedKey() const;
+    // The keys of a node's children, in order.
+    std::vector<std::string> childKeys(const std::string& key) const;
+
+    // Adds a node: as the root (no parent), before `before` when it is
+    // given and exists, else as the parent's last child.
+    QTreeWidgetItem* addNode(const std::string& key, const std::string& parent, const std::string& before,
+                             const QString& text, const QIcon& icon);
+    void removeNode(const std::string& key);   // with its subtree
+    void renameKey(const std::string& from, const std::string& to);
+    void setNodeText(const std::string& key, const QString& text);
+    void setNodeImage(const std::string& key, const QString& imageKey, const QIcon& icon);
+    QString nodeImageKey(const std::string& key) const;
+    void selectNode(const std::string& key);
+    void clearNodes();
+    // Starts the in-place edit of a node's label.
+    void startRename(const std::string& key);
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
+
+private:
+    friend class NodeNameDelegate;
+    void forget(QTreeWidgetItem* item);
+
+    TreeOwner& owner_;
+    std::unordered_map<std::string, QTreeWidgetItem*> nodes_;
+};
+
+}  // namespace roamlet

@@ -1,0 +1,96 @@
+#include "ui/main/window_layout.h"
+
+#include <algorithm>
+
+#include "app/settings_store.h"
+#include "model/values.h"
+
+namespace roamlet {
+
+namespace {
+
+const char* const MainForm = "Main Form";
+
+int ReadTwips(SettingsStore& store, const char* key, double def, double minimum, double maximum) {
+    return RoundHalfEven(ParseNumber(store.ReadSetting(MainForm, key), def, minimum, std::max(minimum, maximum)));
+}
+
+}  // namespace
+
+std::string ComponentKey(int component) { return "Component " + std::to_string(component); }
+
+WindowPlacement RestorePlacement(SettingsStore& store, int screenWidth, int screenHeight) {
+    WindowPlacement p;
+    p.Width = ReadTwips(store, "Width", (screenWidth - MinimumInnerWidth) / 2.0 + MinimumInnerWidth,
+                        MinimumInnerWidth, screenWidth);
+    p.Height = ReadTwips(store, "Height", (screenHeight - MinimumInnerHeight) / 2.0 + MinimumInnerHeight,
+                         MinimumInnerHeight, screenHeight);
+    p.Left = ReadTwips(store, "Left", (screenWidth - p.Width) / 2.0, 0, screenWidth - p.Width);
+    p.Top = ReadTwips(store, "Top", (screenHeight - p.Height) / 2.0, 0, screenHeight - p.Height);
+    p.Maximised = ParseYesNo(store.ReadSetting(MainForm, "Max"), false);
+    return p;
+}
+
+bool RestoreComponent(SettingsStore& store, int component) {
+    return ParseYesNo(store.ReadSetting(MainForm, ComponentKey(component)), true);
+}
+
+int RestoreTreeWidth(SettingsStore& store, int innerWidth) {
+    return ReadTwips(store, "Tour Manager Width", DefaultTreeWidth, 2700, innerWidth - 3200);
+}
+
+int RestoreZoom(SettingsStore& store) {
+    return RoundHalfEven(ParseNumber(store.ReadSetting("Preferences", "Zoom"), 1, -4, 4));
+}
+
+void StorePlacement(SettingsStore& store, const WindowPlacement& p, bool normalState) {
+    store.WriteSetting(MainForm, "Max", p.Maximised ? "True" : "False");
+    if (!normalState) return;
+    store.WriteSetting(MainForm, "Left", std::to_string(p.Left));
+    store.WriteSetting(MainForm, "Top", std::to_string(p.Top));
+    store.WriteSetting(MainForm, "Width", std::to_string(p.Width));
+    store.WriteSetting(MainForm, "Height", std::to_string(p.Height));
+}
+
+int ClampSplitter(int splitterLeft, int innerWidth) {
+    if (splitterLeft < SplitterLeftLimit) splitterLeft = SplitterLeftLimit;
+    if (splitterLeft > innerWidth - SplitterRightLimit) splitterLeft = innerWidth - SplitterRightLimit;
+    return splitterLeft;
+}
+
+int TreeWidthForSplitter(int splitterLeft, int innerWidth) {
+    return innerWidth - (splitterLeft + TreeGap) - OuterMargin;
+}
+
+FrameLayout ComputeFrameLayout(const FrameInput& in) {
+    FrameLayout f;
+    const bool bar = in.Shown[ComponentButtonBar];
+    const bool levels = in.Shown[ComponentLevelList];
+    const int status = in.Shown[ComponentStatusLine] ? in.StatusHeight : 0;
+    const bool manager = in.Shown[ComponentTourManager];
+
+    f.ToolBar = {0, 0, in.InnerWidth, bar ? in.ToolBarHeight : 0};
+    f.Status = {0, in.InnerHeight - status, in.InnerWidth, status};
+
+    const int splitter = ClampSplitter(in.InnerWidth - in.TreeWidth - 300, in.InnerWidth);
+    const int treeLeft = splitter + TreeGap;
+    const int treeWidth = in.InnerWidth - treeLeft - OuterMargin;
+
+    const int mapWidth = manager ? splitter - TreeGap : in.InnerWidth - 2 * OuterMargin;
+    const int listTop = OuterMargin + (bar ? f.ToolBar.Top + f.ToolBar.Height + 60 : 0);
+    const int listLeft = 2 * in.LabelLeft + in.LabelWidth;
+    const int listWidth = std::min(mapWidth, LevelListMaxWidth) - in.LabelWidth - in.LabelLeft;
+    f.Label = {in.LabelLeft, listTop, in.LabelWidth, in.LevelListHeight};
+    f.LevelList = {listLeft, listTop, std::max(listWidth, 0), in.LevelListHeight};
+
+    const int mapTop = listTop + (levels ? in.LevelListHeight + OuterMargin : 0);
+    f.Map = {OuterMargin, mapTop, std::max(mapWidth, 0), std::max(in.InnerHeight - status - mapTop - OuterMargin, 0)};
+
+    f.Splitter = {splitter, 0, SplitterWidth, std::max(in.InnerHeight - status, 0)};
+    const int treeHeight = in.InnerHeight - status - in.PanelHeight - listTop - 2 * OuterMargin;
+    f.Tree = {treeLeft, listTop, std::max(treeWidth, 0), std::max(treeHeight, 0)};
+    f.Panel = {treeLeft, listTop + treeHeight + OuterMargin, std::max(treeWidth, 0), in.PanelHeight};
+    return f;
+}
+
+}  // namespace roamlet
