@@ -1,0 +1,24 @@
+// What every tour command works in: a session with the console host, a
+// settings store that lives only for the run and the program's data folder.
+#pragma once
+
+#include <ostream>
+
+#include "app/settings_store.h"
+#include "cli/commands.h"
+#include "cli/console_host.h"
+#include "model/session.h"
+
+namespace roamlet::cli {
+
+struct CliSession {
+    CliSession(std::ostream& messages, const Context& context) : host(messages) {
+        session.programFolder = context.dataFolder;
+    }
+
+    ConsoleHost host;
+    MemorySettingsStore store;
+    Session session{host, store};
+};
+
+}  // namespace roamlet::cli

@@ -1,0 +1,77 @@
+#include "cli/commands.h"
+
+namespace roamlet::cli {
+
+namespace {
+
+#define ROAMLET_COMMAND_ADDRESS(name) &name,
+constexpr const Command* kCommands[] = {ROAMLET_CLI_COMMANDS(ROAMLET_COMMAND_ADDRESS)};
+#undef ROAMLET_COMMAND_ADDRESS
+
+void Usage(std::ostream& out) {
+    out << "Usage: roamlet-cli [--data-folder DIR] COMMAND ARGUMENTS...\n\n"
+           "Reads and writes Roamlet virtual tour files (.vtr). Questions that the editor would ask\n"
+           "take their quiet answer; messages go to the standard error unless a command says otherwise.\n\n"
+           "Options:\n"
+           "  --data-folder DIR  the folder holding the Buttons pictures of new tours\n"
+           "  --help             this text\n\n"
+           "Commands:\n";
+    for (const Command* command : kCommands) {
+        out << "  " << command->Name << ' ' << command->Arguments << "\n      " << command->Help << "\n";
+    }
+}
+
+const Command* Find(std::string_view name) {
+    for (const Command* command : kCommands) {
+        if (command->Name == name) return command;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+std::span<const Command* const> Commands() {
+    return kCommands;
+}
+
+int RunCli(const std::vector<std::string>& arguments, Context& context) {
+    size_t next = 0;
+    while (next < arguments.size() && arguments[next].starts_with("--")) {
+        const std::string& option = arguments[next];
+        if (option == "--help") {
+            Usage(context.out);
+            return 0;
+        }
+        if (option == "--data-folder" && next + 1 < arguments.size()) {
+            context.dataFolder = arguments[next + 1];
+            next += 2;
+            continue;
+        }
+        context.err << "roamlet-cli: unknown option " << option << "\n\n";
+        Usage(context.err);
+        return 2;
+    }
+    if (next == arguments.size()) {
+        Usage(context.err);
+        return 2;
+    }
+    if (arguments[next] == "help") {
+        Usage(context.out);
+        return 0;
+    }
+    const Command* command = Find(arguments[next]);
+    if (!command) {
+        context.err << "roamlet-cli: unknown command " << arguments[next] << "\n\n";
+        Usage(context.err);
+        return 2;
+    }
+    std::vector<std::string> rest(arguments.begin() + static_cast<std::ptrdiff_t>(next) + 1, arguments.end());
+    if (static_cast<int>(rest.size()) < command->MinArguments || static_cast<int>(rest.size()) > command->MaxArguments) {
+        context.err << "Usage: roamlet-cli " << command->Name << ' ' << command->Arguments << "\n  " << command->Help
+                    << "\n";
+        return 2;
+    }
+    return command->Run(rest, context);
+}
+
+}  // namespace roamlet::cli

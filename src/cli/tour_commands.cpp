@@ -1,0 +1,57 @@
+// The tour file commands: new, check and resave.
+#include <filesystem>
+
+#include "cli/cli_session.h"
+#include "model/tour_settings.h"
+#include "tourfile/open_tour.h"
+#include "tourfile/save_tour.h"
+
+namespace roamlet::cli {
+
+namespace {
+
+int RunNew(const std::vector<std::string>& arguments, Context& context) {
+    const std::string& path = arguments[0];
+    std::error_code ec;
+    if (std::filesystem::exists(path, ec)) {
+        context.err << "roamlet-cli: " << path << " already exists\n";
+        return 1;
+    }
+    CliSession cli(context.err, context);
+    ResetTour(cli.session);
+    SetUpTourWindow(cli.session);
+    cli.session.tour.TourPath = path;
+    return SaveTour(cli.session, false) ? 0 : 1;
+}
+
+int RunCheck(const std::vector<std::string>& arguments, Context& context) {
+    CliSession cli(context.out, context);
+    return OpenTour(cli.session, arguments[0]) ? 0 : 1;
+}
+
+int RunResave(const std::vector<std::string>& arguments, Context& context) {
+    CliSession cli(context.err, context);
+    if (!OpenTour(cli.session, arguments[0])) return 1;
+    if (arguments.size() > 1) cli.session.tour.TourPath = arguments[1];
+    return SaveTour(cli.session, false) ? 0 : 1;
+}
+
+}  // namespace
+
+const Command NewCommand{"new", "FILE",
+                         "Writes a new tour (one level, \"Ground Level\", and the default settings) to FILE, "
+                         "which must not exist yet.",
+                         1, 1, RunNew};
+
+const Command CheckCommand{"check", "FILE",
+                           "Opens the tour and prints, in order, the text of every message the editor would "
+                           "show while loading it, one block per message. Exit status 0 when FILE holds a tour, "
+                           "1 when it does not or cannot be read.",
+                           1, 1, RunCheck};
+
+const Command ResaveCommand{"resave", "IN [OUT]",
+                            "Opens the tour IN and saves it in the current format to OUT, or over IN (keeping "
+                            "the previous file as IN.bak). Load messages go to the standard error.",
+                            1, 2, RunResave};
+
+}  // namespace roamlet::cli

@@ -1,0 +1,143 @@
+#include "tourfile/save_tour.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+
+#include <filesystem>
+
+#include "tourfile/open_tour.h"
+#include "tourfile/tour_writer.h"
+#include "tourfile/tourfile_test_support.h"
+
+namespace roamlet {
+namespace {
+
+using test::ReadBytes;
+using test::TempFolder;
+using test::TourFileSession;
+using test::WriteBytes;
+
+struct SavedTour : TourFileSession {
+    SavedTour() {
+        ResetTour(session);
+        SetUpTourWindow(session);
+    }
+};
+
+TEST(SaveTour, WritesTheTourAndKeepsThePreviousVersion) {
+    TempFolder folder;
+    const std::string path = folder / "harbour.vtr";
+    WriteBytes(path, "previous version");
+    SavedTour t;
+    t.tour().TourPath = path;
+    t.tour().TourModified = true;
+    t.tour().FileFormatVersion = 1;
+    ASSERT_TRUE(SaveTour(t.session, false));
+    EXPECT_EQ(ReadBytes(path), BuildTourText(t.tour()));
+    EXPECT_EQ(ReadBytes(path + ".bak"), "previous version");
+    EXPECT_FALSE(t.tour().TourModified);
+    EXPECT_EQ(t.tour().FileFormatVersion, 2);
+    EXPECT_EQ(t.session.ui.BusyState(), NotBusy);
+    // Nothing else is left in the folder.
+    int files = 0;
+    for ([[maybe_unused]] auto& entry : std::filesystem::directory_iterator(folder.path())) ++files;
+    EXPECT_EQ(files, 2);
+}
+
+TEST(SaveTour, SaveLoadSaveIsByteIdentical) {
+    TempFolder folder;
+    TourFileSession t;
+    ASSERT_TRUE(OpenTour(t.session, test::DataPath("rich_tour.vtr")));
+    t.tour().TourPath = folder / "copy.vtr";
+    ASSERT_TRUE(SaveTour(t.session, false));
+    TourFileSession again;
+    ASSERT_TRUE(OpenTour(again.session, folder / "copy.vtr"));
+    again.tour().TourPath = folder / "copy2.vtr";
+    ASSERT_TRUE(SaveTour(again.session, false));
+    EXPECT_EQ(ReadBytes(folder / "copy.vtr"), test::Fixture("rich_tour.vtr"));
+    EXPECT_EQ(ReadBytes(folder / "copy2.vtr"), ReadBytes(folder / "copy.vtr"));
+}
+
+// Files may grow no larger than `bytes` while this lives.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        previousHandler_ = signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = saved_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        signal(SIGXFSZ, previousHandler_);
+    }
+
+private:
+    rlimit saved_{};
+    sighandler_t previousHandler_;
+};
+
+TEST(SaveTour, FailedWriteLeavesTheOldFileIntact) {
+    TempFolder folder;
+    const std::string path = folder / "harbour.vtr";
+    WriteBytes(path, "the only copy");
+    SavedTour t;
+    t.tour().TourPath = path;
+    t.tour().TourModified = true;
+    {
+        FileSizeLimit limit(100);   // the new text is larger: writing it fails
+        EXPECT_FALSE(SaveTour(t.session, false));
+    }
+    EXPECT_EQ(ReadBytes(path), "the only copy");
+    EXPECT_TRUE(t.tour().TourModified);
+    EXPECT_EQ(t.session.ui.BusyState(), NotBusy);
+    ASSERT_EQ(t.host.boxes.size(), 1u);
+    EXPECT_EQ(t.host.boxes[0].prompt, "The following error occurred saving the file, " + path + "\r\n\r\nFile too large");
+    EXPECT_EQ(t.host.boxes[0].icon(), MbExclamation);
+    int files = 0;
+    for ([[maybe_unused]] auto& entry : std::filesystem::directory_iterator(folder.path())) ++files;
+    EXPECT_EQ(files, 1);   // no temporary file left behind
+}
+
+TEST(SaveTour, FailsWhereTheFolderCannotHoldTheFile) {
+    TempFolder folder;
+    WriteBytes(folder / "plain-file", "x");
+    SavedTour t;
+    t.tour().TourPath = folder / "plain-file/harbour.vtr";
+    t.tour().TourModified = true;
+    EXPECT_FALSE(SaveTour(t.session, false));
+    EXPECT_TRUE(t.tour().TourModified);
+    ASSERT_EQ(t.host.boxes.size(), 1u);
+    EXPECT_EQ(t.host.boxes[0].prompt, "The following error occurred saving the file, " + t.tour().TourPath +
+                                          "\r\n\r\nNot a directory");
+}
+
+TEST(SaveTour, UntitledTourAsksForAPath) {
+    TempFolder folder;
+    SavedTour t;
+    t.tour().TourModified = true;
+    EXPECT_FALSE(SaveTour(t.session, false));   // the dialog is cancelled
+    EXPECT_TRUE(t.tour().TourModified);
+    ASSERT_EQ(t.host.choosers.size(), 1u);
+    EXPECT_TRUE(t.host.choosers[0].save);
+
+    t.host.fileAnswers = {folder / "new.vtr"};
+    EXPECT_TRUE(SaveTour(t.session, false));
+    EXPECT_EQ(t.tour().TourPath, folder / "new.vtr");
+    EXPECT_EQ(t.session.recent.Entries[0], folder / "new.vtr");
+    EXPECT_TRUE(std::filesystem::exists(folder / "new.vtr"));
+    EXPECT_FALSE(std::filesystem::exists(folder / "new.vtr.bak"));
+}
+
+TEST(SaveTour, StopsWhenPendingEditsAreRefused) {
+    TempFolder folder;
+    SavedTour t;
+    t.tour().TourPath = folder / "t.vtr";
+    EXPECT_FALSE(SaveTour(t.session, false, [] { return false; }));
+    EXPECT_FALSE(std::filesystem::exists(folder / "t.vtr"));
+}
+
+}  // namespace
+}  // namespace roamlet
