@@ -9,6 +9,7 @@
 
 #include "compiler/compiler_fixture.h"
 #include "compiler/output.h"
+#include "compiler/output_folder.h"
 
 namespace roamlet::testing {
 namespace {
@@ -301,6 +302,42 @@ TEST_F(OutputTest, DetailsBoxDropsTheOldestLines) {
     EXPECT_EQ(small, "bbbb\r\ncc");
     AppendDetailsLine(small, "a very long line", 10);
     EXPECT_EQ(small, " long line");   // one line longer than the box keeps its end
+}
+
+TEST_F(OutputTest, DestinationMayNotBeTheTourOrProgramFolder) {
+    const std::string tourMessage = "It is not advisable to compile the tour into the same folder as the source "
+                                    "files.\r\nPlease choose or create a different folder.";
+    const std::string programMessage = "It is not advisable to compile the tour into the same folder as the Roamlet "
+                                       "Virtual Tour Creator application.\r\nPlease choose or create a different "
+                                       "folder.";
+    fs::create_directory_symlink(programFolder, root + "/program-link");
+    std::string upper = tourFolder;
+    for (char& ch : upper) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    const std::pair<std::string, std::string> cases[] = {
+        {tourFolder, tourMessage},
+        {tourFolder + "/", tourMessage},
+        {tourFolder + "/sub/..", tourMessage},
+        {upper, tourMessage},
+        {programFolder, programMessage},
+        {root + "/program-link", programMessage},
+        {outputFolder, ""},
+        {root + "/new", ""},
+    };
+    for (const auto& [destination, message] : cases)
+        EXPECT_EQ(DestinationFolderRefusal(destination, tourFolder, programFolder), message) << destination;
+}
+
+TEST_F(OutputTest, EmptyingTheFolderKeepsItsSubfolders) {
+    EXPECT_FALSE(FolderHasFiles(outputFolder));
+    fs::create_directories(outputFolder + "/keep");
+    WriteBytes(outputFolder + "/keep/inner.htm", "x");
+    EXPECT_FALSE(FolderHasFiles(outputFolder));
+    WriteBytes(outputFolder + "/old.htm", "x");
+    WriteBytes(outputFolder + "/old.gif", "x");
+    EXPECT_TRUE(FolderHasFiles(outputFolder));
+    EXPECT_TRUE(EmptyOutputFolder(outputFolder));
+    EXPECT_FALSE(FolderHasFiles(outputFolder));
+    EXPECT_TRUE(fs::exists(outputFolder + "/keep/inner.htm"));
 }
 
 }  // namespace
