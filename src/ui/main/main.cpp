@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include "app/app_info.h"
+#include "app/registration.h"
 #include "ui/main/main_window.h"
 #include "ui/main/platform/file_association.h"
 #include "ui/main/platform/file_chooser.h"
@@ -24,9 +25,9 @@ int main(int argc, char** argv) {
     const QString commandLine = arguments.join(QLatin1Char(' '));
 
     QSettingsStore store;
-    const bool unregister = IsUnRegServerSwitch(commandLine);
-    RegisterFileType(store, unregister, DefaultAssociationPlace());
-    if (unregister || IsRegServerSwitch(commandLine)) {
+    const RegistrationSwitch registration = ParseRegistrationSwitch(FromQString(commandLine));
+    RegisterFileType(store, registration.Unregister, DefaultAssociationPlace());
+    if (registration.EndNow) {
         store.Sync();
         return 0;
     }
@@ -41,8 +42,6 @@ int main(int argc, char** argv) {
     MainWindow window(host, store, DefaultProgramFolder());
     host.SetParentWindow(&window);
     host.fileChooser().SetProgramFolder(DefaultProgramFolder());
-    host.fileChooser().SetPickedFileCheck(
-        [&window](std::string& path, int kind) { return CheckPickedFile(window.session(), path, kind); });
     window.StartUp();
     if (!window.OpenFromCommandLine(FromQString(commandLine))) window.ShowOpeningDialog();
     return app.exec();

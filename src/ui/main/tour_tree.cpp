@@ -38,6 +38,9 @@ TourTree::TourTree(TreeOwner& owner, QWidget* parent) : QTreeWidget(parent), own
     setObjectName(QStringLiteral("tvwMain"));
     setColumnCount(1);
     header()->hide();
+    // Long names scroll sideways instead of being cut.
+    header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    header()->setStretchLastSection(false);
     setIconSize(QSize(14, 14));
     setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
     setSelectionMode(QAbstractItemView::SingleSelection);

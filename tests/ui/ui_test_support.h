@@ -1,0 +1,78 @@
+// The Qt application of the window tests (offscreen unless a platform is
+// set), and a main window over a scripted host and a memory settings store.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QMenu>
+#include <memory>
+
+#include "app/settings_store.h"
+#include "support/scripted_host.h"
+#include "ui/main/main_window.h"
+
+namespace roamlet::test {
+
+inline QApplication& TestApplication() {
+    static int argc = 1;
+    static char name[] = "roamlet-ui-tests";
+    static char* argv[] = {name, nullptr};
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QApplication app(argc, argv);
+    return app;
+}
+
+inline std::string SampleTourPath() { return std::string(ROAMLET_EXAMPLES_DIR) + "/Harbour Town/Harbour Town.vtr"; }
+
+class WindowTest : public ::testing::Test {
+protected:
+    ScriptedHost host;
+    MemorySettingsStore store;
+    std::unique_ptr<MainWindow> window;
+    // The captions of the last pop-up menu shown, and the item to choose.
+    QStringList popUpCaptions;
+    QString popUpChoice;
+
+    void SetUp() override { TestApplication(); }
+    void TearDown() override {
+        if (window) window->session().tour.TourModified = false;
+        window.reset();
+    }
+
+    MainWindow& Start() {
+        window = std::make_unique<MainWindow>(host, store, ROAMLET_SOURCE_DATA_DIR);
+        window->SetPopUpRunner([this](QMenu& menu, const QPoint&) -> QAction* {
+            popUpCaptions.clear();
+            QAction* chosen = nullptr;
+            for (QAction* a : menu.actions()) {
+                if (!a->isVisible() || a->isSeparator()) continue;
+                popUpCaptions << a->text();
+                if (a->text() == popUpChoice && a->isEnabled()) chosen = a;
+            }
+            if (chosen) chosen->trigger();
+            return chosen;
+        });
+        window->StartUp();
+        return *window;
+    }
+
+    MainWindow& StartWithSample() {
+        Start();
+        EXPECT_TRUE(window->OpenTourFile(SampleTourPath()));
+        return *window;
+    }
+
+    Tour& tour() { return window->session().tour; }
+    void Trigger(const char* name) {
+        QAction* a = window->action(QString::fromLatin1(name));
+        ASSERT_NE(a, nullptr) << name;
+        a->trigger();
+    }
+};
+
+}  // namespace roamlet::test
