@@ -32,7 +32,8 @@ struct Command {
 #define ROAMLET_CLI_COMMANDS(X) \
     X(NewCommand)               \
     X(CheckCommand)             \
-    X(ResaveCommand)
+    X(ResaveCommand)            \
+    X(CompileCommand)
 
 #define ROAMLET_DECLARE_COMMAND(name) extern const Command name;
 ROAMLET_CLI_COMMANDS(ROAMLET_DECLARE_COMMAND)

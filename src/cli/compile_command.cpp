@@ -1,0 +1,217 @@
+// roamlet-cli compile: the whole site of a tour, as the compile dialog
+// makes it, with the log on the standard output.
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
+#include <iostream>
+
+#include "app/settings_store.h"
+#include "cli/commands.h"
+#include "cli/console_host.h"
+#include "cli/fontconfig_catalogue.h"
+#include "compiler/compiler.h"
+#include "compiler/output_folder.h"
+#include "model/cp1252.h"
+#include "model/session.h"
+#include "tourfile/open_tour.h"
+
+namespace roamlet::cli {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+volatile std::sig_atomic_t interrupted = 0;
+
+extern "C" void OnInterrupt(int) { interrupted = 1; }
+
+// Terminal text: UTF-8 with plain line feeds.
+std::string ForTerminal(const std::string& text) {
+    std::string out;
+    for (char ch : Cp1252ToUtf8(text))
+        if (ch != '\r') out += ch;
+    return out;
+}
+
+// Answers Ignore to compile errors when asked to, and turns Ctrl+C into the
+// dialog's Cancel.
+class CompileHost : public ConsoleHost {
+public:
+    CompileHost(std::ostream& messages, bool ignoreErrors) : ConsoleHost(messages), ignoreErrors_(ignoreErrors) {}
+    int MessageBox(const std::string& prompt, int style, const std::string& title) override {
+        const int answer = ConsoleHost::MessageBox(prompt, style, title);
+        return ignoreErrors_ && (style & MbButtonsMask) == MbAbortRetryIgnore ? AnswerIgnore : answer;
+    }
+    void ProcessEvents() override {
+        if (interrupted && compiler) compiler->CancelRequested = true;
+    }
+    Compiler* compiler = nullptr;
+
+private:
+    bool ignoreErrors_;
+};
+
+// The log, line by line, and a progress bar when the output is a terminal.
+class ConsoleMonitor : public CompileMonitor {
+public:
+    ConsoleMonitor(std::ostream& out, bool bar) : out_(out), bar_(bar) {}
+    void LogLine(const std::string& text) override {
+        ClearBar();
+        out_ << ForTerminal(text) << '\n';
+        DrawBar();
+    }
+    void SetProgressMaximum(int maximum) override { maximum_ = maximum; }
+    void SetProgressValue(int value) override {
+        value_ = value;
+        DrawBar();
+    }
+    void SetProgressVisible(bool visible) override {
+        if (!visible) ClearBar();
+        shown_ = visible;
+    }
+    void SetInformation(const std::string& text) override { information = text; }
+    void RunEnded() override {
+        ClearBar();
+        shown_ = false;
+        out_.flush();
+    }
+    std::string information;
+
+private:
+    void DrawBar() {
+        if (!bar_ || !shown_ || maximum_ <= 0) return;
+        constexpr int kWidth = 40;
+        const int filled = value_ * kWidth / maximum_;
+        out_ << '[' << std::string(static_cast<size_t>(filled), '#') << std::string(static_cast<size_t>(kWidth - filled), '-')
+             << "] " << value_ << '/' << maximum_ << '\r' << std::flush;
+    }
+    void ClearBar() {
+        if (bar_ && shown_) out_ << "\r\033[K";
+    }
+    std::ostream& out_;
+    bool bar_;
+    bool shown_ = true;
+    int maximum_ = 0;
+    int value_ = 0;
+};
+
+struct Options {
+    std::string tour;
+    std::string output;
+    int distribution = -1;   // -1 as stored, 0 web, 1 CD-ROM
+    bool emptyFolder = false;
+    bool ignoreErrors = false;
+};
+
+bool ParseOptions(const std::vector<std::string>& arguments, Options& options, std::ostream& err) {
+    for (size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& a = arguments[i];
+        if (a == "--output" && i + 1 < arguments.size()) {
+            options.output = arguments[++i];
+        } else if (a == "--web" || a == "--cd") {
+            const int d = a == "--cd" ? 1 : 0;
+            if (options.distribution >= 0 && options.distribution != d) {
+                err << "roamlet-cli: give --web or --cd, not both\n";
+                return false;
+            }
+            options.distribution = d;
+        } else if (a == "--empty-folder") {
+            options.emptyFolder = true;
+        } else if (a == "--ignore-errors") {
+            options.ignoreErrors = true;
+        } else if (a.starts_with("--") || !options.tour.empty()) {
+            err << "roamlet-cli: unexpected argument " << a << "\n";
+            return false;
+        } else {
+            options.tour = a;
+        }
+    }
+    if (options.tour.empty()) err << "roamlet-cli: no tour file given\n";
+    return !options.tour.empty();
+}
+
+// The destination: --output, or the tour's stored folder taken from the
+// tour's folder when relative.
+std::string Destination(const Options& options, const Tour& tour, const fs::path& tourFolder) {
+    if (!options.output.empty()) return fs::absolute(options.output).lexically_normal().string();
+    std::string stored = tour.Settings.Compile.OutputFolder;
+    for (char& ch : stored)
+        if (ch == '\\') ch = '/';
+    if (stored.empty()) return {};
+    fs::path folder = Cp1252ToUtf8(stored);
+    if (folder.is_relative()) folder = tourFolder / folder;
+    return folder.lexically_normal().string();
+}
+
+std::string ProgramFolder() {
+    std::error_code ec;
+    const fs::path program = fs::read_symlink("/proc/self/exe", ec);
+    return ec ? std::string() : program.parent_path().string();
+}
+
+int RunCompile(const std::vector<std::string>& arguments, Context& context) {
+    Options options;
+    if (!ParseOptions(arguments, options, context.err)) return 2;
+
+    CompileHost host(context.err, options.ignoreErrors);
+    MemorySettingsStore store;
+    Session session(host, store);
+    session.programFolder = context.dataFolder;
+    if (!OpenTour(session, options.tour)) return 1;
+
+    const fs::path tourFolder = fs::absolute(options.tour).parent_path();
+    const std::string destination = Destination(options, session.tour, tourFolder);
+    if (destination.empty()) {
+        context.err << "roamlet-cli: the tour names no destination folder; give --output DIR\n";
+        return 2;
+    }
+    for (const std::string& program : {context.dataFolder, ProgramFolder()}) {
+        const std::string refusal = DestinationFolderRefusal(destination, tourFolder.string(), program);
+        if (!refusal.empty()) {
+            context.err << ForTerminal(refusal) << '\n';
+            return 1;
+        }
+    }
+    std::error_code ec;
+    fs::create_directories(destination, ec);
+    if (ec) {
+        context.err << "roamlet-cli: cannot create " << destination << ": " << ec.message() << '\n';
+        return 1;
+    }
+    if (options.emptyFolder && FolderHasFiles(destination)) {
+        context.out << "Emptying folder...\n";
+        if (!EmptyOutputFolder(destination))
+            context.err << "An error occurred while attempting to empty the folder.\n"
+                           "Some of the files may not have been removed.\n";
+    }
+
+    Tour tour = session.tour;
+    if (options.distribution >= 0) tour.Settings.Compile.CdVersion = options.distribution == 1;
+    const bool terminal = &context.out == &std::cout && isatty(STDOUT_FILENO);
+    ConsoleMonitor monitor(context.out, terminal);
+    FontconfigCatalogue fonts;
+    Compiler compiler(tour, session.ui, CompilerFolders{destination, context.dataFolder, tourFolder.string()}, fonts,
+                      &monitor);
+    host.compiler = &compiler;
+    interrupted = 0;
+    auto previous = std::signal(SIGINT, OnInterrupt);
+    const CompileOutcome outcome = CompileTour(compiler);
+    std::signal(SIGINT, previous);
+    context.out << ForTerminal(monitor.information) << '\n';
+    return outcome == CompileOutcome::Completed ? 0 : 1;
+}
+
+}  // namespace
+
+const Command CompileCommand{
+    "compile", "TOUR [--output DIR] [--web|--cd] [--empty-folder] [--ignore-errors]",
+    "Compiles the tour into a web site in DIR, or in the tour's own destination folder (taken from the tour's "
+    "folder when relative), as the tour's options say or, with --web or --cd, for the web or for CD-ROM. "
+    "--empty-folder first deletes the files (not the subfolders) of the folder. A compile error abandons the "
+    "file it concerns and an error of the run aborts it; with --ignore-errors both are ignored. Prints the "
+    "compile log and the summary; Ctrl+C cancels. Exit status 0 when the tour was compiled, 1 when the run was "
+    "aborted or cancelled.",
+    1, 7, RunCompile};
+
+}  // namespace roamlet::cli
