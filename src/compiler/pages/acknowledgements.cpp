@@ -87,12 +87,8 @@ bool WriteAcknowledgementsPage(Compiler& c) {
     Text description = "Acknowledgement of those who have contributed to this virtual tour";
     if (!s.AreaName.empty()) description += " of " + s.AreaName;
     if (!s.Catchphrase.empty()) description += ": " + s.Catchphrase;
-    return WritePageFrame(c, {.Key = "Acknowledgements",
-                              .PageName = "Acknowledgements",
-                              .Body = std::move(body),
-                              .ListingLevel = 3,
-                              .Description = description,
-                              .PageKeywords = "acknowledgements,credits,author,contributor"});
+    return WritePageFrame(c, FramePage("Acknowledgements", "Acknowledgements", std::move(body), 3, description,
+                                       "acknowledgements,credits,author,contributor"));
 }
 
 }  // namespace roamlet

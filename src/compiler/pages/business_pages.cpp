@@ -13,14 +13,12 @@ namespace {
 // The business's logo, at most 300 pixels square, linked to the address.
 std::string LogoTag(Compiler& c, int n, std::string link, std::string target = {}) {
     const TourBusiness& b = c.tour().Business(n);
-    return ImageTag(c, {.Source = b.Logo,
-                        .BaseName = "BLogo" + std::to_string(n),
-                        .Alt = b.Name,
-                        .MaxWidth = 300,
-                        .MaxHeight = 300,
-                        .Link = std::move(link),
-                        .Target = std::move(target)})
-        .Html;
+    ImageSpec spec = PictureSpec(b.Logo, "BLogo" + std::to_string(n), b.Name);
+    spec.MaxWidth = 300;
+    spec.MaxHeight = 300;
+    spec.Link = std::move(link);
+    spec.Target = std::move(target);
+    return ImageTag(c, spec).Html;
 }
 
 // "Tel/fax:&nbsp;..." &middot; "Email:&nbsp;..." for the list page.
@@ -65,12 +63,10 @@ bool WriteBusinessListPage(Compiler& c, int category) {
     for (int n : NameOrder(c, OrderBusinesses))
         if (c.tour().Business(n).BusinessType == category) rows += ListRow(c, n, category);
 
-    return WritePageFrame(c, {.Key = "BList" + std::to_string(category),
-                              .PageName = CategoryPageName(category),
-                              .Body = TableBlock(c, rows, 2, c.settings().PageSpacing * 3 + 4, 0),
-                              .ListingLevel = 3,
-                              .Description = "List of " + CategoryPhrase(category) + " in the local area.",
-                              .PageKeywords = "business," + CategoryKeywords(category)});
+    return WritePageFrame(c, FramePage("BList" + std::to_string(category), CategoryPageName(category),
+                                       TableBlock(c, rows, 2, c.settings().PageSpacing * 3 + 4, 0), 3,
+                                       "List of " + CategoryPhrase(category) + " in the local area.",
+                                       "business," + CategoryKeywords(category)));
 }
 
 bool WriteBusinessPage(Compiler& c, int n) {
@@ -86,8 +82,7 @@ bool WriteBusinessPage(Compiler& c, int n) {
     std::string picture = logo;
     std::string text;
     if (!b.Illustration.empty()) {
-        picture = ImageTag(c, {.Source = b.Illustration, .BaseName = "Business" + std::to_string(n), .Alt = caption})
-                      .Html;
+        picture = ImageTag(c, PictureSpec(b.Illustration, "Business" + std::to_string(n), caption)).Html;
         page.ExtraSmallPrint = PictureCredit(c, "Picture by ", b.IllustrationAuthor, b.IllustrationHomePage);
         text = logo;
     }

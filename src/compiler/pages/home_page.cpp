@@ -90,10 +90,9 @@ bool WriteHomePage(Compiler& c) {
         ImageTagResult map;
         if (!level.Map.empty()) {
             anyMapPicture = true;
-            map = ImageTag(c, {.Source = level.Map,
-                               .BaseName = "Map" + std::to_string(k),
-                               .Alt = MapAltText(c, level),
-                               .MapName = locations.empty() ? std::string() : "Level" + std::to_string(k)});
+            ImageSpec spec = PictureSpec(level.Map, "Map" + std::to_string(k), MapAltText(c, level));
+            if (!locations.empty()) spec.MapName = "Level" + std::to_string(k);
+            map = ImageTag(c, spec);
         }
         if (map.Width < 1 || map.Height < 1) {
             std::string list = LevelLocationList(c, k, false);

@@ -17,8 +17,7 @@ bool WriteInfoPage(Compiler& c, int n) {
     PageContent page;
     std::string picture;
     if (!info.Illustration.empty()) {
-        picture = ImageTag(c, {.Source = info.Illustration, .BaseName = "Info" + std::to_string(n), .Alt = caption})
-                      .Html;
+        picture = ImageTag(c, PictureSpec(info.Illustration, "Info" + std::to_string(n), caption)).Html;
         page.ExtraSmallPrint = PictureCredit(c, "Picture by ", info.IllustrationAuthor, info.IllustrationHomePage);
     }
     std::string text = TextToHtml(c, info.Info, 0, PageFileOf(c, "Info", n));

@@ -30,7 +30,7 @@ bool WriteIntroPage(Compiler& c) {
             5);
     }
 
-    return WritePageFrame(c, {.Key = "Intro", .PageName = "Introduction", .Body = std::move(body), .ListingLevel = 0});
+    return WritePageFrame(c, FramePage("Intro", "Introduction", std::move(body), 0));
 }
 
 bool WriteLocalPage(Compiler& c) {
@@ -67,16 +67,12 @@ bool WriteLocalPage(Compiler& c) {
     if (!s.RegionMap.empty()) {
         keywords += ",map";
         Text area = s.AreaName.empty() ? std::string("this virtual tour") : s.AreaName;
-        picture = ImageTag(c, {.Source = s.RegionMap, .BaseName = "Region", .Alt = "Map showing the location of " + area})
-                      .Html;
+        picture = ImageTag(c, PictureSpec(s.RegionMap, "Region", "Map showing the location of " + area)).Html;
     }
 
-    return WritePageFrame(c, {.Key = "Local",
-                              .PageName = "Local information",
-                              .Body = PictureWithText(c, picture, text, "", false),
-                              .ListingLevel = 2,
-                              .Description = "Information about the location of " + s.AreaName,
-                              .PageKeywords = "area,location,region,geography," + keywords});
+    return WritePageFrame(c, FramePage("Local", "Local information", PictureWithText(c, picture, text, "", false), 2,
+                                       "Information about the location of " + s.AreaName,
+                                       "area,location,region,geography," + keywords));
 }
 
 }  // namespace roamlet

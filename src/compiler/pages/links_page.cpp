@@ -40,12 +40,7 @@ bool WriteLinksPage(Compiler& c) {
 
     Text description = "Links to other web sites";
     if (!s.AreaName.empty()) description += " related to " + s.AreaName;
-    return WritePageFrame(c, {.Key = "Links",
-                              .PageName = "Links",
-                              .Body = std::move(body),
-                              .ListingLevel = 3,
-                              .Description = description,
-                              .PageKeywords = "links"});
+    return WritePageFrame(c, FramePage("Links", "Links", std::move(body), 3, description, "links"));
 }
 
 }  // namespace roamlet

@@ -61,20 +61,38 @@ Text LowerLeadingArticle(std::string_view name) {
 
 std::string LowerDirectionName(int facing) { return ToLower(FacingName(facing)); }
 
+ImageSpec PictureSpec(Text source, std::string baseName, Text alt) {
+    ImageSpec spec;
+    spec.Source = std::move(source);
+    spec.BaseName = std::move(baseName);
+    spec.Alt = std::move(alt);
+    return spec;
+}
+
+PageContent FramePage(std::string key, Text pageName, std::string body, int listingLevel, Text description,
+                      Text keywords) {
+    PageContent page;
+    page.Key = std::move(key);
+    page.PageName = std::move(pageName);
+    page.Body = std::move(body);
+    page.ListingLevel = listingLevel;
+    page.Description = std::move(description);
+    page.PageKeywords = std::move(keywords);
+    return page;
+}
+
 ImageSpec ScenePhotoSpec(const TourLocation& location, int n, int facing) {
-    return {.Source = location.Scenes[static_cast<size_t>(facing)].ScenePhoto,
-            .BaseName = "Photo" + std::to_string(n) + FacingCode(facing),
-            .Alt = Capitalise(location.Name + " (facing " + LowerDirectionName(facing) + ")")};
+    return PictureSpec(location.Scenes[static_cast<size_t>(facing)].ScenePhoto,
+                       "Photo" + std::to_string(n) + FacingCode(facing),
+                       Capitalise(location.Name + " (facing " + LowerDirectionName(facing) + ")"));
 }
 
 PageContent LocationPageContent(const TourLocation& location, std::string key) {
-    return {.Key = std::move(key),
-            .PageName = location.Name,
-            .ListingLevel = ItemListingLevel(location.Keywords),
-            .Description = "A scene showing the view at " + location.Name,
-            .PageKeywords = location.Keywords,
-            .Sound = location.SoundName,
-            .Repeats = location.SoundRepeats};
+    PageContent page = FramePage(std::move(key), location.Name, {}, ItemListingLevel(location.Keywords),
+                                 "A scene showing the view at " + location.Name, location.Keywords);
+    page.Sound = location.SoundName;
+    page.Repeats = location.SoundRepeats;
+    return page;
 }
 
 void CreditList::Add(Compiler& c, const Text& name, const Text& homePage) {

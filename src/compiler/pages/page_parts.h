@@ -32,6 +32,14 @@ Text LowerLeadingArticle(std::string_view name);
 // "north" .. "northwest".
 std::string LowerDirectionName(int facing);
 
+// A picture to write: its source, the name it is copied under and its
+// alternative text; no size limits, map or link.
+ImageSpec PictureSpec(Text source, std::string baseName, Text alt);
+
+// A page for the frame without sound or extra small print.
+PageContent FramePage(std::string key, Text pageName, std::string body, int listingLevel, Text description = {},
+                      Text keywords = {});
+
 // The photograph of scene `facing` of location n, with the name it is
 // copied under ("Photo3ne") and its alternative text
 // ("Market square (facing north)").

@@ -55,12 +55,11 @@ NavButton MakeButton(Compiler& c, int n, int slot, SceneRef target, int& lastDir
 
     NavButton button;
     button.Shown = true;
-    ImageTagResult picture = ImageTag(c, {.Source = c.settings().ButtonPicture[static_cast<size_t>(slot)],
-                                          .BaseName = SlotName(slot),
-                                          .Alt = label,
-                                          .MaxWidth = 80,
-                                          .MaxHeight = 80,
-                                          .Link = address});
+    ImageSpec spec = PictureSpec(c.settings().ButtonPicture[static_cast<size_t>(slot)], SlotName(slot), label);
+    spec.MaxWidth = 80;
+    spec.MaxHeight = 80;
+    spec.Link = address;
+    ImageTagResult picture = ImageTag(c, spec);
     if (picture.Width > 0) {
         button.Picture = picture.Html;
         button.PictureWidth = picture.Width;

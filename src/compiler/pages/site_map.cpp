@@ -62,12 +62,7 @@ bool WriteSiteMap(Compiler& c) {
 
     Text description = "A list of the pages in the virtual tour";
     if (!s.AreaName.empty()) description += " of " + s.AreaName;
-    return WritePageFrame(c, {.Key = "SiteMap",
-                              .PageName = "Site Map",
-                              .Body = std::move(body),
-                              .ListingLevel = 3,
-                              .Description = description,
-                              .PageKeywords = "site,map,list,index,"});
+    return WritePageFrame(c, FramePage("SiteMap", "Site Map", std::move(body), 3, description, "site,map,list,index,"));
 }
 
 }  // namespace roamlet
