@@ -1,0 +1,136 @@
+// roamlet-cli's tour commands, run as the user would run them.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "support/temp_folder.h"
+
+namespace roamlet {
+namespace {
+
+using test::ReadBytes;
+using test::TempFolder;
+using test::WriteBytes;
+
+struct Result {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string Quote(const std::string& s) {
+    std::string q = "'";
+    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return q + "'";
+}
+
+Result RunCli(const TempFolder& folder, const std::string& arguments) {
+    const std::string out = folder / "stdout.txt";
+    const std::string err = folder / "stderr.txt";
+    std::string command = Quote(ROAMLET_CLI) + " " + arguments + " >" + Quote(out) + " 2>" + Quote(err) + " </dev/null";
+    int status = std::system(command.c_str());
+    Result r;
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    r.out = ReadBytes(out);
+    r.err = ReadBytes(err);
+    return r;
+}
+
+std::string TourData(const std::string& name) {
+    return std::string(ROAMLET_TOURFILE_DATA_DIR) + "/" + name;
+}
+
+TEST(CliNew, WritesTheNewTourAndRefusesToOverwrite) {
+    TempFolder folder;
+    const std::string path = folder / "new.vtr";
+    Result r = RunCli(folder, "--data-folder /opt/roamlet new " + Quote(path));
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(ReadBytes(path), ReadBytes(TourData("new_tour.vtr")));
+
+    WriteBytes(path, "mine");
+    r = RunCli(folder, "new " + Quote(path));
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.err.find("already exists"), std::string::npos);
+    EXPECT_EQ(ReadBytes(path), "mine");
+}
+
+TEST(CliCheck, PrintsTheLoadMessagesAndTellsWhetherATourWasLoaded) {
+    struct Case {
+        const char* what;
+        std::string content;   // "" for a missing file
+        int exitCode;
+        std::string out;
+    } cases[] = {
+        {"clean tour", "<TOUR><VERSION>2</VERSION><LEVEL><NAME>G</NAME></LEVEL></TOUR>", 0, ""},
+        {"bare tour", "<TOUR></TOUR>", 0,
+         "This tour was created using an earlier version of Roamlet Virtual Tour Creator.\r\n"
+         "When saved it will be in a newer format.\n"},
+        {"report", "<TOUR><VERSION>2</VERSION><TOURINFO><NAME>Caf\xe9 | Bar</NAME></TOURINFO></TOUR>", 0,
+         "The following issue(s) arose while loading this tour...\r\n - Some items contain forbidden characters."
+         "\r\n - Tour is incomplete.\r\n\r\nAs a result, the tour may be loaded incorrectly.\n"},
+        {"not a tour", "<HTML></HTML>", 1, "The specified file does not contain a valid virtual tour.\n"},
+        {"missing file", "", 1, ""},
+    };
+    for (const Case& c : cases) {
+        TempFolder folder;
+        const std::string path = folder / "t.vtr";
+        if (!c.content.empty()) WriteBytes(path, c.content);
+        Result r = RunCli(folder, "check " + Quote(path));
+        EXPECT_EQ(r.exitCode, c.exitCode) << c.what;
+        if (c.content.empty()) {
+            EXPECT_EQ(r.out, "The following error occurred while loading the file " + path +
+                                 ":\r\n\r\nNo such file or directory\n");
+        } else {
+            EXPECT_EQ(r.out, c.out) << c.what;
+        }
+    }
+}
+
+TEST(CliResave, WritesTheCanonicalFileAndKeepsThePrevious) {
+    TempFolder folder;
+    const std::string in = folder / "in.vtr";
+    WriteBytes(in, ReadBytes(TourData("rich_tour.vtr")));
+    Result r = RunCli(folder, "resave " + Quote(in) + " " + Quote(folder / "out.vtr"));
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(ReadBytes(folder / "out.vtr"), ReadBytes(in));
+
+    WriteBytes(in, "<tour><tourinfo><name>Old</name></tourinfo><level><name>G</name></level></tour>");
+    r = RunCli(folder, "resave " + Quote(in));
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_NE(r.err.find("earlier version"), std::string::npos);
+    EXPECT_NE(ReadBytes(in).find("\r\n <NAME>Old</NAME>"), std::string::npos);
+    EXPECT_EQ(ReadBytes(in + ".bak").substr(0, 6), "<tour>");
+
+    r = RunCli(folder, "resave " + Quote(folder / "none.vtr"));
+    EXPECT_EQ(r.exitCode, 1);
+}
+
+TEST(CliUsage, HelpAndErrors) {
+    TempFolder folder;
+    Result help = RunCli(folder, "--help");
+    EXPECT_EQ(help.exitCode, 0);
+    for (const char* command : {"new FILE", "check FILE", "resave IN [OUT]"}) {
+        EXPECT_NE(help.out.find(command), std::string::npos) << command;
+    }
+    struct Case {
+        const char* arguments;
+        const char* error;
+    } cases[] = {
+        {"", "Usage:"},
+        {"frobnicate", "unknown command frobnicate"},
+        {"--verbose check x", "unknown option --verbose"},
+        {"check", "Usage: roamlet-cli check FILE"},
+        {"resave a b c", "Usage: roamlet-cli resave IN [OUT]"},
+    };
+    for (const Case& c : cases) {
+        Result r = RunCli(folder, c.arguments);
+        EXPECT_EQ(r.exitCode, 2) << c.arguments;
+        EXPECT_NE(r.err.find(c.error), std::string::npos) << c.arguments << ": " << r.err;
+        EXPECT_EQ(r.out, "") << c.arguments;
+    }
+}
+
+}  // namespace
+}  // namespace roamlet
