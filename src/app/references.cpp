@@ -77,8 +77,15 @@ Class ReferenceCheck::Classify() {
     if (kind_ == RefEmail) return Class::Email;
     if (StartsNoCase(ref_, "file:")) {
         size_t start = 5;
-        while (start < ref_.size() && (ref_[start] == ' ' || ref_[start] == '/' || ref_[start] == '\\')) ++start;
+        bool slashes = false;
+        while (start < ref_.size() && (ref_[start] == ' ' || ref_[start] == '/' || ref_[start] == '\\')) {
+            slashes = slashes || ref_[start] != ' ';
+            ++start;
+        }
         ref_.erase(0, start);
+        // "file:///srv/a.gif" names /srv/a.gif here; "file:///C:/a.gif" C:/a.gif.
+        const bool drive = ref_.size() >= 2 && ref_[1] == ':';
+        if (slashes && !drive) ref_.insert(0, "/");
         return Class::File;
     }
     if (kind_ == RefLinkTarget && linkType_ == LinkSameSite && ref_.find("://") != std::string::npos) {

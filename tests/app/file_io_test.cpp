@@ -1,0 +1,161 @@
+#include "app/file_io.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "support/scripted_host.h"
+#include "support/temp_folder.h"
+
+namespace roamlet {
+namespace {
+
+using test::ReadBytes;
+using test::ScriptedHost;
+using test::TempFolder;
+using test::WriteBytes;
+
+struct Io {
+    ScriptedHost host;
+    Messenger ui{host};
+};
+
+TEST(ResolveReference, TakesRelativePathsFromTheToursFolder) {
+    struct Case {
+        const char* tour;
+        const char* reference;
+        const char* resolved;
+    } cases[] = {
+        {"/tours/harbour.vtr", "photos/north.jpg", "/tours/photos/north.jpg"},
+        {"/tours/harbour.vtr", "photos\\north.jpg", "/tours/photos/north.jpg"},
+        {"/tours/harbour.vtr", "../shared/map.gif", "/tours/../shared/map.gif"},
+        {"/tours/harbour.vtr", "/srv/pictures/a.gif", "/srv/pictures/a.gif"},
+        {"/tours/harbour.vtr", "http://www.example.com/a.gif", "http://www.example.com/a.gif"},
+        {"/tours/harbour.vtr", "mailto:ann@example.com", "mailto:ann@example.com"},
+        {"/tours/harbour.vtr", "file:///srv/a.gif", "/srv/a.gif"},
+        {"/tours/harbour.vtr", "", ""},
+        {"", "photos/north.jpg", "photos/north.jpg"},
+        {"harbour.vtr", "photos/north.jpg", "photos/north.jpg"},
+    };
+    for (auto& c : cases) EXPECT_EQ(ResolveReference(c.tour, c.reference), c.resolved) << c.reference;
+}
+
+TEST(FileExists, NamesExistingFilesAndFolders) {
+    TempFolder folder;
+    WriteBytes(folder / "tour.vtr", "x");
+    std::filesystem::create_directory(folder / "photos");
+    EXPECT_EQ(FileExists(folder / "tour.vtr"), "tour.vtr");
+    EXPECT_EQ(FileExists("tour.vtr", false, folder.path()), "tour.vtr");
+    EXPECT_EQ(FileExists(folder / "photos"), "");
+    EXPECT_EQ(FileExists(folder / "photos", true), "photos");
+    EXPECT_EQ(FileExists(folder / "tour.vtr", true), "");
+    EXPECT_EQ(FileExists(folder / "missing.vtr"), "");
+    EXPECT_EQ(FileExists(folder / "*.vtr"), "");
+    EXPECT_EQ(FileExists(folder / "tour.vt?"), "");
+    EXPECT_EQ(FileExists("ab"), "");
+}
+
+TEST(ReadTextFile, ReadsRefusesOrTruncatesLongFiles) {
+    TempFolder folder;
+    const std::string path = folder / "notes.txt";
+    WriteBytes(path, "0123456789");
+    struct Case {
+        std::uint64_t limit;
+        bool mayTruncate;
+        int answer;
+        bool ok;
+        const char* text;
+        const char* prompt;
+    } cases[] = {
+        {100, false, 0, true, "0123456789", ""},
+        {10, false, 0, true, "0123456789", ""},
+        {4, false, 0, false, "", "Sorry, this file is too large to be loaded."},
+        {4, true, AnswerOk, true, "0123", "This piece of text is too long.\r\nIt will be truncated."},
+        {4, true, AnswerCancel, false, "", "This piece of text is too long.\r\nIt will be truncated."},
+    };
+    for (auto& c : cases) {
+        Io io;
+        if (c.answer) io.host.answers = {c.answer};
+        std::string text;
+        EXPECT_EQ(ReadTextFile(io.ui, path, text, c.limit, c.mayTruncate), c.ok) << c.limit;
+        EXPECT_EQ(text, c.text);
+        if (std::string(c.prompt).empty()) {
+            EXPECT_TRUE(io.host.boxes.empty());
+        } else {
+            ASSERT_EQ(io.host.boxes.size(), 1u);
+            EXPECT_EQ(io.host.boxes[0].prompt, c.prompt);
+        }
+    }
+}
+
+TEST(ReadTextFile, RetriesAfterAnErrorUntilCancelled) {
+    TempFolder folder;
+    Io io;
+    io.host.answers = {AnswerRetry, AnswerRetry, AnswerCancel};
+    std::string text = "unchanged";
+    EXPECT_FALSE(ReadTextFile(io.ui, folder / "gone.txt", text));
+    EXPECT_EQ(text, "unchanged");
+    ASSERT_EQ(io.host.boxes.size(), 3u);
+    EXPECT_EQ(io.host.boxes[0].prompt, "The following error occurred while loading the file " + (folder / "gone.txt") +
+                                           ":\r\n\r\nNo such file or directory");
+
+    Io folderRead;
+    folderRead.host.answers = {AnswerCancel};
+    EXPECT_FALSE(ReadTextFile(folderRead.ui, folder.path(), text));
+    EXPECT_EQ(folderRead.host.boxes.at(0).prompt, "The following error occurred while loading the file " +
+                                                      folder.path() + ":\r\n\r\nIs a directory");
+}
+
+TEST(WriteTextFile, ReplacesTheFileWithExactlyTheText) {
+    TempFolder folder;
+    const std::string path = folder / "out.txt";
+    const std::string text = std::string("line\r\n\xe9\0end", 10);
+    Io io;
+    ASSERT_TRUE(WriteTextFile(io.ui, path, text));
+    EXPECT_EQ(ReadBytes(path), text);
+    ASSERT_TRUE(WriteTextFile(io.ui, path, "short"));
+    EXPECT_EQ(ReadBytes(path), "short");
+    EXPECT_FALSE(std::filesystem::exists(path + ".bak"));   // only when asked for
+
+    WriteOptions keep;
+    keep.keepBackup = true;
+    ASSERT_TRUE(WriteTextFile(io.ui, path, "third", keep));
+    EXPECT_EQ(ReadBytes(path), "third");
+    EXPECT_EQ(ReadBytes(path + ".bak"), "short");
+    ASSERT_TRUE(WriteTextFile(io.ui, "relative.txt", "based", {false, folder.path()}));
+    EXPECT_EQ(ReadBytes(folder / "relative.txt"), "based");
+    EXPECT_TRUE(io.host.boxes.empty());
+}
+
+TEST(WriteTextFile, KeepsPermissionsAndWritesThroughLinks) {
+    TempFolder folder;
+    const std::string real = folder / "real.txt";
+    WriteBytes(real, "old");
+    std::filesystem::permissions(real, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    std::filesystem::create_symlink(real, folder / "link.txt");
+    Io io;
+    ASSERT_TRUE(WriteTextFile(io.ui, folder / "link.txt", "new"));
+    EXPECT_TRUE(std::filesystem::is_symlink(folder / "link.txt"));
+    EXPECT_EQ(ReadBytes(real), "new");
+    EXPECT_EQ(std::filesystem::status(real).permissions(),
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+}
+
+TEST(WriteTextFile, FailureTellsTheUserAndLeavesTheOldFile) {
+    TempFolder folder;
+    // A folder where the file is expected: the new text cannot take its place.
+    std::filesystem::create_directories(folder / "taken.txt/inside");
+    Io io;
+    EXPECT_FALSE(WriteTextFile(io.ui, folder / "taken.txt", "text"));
+    ASSERT_EQ(io.host.boxes.size(), 1u);
+    EXPECT_EQ(io.host.boxes[0].prompt,
+              "The following error occurred saving the file, " + (folder / "taken.txt") + "\r\n\r\nIs a directory");
+    EXPECT_EQ(io.host.boxes[0].icon(), MbExclamation);
+    EXPECT_TRUE(std::filesystem::is_directory(folder / "taken.txt/inside"));
+    int entries = 0;
+    for ([[maybe_unused]] auto& e : std::filesystem::directory_iterator(folder.path())) ++entries;
+    EXPECT_EQ(entries, 1);   // the temporary file is gone
+}
+
+}  // namespace
+}  // namespace roamlet

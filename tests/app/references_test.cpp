@@ -1,0 +1,202 @@
+#include "app/references.h"
+
+#include <gtest/gtest.h>
+
+#include "model/tour.h"
+#include "support/scripted_host.h"
+#include "support/temp_folder.h"
+
+namespace roamlet {
+namespace {
+
+using test::ScriptedHost;
+using test::TempFolder;
+using test::WriteBytes;
+
+struct Check {
+    ScriptedHost host;
+    Messenger ui{host};
+    unsigned report = 0;
+
+    bool Run(std::string& reference, int mode, int kind, int& linkType, const FileRules& rules = {},
+             const std::string& base = {}) {
+        return CheckReference(ui, reference, mode, kind, linkType, rules, base, &report);
+    }
+};
+
+struct Case {
+    int kind;
+    int linkIn;
+    const char* in;
+    bool usable;
+    const char* out;
+    int linkOut;
+};
+
+void RunTable(std::initializer_list<Case> cases) {
+    for (const Case& c : cases) {
+        Check check;
+        std::string reference = c.in;
+        int linkType = c.linkIn;
+        EXPECT_EQ(check.Run(reference, RefSilent, c.kind, linkType), c.usable) << c.kind << " " << c.in;
+        if (!c.usable) {
+            EXPECT_EQ(check.report, unsigned(ReportWrongType)) << c.in;
+            continue;
+        }
+        EXPECT_EQ(reference, c.out) << c.kind << " " << c.in;
+        EXPECT_EQ(linkType, c.linkOut) << c.kind << " " << c.in;
+        EXPECT_TRUE(check.host.boxes.empty());
+    }
+}
+
+TEST(CheckReference, TidiesWebAddresses) {
+    RunTable({
+        {RefWeb, 0, "www.example.com", true, "http://www.example.com", LinkWebSite},
+        {RefWeb, 0, "example.org", true, "http://www.example.org", LinkWebSite},
+        {RefWeb, 0, "news.example.co.uk/page", true, "http://news.example.co.uk/page", LinkWebSite},
+        {RefWeb, 0, "HTTPS://example.com", true, "HTTPS://example.com", LinkWebSite},
+        {RefWeb, 1, "localname", false, "", 0},
+        {RefAddressToOpen, 0, "example.org", false, "", 0},   // needs a scheme or "www."
+        {RefWeb, 0, "", true, "", 0},
+    });
+}
+
+TEST(CheckReference, ChecksEmailAddresses) {
+    RunTable({
+        {RefEmail, 0, "mailto:  ann@example.com", true, "ann@example.com", LinkEmail},
+        {RefEmail, 0, "ann_b-c.d@example.com", true, "ann_b-c.d@example.com", LinkEmail},
+        {RefEmail, 0, "ann smith@example.com", false, "", 0},
+        {RefEmail, 0, "a@b@example.com", false, "", 0},
+        {RefEmail, 0, "@example.com", false, "", 0},
+        {RefEmail, 0, "ann@example.com@", false, "", 0},
+        {RefAddressToOpen, 0, "mailto:ann@example.com", true, "mailto:ann@example.com", LinkEmail},
+        {RefMedia, 0, "mailto:ann@example.com", false, "", 0},
+    });
+}
+
+TEST(CheckReference, ClassifiesLinkTargets) {
+    RunTable({
+        {RefLinkTarget, 0, "pages/about.htm", true, "pages/about.htm", LinkSameSite},
+        {RefLinkTarget, 0, "ftp://files.example.com/a.zip", true, "ftp://files.example.com/a.zip", LinkWebSite},
+        {RefLinkTarget, 0, "odd://thing", false, "", 0},
+        {RefLinkTarget, 0, "www.example.com", true, "http://www.example.com", LinkWebSite},
+        // Targets for e-mail come back as e-mail addresses though no file
+        // of that name exists.
+        {RefLinkTarget, 0, "mailto:ann@example.com", true, "ann@example.com", LinkEmail},
+        {RefLinkTarget, 2, "ann@example.com", true, "ann@example.com", LinkEmail},
+        {RefLinkTarget, 2, "not an address", false, "", 0},
+    });
+}
+
+TEST(CheckReference, ShortOrForbiddenReferencesAreInvalidForEveryKind) {
+    for (int kind = 1; kind <= 7; ++kind) {
+        for (const char* in : {"a.b", "abcd", "a\"b.gif", "a<b>.gif", "x|y.gif", "line\r\nbreak.gif"}) {
+            Check check;
+            std::string reference = in;
+            int linkType = 0;
+            EXPECT_FALSE(check.Run(reference, RefSilent, kind, linkType)) << kind << " " << in;
+        }
+    }
+}
+
+TEST(CheckReference, ChecksLocalFiles) {
+    TempFolder folder;
+    WriteBytes(folder / "big.gif", std::string(80000, 'x'));
+    WriteBytes(folder / "fits.jpg", std::string(70000, 'x'));
+    WriteBytes(folder / "photo.bmp", "x");
+    WriteBytes(folder / "noext", "x");
+    struct FileCase {
+        int kind;
+        std::string in;
+        int answer;   // to the size question, 0 when none is asked
+        bool usable;
+        std::string out;
+        const char* prompt;
+    } cases[] = {
+        {RefPickedFile, folder / "fits.jpg", 0, true, folder / "fits.jpg", ""},
+        {RefPickedFile, folder / "big.gif", AnswerYes, true, folder / "big.gif", "extremely large"},
+        {RefPickedFile, folder / "big.gif", AnswerNo, false, "", "extremely large"},
+        {RefMedia, "fits.jpg", 0, true, "fits.jpg", ""},
+        {RefMedia, "file://" + (folder / "fits.jpg"), 0, true, folder / "fits.jpg", ""},
+        {RefMedia, folder / "missing.gif", 0, false, "", ""},
+        {RefPickedFile, folder / "missing.gif", 0, false, "", ""},
+        {RefWebPicture, folder / "fits.jpg", 0, false, "", ""},
+        {RefWeb, folder / "fits.jpg", 0, false, "", ""},
+        {RefPickedFile, folder / "noext", 0, false, "", "You must provide a file that is in GIF or JPEG format."},
+    };
+    for (const FileCase& c : cases) {
+        Check check;
+        if (c.answer) check.host.answers = {c.answer};
+        std::string reference = c.in;
+        int linkType = 1;
+        EXPECT_EQ(check.Run(reference, RefSilent, c.kind, linkType, PictureRules, folder.path()), c.usable) << c.in;
+        if (c.usable) {
+            EXPECT_EQ(reference, c.out);
+            EXPECT_EQ(linkType, LinkSameSite);
+        }
+        if (std::string(c.prompt).empty()) {
+            EXPECT_TRUE(check.host.boxes.empty()) << c.in;
+        } else {
+            ASSERT_EQ(check.host.boxes.size(), 1u) << c.in;
+            EXPECT_NE(check.host.boxes[0].prompt.find(c.prompt), std::string::npos) << c.in;
+        }
+    }
+    // A wrong format is told in every mode.
+    for (int mode : {RefSilent, RefWarn, RefWarnAndAsk}) {
+        Check check;
+        std::string reference = folder / "photo.bmp";
+        int linkType = 0;
+        EXPECT_FALSE(check.Run(reference, mode, RefPickedFile, linkType, PictureRules));
+        ASSERT_EQ(check.host.boxes.size(), 1u);
+        EXPECT_EQ(check.host.boxes[0].prompt, "You must provide a file that is in GIF or JPEG format.");
+    }
+}
+
+TEST(CheckReference, WarnsAboutInvalidReferencesByMode) {
+    struct WarnCase {
+        int kind;
+        int linkType;
+        const char* what;
+    } cases[] = {
+        {RefPickedFile, 0, "file name"},
+        {RefMedia, 0, "web address or file name"},
+        {RefEmail, 0, "e-mail address"},
+        {RefLinkTarget, 2, "e-mail address"},
+        {RefWeb, 1, "web address"},
+    };
+    for (const WarnCase& c : cases) {
+        const std::string expected = std::string("This does not appear to be a valid ") + c.what + ":\r\nbad value";
+        Check warn;
+        std::string reference = "bad value";
+        int linkType = c.linkType;
+        EXPECT_FALSE(warn.Run(reference, RefWarn, c.kind, linkType));
+        ASSERT_EQ(warn.host.boxes.size(), 1u) << c.what;
+        EXPECT_EQ(warn.host.boxes[0].prompt, expected);
+
+        for (int answer : {AnswerYes, AnswerNo}) {
+            Check ask;
+            ask.host.answers = {answer};
+            reference = "bad value";
+            linkType = c.linkType;
+            EXPECT_EQ(ask.Run(reference, RefWarnAndAsk, c.kind, linkType), answer == AnswerYes);
+            ASSERT_EQ(ask.host.boxes.size(), 1u);
+            EXPECT_EQ(ask.host.boxes[0].prompt, expected + "\r\n\r\nDo you want to use it anyway?");
+            EXPECT_EQ(ask.report, unsigned(ReportWrongType));
+        }
+    }
+}
+
+TEST(CheckAddressToOpen, ChecksWebAndEmailAddresses) {
+    ScriptedHost host;
+    Messenger ui{host};
+    EXPECT_EQ(CheckAddressToOpen(ui, "www.example.com", 1), "http://www.example.com");
+    EXPECT_EQ(CheckAddressToOpen(ui, "ann@example.com", 2), "mailto:ann@example.com");
+    EXPECT_EQ(CheckAddressToOpen(ui, "anything at all", 0), "anything at all");
+    EXPECT_TRUE(host.boxes.empty());
+    EXPECT_EQ(CheckAddressToOpen(ui, "not an address", 2), std::nullopt);
+    EXPECT_EQ(CheckAddressToOpen(ui, "intranet", 1), std::nullopt);
+    EXPECT_EQ(host.boxes.size(), 2u);
+}
+
+}  // namespace
+}  // namespace roamlet
