@@ -5,6 +5,7 @@
 #include "compiler/html_writer.h"
 #include "compiler/site_rules.h"
 #include "model/values.h"
+#include "tourfile/ansi_case.h"
 
 namespace roamlet {
 
@@ -19,8 +20,11 @@ bool EndsWith(std::string_view text, std::string_view suffix) {
     return text.size() >= suffix.size() && text.substr(text.size() - suffix.size()) == suffix;
 }
 
-bool ContainsNoCase(std::string_view text, std::string_view what) {
-    return ToLower(text).find(ToLower(what)) != std::string::npos;
+// Whether the text holds a "<P" (or "<p") tag start.
+bool HasParagraphTag(std::string_view text) {
+    for (size_t p = text.find('<'); p != std::string_view::npos && p + 1 < text.size(); p = text.find('<', p + 1))
+        if (text[p + 1] == 'P' || text[p + 1] == 'p') return true;
+    return false;
 }
 
 // One indentation step of widely-spaced code.
@@ -28,26 +32,36 @@ std::string_view Indent(const Compiler& c, std::string_view step = " ") { return
 
 }  // namespace
 
+void AppendNameCase(std::string& out, std::string_view text, int digit) {
+    if (digit == 0) {
+        for (char ch : text) out += AnsiUpper(ch);
+    } else if (digit == 2) {
+        for (char ch : text) out += AnsiLower(ch);
+    } else {
+        out += text;
+    }
+}
+
 std::string NameCase(std::string_view text, int digit) {
-    if (digit == 0) return ToUpper(text);
-    if (digit == 2) return ToLower(text);
-    return std::string(text);
+    std::string out;
+    out.reserve(text.size());
+    AppendNameCase(out, text, digit);
+    return out;
 }
 
 std::string WriteTag(const Compiler& c, std::string_view name, std::string_view attributes,
                      std::string_view content) {
     if (name.empty()) return std::string(content);
-    std::string tag = NameCase(name, c.TagCase());
     std::string out;
-    out.reserve(tag.size() * 2 + attributes.size() + content.size() + 5);
+    out.reserve(name.size() * 2 + attributes.size() + content.size() + 5);
     out += '<';
-    out += tag;
+    AppendNameCase(out, name, c.TagCase());
     out += attributes;
     out += '>';
     if (!content.empty()) {
         out += content;
         out += "</";
-        out += tag;
+        AppendNameCase(out, name, c.TagCase());
         out += '>';
     }
     return out;
@@ -55,10 +69,12 @@ std::string WriteTag(const Compiler& c, std::string_view name, std::string_view 
 
 std::string WriteAttribute(const Compiler& c, std::string_view name, std::string_view value, bool caseValue) {
     if (value.empty()) return {};
-    std::string out = " ";
-    out += NameCase(name, c.AttributeCase());
+    std::string out;
+    out.reserve(name.size() + value.size() + 4);
+    out += ' ';
+    AppendNameCase(out, name, c.AttributeCase());
     out += "=\"";
-    out += caseValue ? NameCase(value, c.ValueCase()) : std::string(value);
+    AppendNameCase(out, value, caseValue ? c.ValueCase() : 1);
     out += '"';
     return out;
 }
@@ -189,7 +205,7 @@ std::string PictureWithText(const Compiler& c, std::string_view picture, std::st
         else
             block += c.LineBreak + std::string(caption);
     }
-    if (!block.empty() && !ContainsNoCase(block, "<P") && (text.empty() || aboveOrBelow || panoramic))
+    if (!block.empty() && !HasParagraphTag(block) && (text.empty() || aboveOrBelow || panoramic))
         block = ParagraphBlock(c, block, 5);
     if (block.empty() || text.empty() || position == 2 || (panoramic && !aboveOrBelow)) return block + std::string(text);
     if (position == 3) return std::string(text) + block;

@@ -12,6 +12,7 @@ namespace roamlet {
 
 // Case digits: 0 UPPER CASE, 1 as written, 2 lower case.
 std::string NameCase(std::string_view text, int digit);
+void AppendNameCase(std::string& out, std::string_view text, int digit);
 
 // "<" name attributes ">", then content and "</" name ">" when content is
 // not empty. An empty name returns the content alone.

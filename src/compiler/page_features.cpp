@@ -39,7 +39,9 @@ std::string FeaturesAt(Compiler& c, int position, const std::string& pageName) {
 }
 
 std::string SelectKeywords(std::string_view candidates, std::string_view text) {
-    const std::string lowerText = ToLower(text);
+    std::string lowerText;
+    lowerText.reserve(text.size());
+    AppendNameCase(lowerText, text, 2);
     std::vector<std::string> keptLower;
     std::string result;
     size_t from = 0;
