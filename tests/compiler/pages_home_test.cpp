@@ -197,6 +197,13 @@ TEST_F(LocationListTest, CompassNavigationPutsThePhraseAfterTheDirection) {
                                          " <A HREF=\"location1e.htm\">facing east</A> Out to sea</P>\r\n\r\n"));
 }
 
+TEST_F(LocationListTest, HiddenLocationIsLeftOut) {
+    int hidden = AddLocation("Attic Store", 1, 40, 40, {North});
+    tour.Location(hidden).Keywords = "//hide//";
+    EXPECT_THAT(List(1, false), Not(HasSubstr("Attic")));
+    EXPECT_THAT(List(1, true), Not(HasSubstr("Attic")));
+}
+
 TEST_F(LocationListTest, DetailedListOfSingleScenesIsThePlainList) {
     EXPECT_EQ(List(2, true), "<P ALIGN=\"Center\"><A HREF=\"location3s.htm\">Loft</A></P>\r\n");
     EXPECT_EQ(List(2, true), List(2, false));

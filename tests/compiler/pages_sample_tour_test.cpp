@@ -17,6 +17,7 @@
 #include "model/values.h"
 #include "support/test_session.h"
 #include "tourfile/tour_reader.h"
+#include "tourfile/tour_writer.h"
 
 namespace roamlet::testing {
 namespace {
@@ -98,6 +99,10 @@ protected:
     NoFontCatalogue fonts;
     std::string root;
 };
+
+TEST_F(SampleTourTest, TourFileIsInTheWritersOwnLayout) {
+    EXPECT_TRUE(BuildTourText(session.tour()) == ReadAll(kSampleFolder + "/Harbour Town.vtr"));
+}
 
 TEST_F(SampleTourTest, TourLoadsWithoutRepairs) {
     const Tour& tour = session.tour();
