@@ -1,0 +1,176 @@
+// Start-up, the view components, the File menu and closing.
+#include <QCloseEvent>
+#include <QDir>
+#include <QTemporaryDir>
+
+#include "model/items.h"
+#include "ui/main/platform/units.h"
+#include "ui/main/window_layout.h"
+#include "ui_test_support.h"
+
+namespace roamlet::test {
+namespace {
+
+int Twips(int pixels) { return static_cast<int>(std::lround(PixelsToTwips(pixels, LogicalDpi()))); }
+
+TEST_F(WindowTest, StartsWithDefaultsFromAnEmptyStore) {
+    Start();
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->windowTitle().toStdString(), "Roamlet Virtual Tour Creator");
+    for (int n = 0; n < 4; ++n) EXPECT_TRUE(window->ComponentChecked(n)) << n;
+    EXPECT_EQ(window->Zoom(), 1);
+    EXPECT_NEAR(Twips(window->width()), MinimumInnerWidth, 7000);
+    // No tour yet: only File and Help, no tree, no level list.
+    EXPECT_FALSE(window->menu("mnuView")->menuAction()->isVisible());
+    EXPECT_TRUE(window->menu("mnuHelp")->menuAction()->isVisible());
+    EXPECT_FALSE(window->action("mnuFileSave")->isVisible());
+    EXPECT_TRUE(window->tree()->isHidden());
+    EXPECT_TRUE(window->toolBar()->isHidden());
+    EXPECT_FALSE(window->statusLine()->isHidden());
+    EXPECT_EQ(window->action("mnuHelpAbout")->text(), "&About Roamlet Virtual Tour Creator...");
+    EXPECT_EQ(host.pointers.back(), NotBusy);
+}
+
+TEST_F(WindowTest, RestoresStoredComponentsZoomAndTreeWidth) {
+    store.WriteSetting("Main Form", "Component 0", "False");
+    store.WriteSetting("Main Form", "Component 2", "False");
+    store.WriteSetting("Main Form", "Width", "12000");
+    store.WriteSetting("Main Form", "Height", "9000");
+    store.WriteSetting("Main Form", "Tour Manager Width", "4000");
+    store.WriteSetting("Preferences", "Zoom", "-2");
+    StartWithSample();
+    EXPECT_FALSE(window->ComponentChecked(ComponentButtonBar));
+    EXPECT_TRUE(window->ComponentChecked(ComponentLevelList));
+    EXPECT_FALSE(window->ComponentChecked(ComponentStatusLine));
+    EXPECT_TRUE(window->toolBar()->isHidden());
+    EXPECT_TRUE(window->statusLine()->isHidden());
+    EXPECT_EQ(window->Zoom(), -2);
+    EXPECT_NEAR(Twips(window->width()), 12000, 30);
+    EXPECT_NEAR(Twips(window->tree()->width()), 4000, 30);
+    // With the button bar hidden the level list sits 120 twips from the top.
+    EXPECT_NEAR(Twips(window->levelList()->y()), 120, 20);
+}
+
+TEST_F(WindowTest, SwitchingAComponentStoresItAtOnce) {
+    StartWithSample();
+    window->ToggleComponent(ComponentTourManager);
+    EXPECT_EQ(store.ReadSetting("Main Form", "Component 3"), "False");
+    EXPECT_TRUE(window->tree()->isHidden());
+    EXPECT_TRUE(window->propertyPanel()->isHidden());
+    EXPECT_TRUE(window->splitter()->isHidden());
+    // The map takes the whole width less the margins.
+    EXPECT_NEAR(Twips(window->mapView()->width()), Twips(window->centralWidget()->width()) - 240, 30);
+    window->ToggleComponent(ComponentTourManager);
+    EXPECT_EQ(store.ReadSetting("Main Form", "Component 3"), "True");
+    EXPECT_FALSE(window->tree()->isHidden());
+}
+
+TEST_F(WindowTest, ResizingStoresThePlacementInTwips) {
+    Start();
+    window->resize(900, 700);
+    EXPECT_NEAR(std::stoi(store.ReadSetting("Main Form", "Width")), Twips(900), 1);
+    EXPECT_NEAR(std::stoi(store.ReadSetting("Main Form", "Height")), Twips(700), 1);
+    EXPECT_EQ(store.ReadSetting("Main Form", "Max"), "False");
+}
+
+TEST_F(WindowTest, NewTourSetsUpTheWindow) {
+    Start();
+    Trigger("mnuFileNew");
+    EXPECT_EQ(window->windowTitle().toStdString(), "Roamlet Virtual Tour Creator - Untitled");
+    EXPECT_EQ(window->levelList()->count(), 1);
+    EXPECT_EQ(window->levelList()->currentText(), "Ground Level");
+    EXPECT_TRUE(window->tree()->hasNode("V01"));
+    EXPECT_TRUE(window->tree()->hasNode("M01"));
+    EXPECT_EQ(window->SelectedKey(), "V01");
+    EXPECT_TRUE(window->menu("mnuLevel")->menuAction()->isVisible());
+    EXPECT_TRUE(window->action("mnuFileSave")->isVisible());
+    EXPECT_FALSE(window->toolBar()->isHidden());
+    // The tour details dialog is still to come, and says so.
+    ASSERT_FALSE(host.boxes.empty());
+    EXPECT_EQ(host.lastBox().prompt, "The tour details dialog is not available yet.");
+}
+
+TEST_F(WindowTest, OpensAndSavesThroughTheFileMenu) {
+    StartWithSample();
+    EXPECT_EQ(window->windowTitle().toStdString(), "Roamlet Virtual Tour Creator - Harbour Town.vtr");
+    EXPECT_EQ(window->levelList()->count(), tour().LevelCount());
+    for (int n = 1; n <= tour().LocationCount(); ++n) {
+        const std::string key = ItemKey('c', 0, n);
+        ASSERT_TRUE(window->tree()->hasNode(key)) << key;
+        EXPECT_EQ(window->tree()->parentKey(key), ItemKey('V', 0, tour().Location(n).Level));
+    }
+    EXPECT_EQ(window->action("mnuFileRecent0")->text().toStdString(), "&1 " + SampleTourPath().substr(SampleTourPath().rfind('/')));
+
+    QTemporaryDir folder;
+    const std::string copy = QDir(folder.path()).filePath("Copy.vtr").toStdString();
+    host.fileAnswers.push_back(copy);
+    Trigger("mnuFileSaveAs");
+    ASSERT_EQ(host.choosers.size(), 1u);
+    EXPECT_TRUE(host.choosers[0].save);
+    EXPECT_EQ(tour().TourPath, copy);
+    EXPECT_EQ(window->windowTitle().toStdString(), "Roamlet Virtual Tour Creator - Copy.vtr");
+
+    // Changing and saving again writes the change; reopening reads it.
+    std::string name = "Old Port";
+    ASSERT_TRUE(window->RenameItem("c01", name, 0));
+    EXPECT_TRUE(tour().TourModified);
+    Trigger("mnuFileSave");
+    EXPECT_FALSE(tour().TourModified);
+    Trigger("mnuFileNew");
+    // The copy's maps are not beside it: the map of the level shown cannot
+    // be loaded, and Cancel leaves that level without a map.
+    host.defaultAnswer = AnswerCancel;
+    ASSERT_TRUE(window->OpenTourFile(copy));
+    EXPECT_EQ(tour().Location(1).Name, "Old Port");
+    EXPECT_EQ(window->tree()->node("c01")->text(0), "Old Port");
+    EXPECT_EQ(host.lastBox().prompt.rfind("Sorry, the following error occured while loading the map for this level:\r\n\r\n", 0), 0u);
+    EXPECT_EQ(host.lastBox().buttons(), MbRetryCancel);
+    EXPECT_EQ(tour().Level(window->CurrentLevel()).Map, "");
+    EXPECT_FALSE(window->mapView()->hasMap());
+}
+
+TEST_F(WindowTest, ClosingAsksToSaveAndCancelKeepsTheWindow) {
+    StartWithSample();
+    std::string name = "Changed";
+    ASSERT_TRUE(window->RenameItem("V01", name, 0));
+    host.answers.push_back(AnswerCancel);
+    QCloseEvent refused;
+    QApplication::sendEvent(window.get(), &refused);
+    EXPECT_FALSE(refused.isAccepted());
+    EXPECT_EQ(host.lastBox().prompt, "Do you want to save changes to your tour before quitting?");
+    host.answers.push_back(AnswerNo);
+    QCloseEvent accepted;
+    QApplication::sendEvent(window.get(), &accepted);
+    EXPECT_TRUE(accepted.isAccepted());
+}
+
+TEST_F(WindowTest, CommandLineOpensOnlyExistingFiles) {
+    Start();
+    EXPECT_FALSE(window->OpenFromCommandLine("/nowhere/at/all.vtr"));
+    EXPECT_FALSE(window->OpenFromCommandLine(std::string(ROAMLET_EXAMPLES_DIR) + "/Harbour Town/*.vtr"));
+    EXPECT_FALSE(tour().TourOpen);
+    EXPECT_TRUE(window->OpenFromCommandLine(SampleTourPath()));
+    EXPECT_TRUE(tour().TourOpen);
+}
+
+TEST_F(WindowTest, CommandsStillToComeSayItPlainly) {
+    StartWithSample();
+    const size_t before = host.boxes.size();
+    Trigger("mnuTourAppearance");
+    Trigger("tbrMain8");   // Compile tour
+    ASSERT_EQ(host.boxes.size(), before + 2);
+    EXPECT_EQ(host.boxes[before].prompt, "The appearance dialog is not available yet.");
+    EXPECT_EQ(host.boxes[before + 1].prompt, "Compiling the tour is not available yet.");
+    EXPECT_EQ(host.boxes[before + 1].icon(), MbInformation);
+}
+
+TEST_F(WindowTest, ToolBarButtonsCarryTheirTips) {
+    StartWithSample();
+    EXPECT_EQ(window->toolBar()->actions().size(), 9);
+    EXPECT_EQ(window->action("tbrMain4")->text(), "Select map");
+    EXPECT_EQ(window->action("tbrMain4")->toolTip(), "Load a new map to use for this level");
+    EXPECT_FALSE(window->action("tbrMain1")->icon().isNull());
+}
+
+}  // namespace
+}  // namespace roamlet::test
