@@ -1,0 +1,210 @@
+// The Tour Manager and the levels: adding, renaming, moving and removing
+// items and levels, and the selection following between the tree, the
+// level list and the map.
+#include "model/items.h"
+#include "ui_test_support.h"
+
+namespace roamlet::test {
+namespace {
+
+// A new tour with levels P, Q, R and two locations on each.
+class TourManager : public WindowTest {
+protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        Start();
+        Trigger("mnuFileNew");
+        std::string name = "P";
+        ASSERT_TRUE(window->RenameItem("V01", name, 0));
+        for (const char* level : {"Q", "R"}) {
+            int number = tour().LevelCount() + 1;
+            ASSERT_TRUE(AddItem(window->session(), "V", level, AddProgrammatic, number));
+        }
+        for (int level = 1; level <= 3; ++level) {
+            for (int i = 0; i < 2; ++i) {
+                int number = level;
+                const std::string locationName = std::string(1, char('P' + level - 1)) + std::to_string(i + 1);
+                ASSERT_TRUE(AddItem(window->session(), "c", locationName, AddProgrammatic, number));
+                tour().Locations.back().X = 20.0f + 40 * i;
+                tour().Locations.back().Y = 50;
+            }
+        }
+        host.boxes.clear();
+    }
+
+    std::vector<std::string> Levels() const {
+        std::vector<std::string> names;
+        for (int i = 0; i < window->levelList()->count(); ++i) names.push_back(window->levelList()->itemText(i).toStdString());
+        return names;
+    }
+    std::vector<std::string> LevelNodes() const {
+        std::vector<std::string> texts;
+        for (const std::string& key : window->tree()->childKeys("v")) texts.push_back(key + " " + window->tree()->node(key)->text(0).toStdString());
+        return texts;
+    }
+};
+
+TEST_F(TourManager, LocationsSitUnderTheirLevels) {
+    EXPECT_EQ(Levels(), (std::vector<std::string>{"P", "Q", "R"}));
+    EXPECT_EQ(window->tree()->childKeys("V02"), (std::vector<std::string>{"M02", "R02", "c03", "c04"}));
+    EXPECT_EQ(window->tree()->node("c05")->text(0), "R1");
+}
+
+TEST_F(TourManager, InsertingALevelAboveTheCurrentOneRenumbers) {
+    window->SelectItem("V02", false);
+    host.inputAnswers.push_back("New");
+    Trigger("mnuLevelAddAbove");
+    EXPECT_EQ(Levels(), (std::vector<std::string>{"P", "New", "Q", "R"}));
+    EXPECT_EQ(LevelNodes(), (std::vector<std::string>{"V01 P", "V02 New", "V03 Q", "V04 R"}));
+    EXPECT_EQ(tour().Location(3).Level, 3);
+    EXPECT_EQ(window->tree()->parentKey("c03"), "V03");
+    EXPECT_EQ(window->SelectedKey(), "V02");
+    EXPECT_EQ(window->CurrentLevel(), 2);
+    EXPECT_EQ(host.inputs.back().title, "Add Level");
+}
+
+TEST_F(TourManager, MovingALevelTakesItsLocationsAlong) {
+    window->SelectItem("V03", false);
+    Trigger("mnuLevelMoveTop");
+    EXPECT_EQ(Levels(), (std::vector<std::string>{"R", "P", "Q"}));
+    EXPECT_EQ(LevelNodes(), (std::vector<std::string>{"V01 R", "V02 P", "V03 Q"}));
+    EXPECT_EQ(tour().Location(5).Level, 1);
+    EXPECT_EQ(tour().Location(1).Level, 2);
+    EXPECT_EQ(tour().Location(3).Level, 3);
+    EXPECT_EQ(window->tree()->childKeys("V01"), (std::vector<std::string>{"M01", "R01", "c05", "c06"}));
+    EXPECT_EQ(window->SelectedKey(), "V01");
+    EXPECT_EQ(window->CurrentLevel(), 1);
+
+    Trigger("mnuLevelMoveDown");
+    EXPECT_EQ(Levels(), (std::vector<std::string>{"P", "R", "Q"}));
+}
+
+TEST_F(TourManager, LevelMenuFollowsThePosition) {
+    struct Case {
+        int level;
+        bool up, down;
+    };
+    for (const Case& c : {Case{1, false, true}, Case{2, true, true}, Case{3, true, false}}) {
+        window->SelectItem(ItemKey('V', 0, c.level), false);
+        window->UpdateMenu("mnuLevel");
+        EXPECT_EQ(window->action("mnuLevelMoveUp")->isEnabled(), c.up) << c.level;
+        EXPECT_EQ(window->action("mnuLevelMoveTop")->isEnabled(), c.up) << c.level;
+        EXPECT_EQ(window->action("mnuLevelMoveDown")->isEnabled(), c.down) << c.level;
+        EXPECT_EQ(window->action("mnuLevelMoveBottom")->isEnabled(), c.down) << c.level;
+        EXPECT_TRUE(window->action("mnuLevelRemove")->isEnabled());
+    }
+}
+
+TEST_F(TourManager, RemovingALevelRemovesItsLocations) {
+    window->SelectItem("V02", false);
+    host.answers.push_back(AnswerYes);
+    Trigger("mnuLevelRemove");
+    EXPECT_EQ(host.boxes.at(0).prompt, "Do you want to remove the level Q and all of its contents?");
+    EXPECT_EQ(Levels(), (std::vector<std::string>{"P", "R"}));
+    EXPECT_EQ(LevelNodes(), (std::vector<std::string>{"V01 P", "V02 R"}));
+    ASSERT_EQ(tour().LocationCount(), 4);
+    EXPECT_EQ(window->tree()->childKeys("V02"), (std::vector<std::string>{"M02", "R02", "c03", "c04"}));
+    EXPECT_EQ(window->tree()->node("c03")->text(0), "R1");
+    EXPECT_FALSE(window->tree()->hasNode("c05"));
+    EXPECT_EQ(window->CurrentLevel(), 2);   // the last entry becomes current
+}
+
+TEST_F(TourManager, TheOnlyLevelStays) {
+    for (int i = 0; i < 2; ++i) {
+        window->SelectItem("V02", false);
+        host.answers.push_back(AnswerYes);
+        ASSERT_TRUE(window->RemoveItem("V02", 0));
+    }
+    window->UpdateMenu("mnuLevel");
+    EXPECT_FALSE(window->action("mnuLevelRemove")->isEnabled());
+    EXPECT_FALSE(window->action("mnuLevelMove")->isEnabled());
+    EXPECT_FALSE(window->RemoveItem("V01", 0));
+    EXPECT_EQ(host.lastBox().prompt, "You must keep at least one level in your tour.");
+    EXPECT_EQ(Levels(), (std::vector<std::string>{"P"}));
+    // Its pop-up menu offers no Remove.
+    window->ShowItemMenu("V01", true);
+    EXPECT_FALSE(popUpCaptions.contains("&Remove level"));
+    EXPECT_TRUE(popUpCaptions.contains("Re&name level..."));
+}
+
+TEST_F(TourManager, RemovingALocationRenumbersTheLaterNodes) {
+    window->SelectItem("c03", false);
+    host.answers.push_back(AnswerYes);
+    ASSERT_TRUE(window->RemoveItem("c03", 0));
+    EXPECT_EQ(host.boxes.at(0).prompt, "Do you want to remove the location Q1?");
+    EXPECT_EQ(window->tree()->childKeys("V02"), (std::vector<std::string>{"M02", "R02", "c03"}));
+    EXPECT_EQ(window->tree()->node("c03")->text(0), "Q2");
+    EXPECT_EQ(window->tree()->node("c05")->text(0), "R2");
+    EXPECT_TRUE(window->tree()->hasNode("S75"));
+    EXPECT_FALSE(window->tree()->hasNode("c06"));
+    EXPECT_FALSE(window->tree()->hasNode("S06"));
+    EXPECT_EQ(window->SelectedKey(), "V02");
+    EXPECT_TRUE(tour().TourModified);
+}
+
+TEST_F(TourManager, RenamingChangesNodeAndLevelList) {
+    std::string name = "Roof";
+    ASSERT_TRUE(window->RenameItem("V03", name, 0));
+    EXPECT_EQ(window->levelList()->itemText(2), "Roof");
+    EXPECT_EQ(window->tree()->node("V03")->text(0), "Roof");
+    name = "quay";
+    ASSERT_TRUE(window->RenameItem("C01", name, 0));   // a part names its location
+    EXPECT_EQ(tour().Location(1).Name, "quay");
+    EXPECT_EQ(window->tree()->node("c01")->text(0), "Quay");
+    name = "";
+    EXPECT_FALSE(window->RenameItem("c01", name, 0));
+    EXPECT_EQ(host.lastBox().prompt, "You must enter a name.");
+    EXPECT_EQ(tour().Location(1).Name, "quay");
+}
+
+TEST_F(TourManager, AddingALocationFromTheMenuSelectsItsNode) {
+    window->SelectItem("V02", false);
+    Trigger("mnuLocationAdd");
+    const std::string key = ItemKey('c', 0, tour().LocationCount());
+    EXPECT_EQ(window->tree()->parentKey(key), "V02");
+    EXPECT_EQ(window->SelectedKey(), key);
+    EXPECT_EQ(window->CurrentLocation(), tour().LocationCount());
+    EXPECT_EQ(tour().Location(tour().LocationCount()).Name, "New location");
+    EXPECT_EQ(host.statusTexts.back(), "New location is selected");
+}
+
+TEST_F(TourManager, SelectionFollowsBetweenTreeLevelListAndMap) {
+    window->SelectItem("S05", false);
+    EXPECT_EQ(window->CurrentLevel(), 3);
+    EXPECT_EQ(window->mapView()->level(), 3);
+    EXPECT_EQ(window->CurrentLocation(), 5);
+    EXPECT_EQ(window->tree()->selectedKey(), "S05");
+    window->levelList()->setCurrentIndex(0);
+    EXPECT_EQ(window->SelectedKey(), "V01");
+    EXPECT_EQ(window->CurrentLocation(), 0);
+    EXPECT_EQ(window->tree()->selectedKey(), "V01");
+}
+
+TEST_F(TourManager, EmptyFormsFollowTheTour) {
+    EXPECT_EQ(window->tree()->nodeImageKey("M01"), "M0_");
+    EXPECT_EQ(window->tree()->nodeImageKey("V01"), "V0");
+    window->SelectItem("V01", false);
+    host.answers.push_back(AnswerYes);
+    host.answers.push_back(AnswerYes);
+    ASSERT_TRUE(window->RemoveItem("c01", 0));
+    ASSERT_TRUE(window->RemoveItem("c01", 0));
+    EXPECT_EQ(window->tree()->nodeImageKey("V01"), "V0_");
+}
+
+TEST_F(TourManager, SelectingAMapStoresItAndReloads) {
+    host.fileAnswers.push_back(std::string(ROAMLET_EXAMPLES_DIR) + "/Harbour Town/Maps/Town Map.gif");
+    window->SelectItem("V02", false);
+    Trigger("mnuMapSelect");
+    ASSERT_EQ(host.choosers.size(), 1u);
+    EXPECT_EQ(host.choosers[0].kind, 2);
+    EXPECT_EQ(host.choosers[0].title, "Select Map");
+    EXPECT_FALSE(tour().Level(2).Map.empty());
+    EXPECT_TRUE(window->mapView()->hasMap());
+    EXPECT_EQ(window->tree()->nodeImageKey("M02"), "M0");
+    EXPECT_TRUE(tour().TourModified);
+    window->UpdateMenu("mnuMap");
+    EXPECT_TRUE(window->action("mnuMapRemove")->isEnabled());
+}
+
+}  // namespace
+}  // namespace roamlet::test
