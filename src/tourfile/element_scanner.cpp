@@ -27,7 +27,7 @@ void ReplaceInPlace(std::string& s, std::string_view from, std::string_view to, 
         size_t at = static_cast<size_t>(static_cast<const char*>(hit) - data);
         size_t start = at - anchor;
         if (start >= read && start + from.size() <= n &&
-            std::memcmp(data + start, from.data(), from.size()) == 0) {
+            std::equal(from.begin(), from.end(), data + start)) {
             if (write != read) std::memmove(data + write, data + read, start - read);
             write += start - read;
             std::memcpy(data + write, to.data(), to.size());
@@ -95,7 +95,16 @@ Element ReadElement(std::string_view text, size_t& pos, size_t end, FindEnd find
             return e;
         }
         e.Name = name;
-        size_t close = findEnd(name, pos, end);
+        // A simple element's end tag is usually the next tag of all: then it
+        // is certainly the first of its name, and the content holds no tag.
+        const size_t need = name.size() + 3;
+        size_t close = FindChar(text, '<', pos, end);
+        if (close != std::string_view::npos && close + need <= end && text[close + 1] == '/' &&
+            text[close + need - 1] == '>' && SameNoCaseBoth(text.substr(close + 2, name.size()), name)) {
+            e.HoldsTags = false;
+        } else {
+            close = findEnd(name, pos, end);
+        }
         if (close == std::string_view::npos) {
             e.Terminated = false;
             return e;
@@ -106,9 +115,27 @@ Element ReadElement(std::string_view text, size_t& pos, size_t end, FindEnd find
     }
 }
 
+// Whether any of the repaired patterns occurs: each has a space or a
+// backslash just after "<" (or "</") or just before ">".
+bool NeedsRepairs(std::string_view s) {
+    const char* data = s.data();
+    const char* end = data + s.size();
+    for (const char* p = data; (p = static_cast<const char*>(std::memchr(p, '<', static_cast<size_t>(end - p))));
+         ++p) {
+        const char next = p + 1 < end ? p[1] : '\0';
+        if (next == ' ' || next == '\\' || (next == '/' && p + 2 < end && p[2] == ' ')) return true;
+    }
+    for (const char* p = data; (p = static_cast<const char*>(std::memchr(p, '>', static_cast<size_t>(end - p))));
+         ++p) {
+        if (p > data && (p[-1] == ' ' || p[-1] == '\\')) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 void RepairTags(std::string& text) {
+    if (!NeedsRepairs(text)) return;
     ReplaceInPlace(text, "< ", "<", 0);
     ReplaceInPlace(text, " >", ">", 1);
     ReplaceInPlace(text, "</ ", "</", 0);

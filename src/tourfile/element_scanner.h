@@ -25,6 +25,7 @@ struct Element {
     std::string_view Name;      // as written: spaces trimmed, no closing "/"
     std::string_view Content;   // "" for an empty or unterminated element
     bool Terminated = true;     // false when the end tag was not found
+    bool HoldsTags = true;      // false when the content is known to hold no "<"
 
     // An empty name means the group has no further elements.
     explicit operator bool() const { return !Name.empty(); }

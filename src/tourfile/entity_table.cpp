@@ -1,6 +1,7 @@
 #include "tourfile/entity_table.h"
 
 #include <array>
+#include <vector>
 
 #include "tourfile/ansi_case.h"
 
@@ -58,9 +59,19 @@ const std::string& EntityTable() {
 }
 
 const EntityEntry* FindEntity(std::string_view name) {
+    // The entries by the length of their name and its first letter.
+    struct Buckets {
+        std::vector<const EntityEntry*> byKey[7][26];
+        Buckets() {
+            for (const EntityEntry& e : kEntries) byKey[e.Name.size()][AnsiLower(e.Name[0]) - 'a'].push_back(&e);
+        }
+    };
+    static const Buckets buckets;
     if (name.size() < 2 || name.size() > 6) return nullptr;
-    for (const EntityEntry& e : kEntries) {
-        if (SameNoCase(e.Name, name)) return &e;
+    const char first = AnsiLower(name[0]);
+    if (first < 'a' || first > 'z') return nullptr;
+    for (const EntityEntry* e : buckets.byKey[name.size()][first - 'a']) {
+        if (SameNoCase(e->Name, name)) return e;
     }
     return nullptr;
 }

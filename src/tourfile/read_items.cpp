@@ -19,6 +19,15 @@ void KeepMapSize(double& size, int unit) {
     if (size * f > 1e15) size = 1e15 / f;
 }
 
+// The facing a scene group is named by, in full or short ("NORTHEAST",
+// "ne"); -1 for any other name.
+int SceneFacing(const Element& e) {
+    for (int f = 0; f < 8; ++f) {
+        if (e.Is(FacingElement[f]) || e.Is(FacingShortElement[f])) return f;
+    }
+    return -1;
+}
+
 std::string FoldCase(std::string_view text) {
     std::string folded(text);
     for (char& c : folded) c = AnsiLower(c);
@@ -72,7 +81,7 @@ void TourReader::ReadLocation(const Element& group, int level) {
             location.MainScene = Int(e, 0, 0, 7);
         } else if (ReadText(e, fields::LocationHead(), location) || ReadText(e, fields::LocationTexts(), location) ||
                    ReadText(e, fields::LocationSound(), location)) {
-        } else if (int facing = ParseFacing(e.Name); facing >= 0 && facing < 8) {
+        } else if (int facing = SceneFacing(e); facing >= 0) {
             ReadScene(e, location.Scenes[static_cast<size_t>(facing)]);
         } else {
             Unrecognised();

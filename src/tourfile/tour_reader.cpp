@@ -21,7 +21,7 @@ bool TourReader::YesNo(const Element& e, bool fallback) {
 }
 
 std::string TourReader::Decode(const Element& e, const std::string& previous, int limit, std::string_view set) {
-    return DecodeValue(e.Content, previous, limit, set, &Report());
+    return DecodeValue(e.Content, previous, limit, set, &Report(), e.HoldsTags);
 }
 
 std::string TourReader::ReadPage(const Element& e) {

@@ -28,18 +28,33 @@ void RemoveTags(std::string_view in, std::string& out) {
     }
 }
 
+bool IsAsciiLetterOrDigit(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+}
+
 // Decodes the entity whose "&" is at s[at]; returns the number of characters
 // the reference takes (0 when there is none) and sets `result`.
 size_t ReadEntity(std::string_view s, size_t at, char& result) {
-    const size_t rest = s.size() - at - 1;
-    for (size_t len = 6; len >= 2; --len) {
-        if (len > rest) continue;
+    // Names are letters and digits, so only that many characters can match.
+    size_t letters = 0;
+    while (letters < 6 && at + 1 + letters < s.size() && IsAsciiLetterOrDigit(s[at + 1 + letters])) {
+        ++letters;
+    }
+    // The markup characters, by far the most frequent, first.
+    const std::string_view run = s.substr(at + 1, letters);
+    for (auto [name, c] : {std::pair{"amp", '&'}, {"lt", '<'}, {"gt", '>'}, {"quot", '"'}}) {
+        if (run == name) {
+            result = c;
+            return 1 + letters;
+        }
+    }
+    for (size_t len = letters; len >= 2; --len) {
         if (auto c = DecodeEntityName(s.substr(at + 1, len))) {
             result = *c;
             return 1 + len;
         }
     }
-    if (rest >= 1 && s[at + 1] == '#') {
+    if (at + 1 < s.size() && s[at + 1] == '#') {
         size_t digits = 0;
         unsigned long value = 0;
         while (digits < 9 && at + 2 + digits < s.size() && s[at + 2 + digits] >= '0' && s[at + 2 + digits] <= '9') {
@@ -55,28 +70,41 @@ size_t ReadEntity(std::string_view s, size_t at, char& result) {
 }
 
 void DecodeEntities(std::string& s) {
-    size_t amp = s.find('&');
-    if (amp == std::string::npos) return;
-    size_t write = amp;
-    size_t read = amp;
-    const std::string_view view = s;
-    while (read < view.size()) {
-        if (view[read] != '&') {
-            s[write++] = view[read++];
-            continue;
-        }
-        char result = 0;
-        size_t taken = ReadEntity(view, read, result);
+    char* data = s.data();
+    const size_t n = s.size();
+    const void* first = std::memchr(data, '&', n);
+    if (!first) return;
+    size_t read = static_cast<size_t>(static_cast<const char*>(first) - data);
+    size_t write = read;
+    while (read < n) {
+        // s[read] is an "&".
+        char result = '&';
+        size_t taken = ReadEntity(std::string_view(data, n), read, result);
         if (taken == 0) {
-            s[write++] = '&';
             ++read;
-            continue;
+        } else {
+            read += taken;
+            if (read < n && data[read] == ';') ++read;
         }
-        read += taken;
-        if (read < view.size() && view[read] == ';') ++read;
-        s[write++] = result;
+        data[write++] = result;
+        const void* next = read < n ? std::memchr(data + read, '&', n - read) : nullptr;
+        const size_t stop = next ? static_cast<size_t>(static_cast<const char*>(next) - data) : n;
+        std::memmove(data + write, data + read, stop - read);
+        write += stop - read;
+        read = stop;
     }
     s.resize(write);
+}
+
+// Whether the value holds a character of the set. Letters, the bulk of any
+// text, are passed over without looking at the set.
+bool HoldsAnyOf(std::string_view value, std::string_view set) {
+    if (set.empty()) return false;
+    for (char c : value) {
+        const auto u = static_cast<unsigned char>(c);
+        if ((u < 0x40 || c == '\\' || c == '|') && set.find(c) != std::string_view::npos) return true;
+    }
+    return false;
 }
 
 int HexDigit(char c) {
@@ -101,10 +129,10 @@ int HexPair(std::string_view s, size_t at) {
 
 }  // namespace
 
-std::string DecodeText(std::string_view content) {
+std::string DecodeText(std::string_view content, bool mayHoldTags) {
     std::string_view trimmed = TrimSpaces(content);
     std::string out;
-    if (std::memchr(trimmed.data(), '<', trimmed.size()) == nullptr) {
+    if (!mayHoldTags || std::memchr(trimmed.data(), '<', trimmed.size()) == nullptr) {
         out.assign(trimmed);
     } else {
         out.reserve(trimmed.size());
@@ -115,13 +143,13 @@ std::string DecodeText(std::string_view content) {
 }
 
 std::string DecodeValue(std::string_view content, const std::string& previous, int limit,
-                        std::string_view forbiddenSet, unsigned* report) {
-    std::string value = DecodeText(content);
+                        std::string_view forbiddenSet, unsigned* report, bool mayHoldTags) {
+    std::string value = DecodeText(content, mayHoldTags);
     unsigned raised = 0;
     if (limit < 0) {
         if (value.size() > static_cast<size_t>(-limit)) {
             raised = ReportTooLong;
-        } else if (!forbiddenSet.empty() && value.find_first_of(forbiddenSet) != std::string::npos) {
+        } else if (HoldsAnyOf(value, forbiddenSet)) {
             raised = ReportForbidden;
         }
         if (raised) {
@@ -134,7 +162,7 @@ std::string DecodeValue(std::string_view content, const std::string& previous, i
         value.resize(static_cast<size_t>(limit));
         raised |= ReportTooLong;
     }
-    if (!forbiddenSet.empty() && value.find_first_of(forbiddenSet) != std::string::npos) {
+    if (HoldsAnyOf(value, forbiddenSet)) {
         const bool setHasSpace = forbiddenSet.find(' ') != std::string_view::npos;
         size_t write = 0;
         for (char c : value) {

@@ -22,7 +22,8 @@ inline constexpr std::string_view None = "";
 
 // Steps 1 to 3 of decoding: spaces trimmed at both ends, every "<...>" run
 // removed, then named and numeric entities decoded.
-std::string DecodeText(std::string_view content);
+// `mayHoldTags` false promises that the content holds no "<".
+std::string DecodeText(std::string_view content, bool mayHoldTags = true);
 
 // The whole decoding. With limit > 0 a longer value is cut and forbidden
 // characters are replaced (control characters by a space unless the set
@@ -30,7 +31,7 @@ std::string DecodeText(std::string_view content);
 // holding a forbidden character is refused and `previous` comes back.
 // Raises ReportTooLong and ReportForbidden into *report.
 std::string DecodeValue(std::string_view content, const std::string& previous, int limit,
-                        std::string_view forbiddenSet, unsigned* report);
+                        std::string_view forbiddenSet, unsigned* report, bool mayHoldTags = true);
 
 // "#RRGGBB" (the "#" optional) to a colour; an unreadable first pair keeps
 // `previous` and raises ReportWrongType unless the text is empty.

@@ -1,0 +1,135 @@
+// Speed and memory of saving and loading a tour at every limit.
+//
+//   tourfile_bench [RUNS]
+#include <malloc.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/settings_store.h"
+#include "bench/tourfile/generate_tour.h"
+#include "model/session.h"
+#include "tourfile/open_tour.h"
+#include "tourfile/save_tour.h"
+#include "tourfile/tour_writer.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+class QuietHost : public roamlet::Host {
+public:
+    int boxes = 0;
+    int MessageBox(const std::string&, int, const std::string&) override {
+        ++boxes;
+        return roamlet::AnswerOk;
+    }
+    std::optional<std::string> InputBox(const std::string&, const std::string&, const std::string&) override {
+        return std::nullopt;
+    }
+    std::string ChooseFile(bool, int, const std::string&, const std::string&, bool) override { return {}; }
+    void SetPointer(int) override {}
+    void SetStatusText(const std::string&) override {}
+    std::string StatusText() const override { return {}; }
+    void ProcessEvents() override {}
+};
+
+struct Run {
+    QuietHost host;
+    roamlet::MemorySettingsStore store;
+    roamlet::Session session{host, store};
+};
+
+// A line of /proc/self/status in kilobytes ("VmRSS", "VmHWM").
+long StatusKb(const char* key) {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind(key, 0) == 0) return std::stol(line.substr(line.find(':') + 1));
+    }
+    return -1;
+}
+
+void ResetPeak() {
+    malloc_trim(0);
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+double Seconds(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+double Best(std::vector<double> times) {
+    return *std::min_element(times.begin(), times.end());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "roamlet-tourfile-bench";
+    std::filesystem::create_directories(folder);
+    const std::string path = (folder / "limits.vtr").string();
+
+    std::vector<double> build, save, load;
+    size_t size = 0;
+    {
+        Run run;
+        run.session.tour = roamlet::bench::GenerateLimitTour();
+        run.session.tour.TourPath = path;
+        for (int i = 0; i < runs; ++i) {
+            auto start = Clock::now();
+            std::string text = roamlet::BuildTourText(run.session.tour);
+            build.push_back(Seconds(start));
+            size = text.size();
+        }
+        for (int i = 0; i < runs; ++i) {
+            auto start = Clock::now();
+            if (!roamlet::SaveTour(run.session, false)) {
+                std::fprintf(stderr, "saving %s failed\n", path.c_str());
+                return 1;
+            }
+            save.push_back(Seconds(start));
+        }
+    }
+    for (int i = 0; i < runs; ++i) {
+        Run run;
+        auto start = Clock::now();
+        if (!roamlet::OpenTour(run.session, path)) {
+            std::fprintf(stderr, "loading %s failed\n", path.c_str());
+            return 1;
+        }
+        load.push_back(Seconds(start));
+        if (i == 0 && run.host.boxes != 0) std::fprintf(stderr, "warning: the load showed %d message(s)\n", run.host.boxes);
+    }
+
+    // Memory of one load: what the loaded tour keeps, and the peak on top.
+    ResetPeak();
+    const long before = StatusKb("VmRSS");
+    long kept = 0;
+    long peak = 0;
+    {
+        Run run;
+        roamlet::OpenTour(run.session, path);
+        malloc_trim(0);
+        kept = StatusKb("VmRSS") - before;
+        peak = StatusKb("VmHWM") - before;
+    }
+
+    const double mb = static_cast<double>(size) / 1e6;
+    std::printf("tour at every limit: %zu bytes (%.1f MB), best of %d runs\n", size, mb, runs);
+    std::printf("  build text  %8.1f ms  %8.1f MB/s\n", Best(build) * 1e3, mb / Best(build));
+    std::printf("  save        %8.1f ms  %8.1f MB/s  (build, write, flush to disk, rename)\n", Best(save) * 1e3,
+                mb / Best(save));
+    std::printf("  load        %8.1f ms  %8.1f MB/s  (read, parse, connections, set-up)\n", Best(load) * 1e3,
+                mb / Best(load));
+    std::printf("  memory      model %.1f MB, peak while loading %.1f MB, above the model %.1f MB = %.2f x file size\n",
+                kept / 1024.0, peak / 1024.0, (peak - kept) / 1024.0, (peak - kept) * 1024.0 / static_cast<double>(size));
+    std::filesystem::remove_all(folder);
+    return 0;
+}
