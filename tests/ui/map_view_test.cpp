@@ -1,0 +1,181 @@
+// The map view in the window: drawing at zoom steps, the coordinate panel,
+// the keyboard and the map's pop-up menu.
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QScrollBar>
+
+#include "model/items.h"
+#include "ui_test_support.h"
+
+namespace roamlet::test {
+namespace {
+
+// A new tour whose one level has no map, with locations around the centre.
+class MapViewTest : public WindowTest {
+protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        Start();
+        window->resize(900, 700);
+        Trigger("mnuFileNew");
+        Add("Centre", 50, 50, {North, East});
+        Add("East", 70, 50, {});
+        Add("North", 50, 30, {});
+        host.boxes.clear();
+        window->RefreshView(1);
+    }
+    void Add(const char* name, float x, float y, std::initializer_list<int> photos) {
+        int level = 1;
+        ASSERT_TRUE(AddItem(window->session(), "c", name, AddProgrammatic, level));
+        TourLocation& l = tour().Locations.back();
+        l.X = x;
+        l.Y = y;
+        for (int f : photos) l.Scenes[static_cast<size_t>(f)].ScenePhoto = "p.jpg";
+    }
+    void Key(int key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+        QKeyEvent press(QEvent::KeyPress, key, mods);
+        QApplication::sendEvent(window->mapView(), &press);
+    }
+    QPoint PointOf(int n) {
+        const MapPoint p = PercentToMap(window->mapView()->layout(), tour().Location(n).X, tour().Location(n).Y);
+        return {p.X, p.Y};
+    }
+    void Press(QPoint at, Qt::MouseButton button = Qt::LeftButton) {
+        QMouseEvent press(QEvent::MouseButtonPress, at, window->mapView()->mapToGlobal(at), button, button, Qt::NoModifier);
+        QApplication::sendEvent(window->mapView(), &press);
+    }
+};
+
+TEST_F(MapViewTest, ClicksSelectLocationsScenesAndTheLevel) {
+    Press(PointOf(1));
+    EXPECT_EQ(window->SelectedKey(), "c01");
+    EXPECT_EQ(host.statusTexts.back(), "Centre is selected");
+    Press(PointOf(1) + QPoint(0, -9));
+    EXPECT_EQ(window->SelectedKey(), "S01");
+    Press(PointOf(1) + QPoint(100, 100));
+    EXPECT_EQ(window->SelectedKey(), "V01");
+    EXPECT_EQ(window->CurrentLocation(), 0);
+}
+
+TEST_F(MapViewTest, TheCoordinatePanelShowsSnappedPercentages) {
+    const QSize size = window->mapView()->size();
+    QMouseEvent move(QEvent::MouseMove, QPointF(size.width() / 3.0, size.height() / 2.0),
+                     window->mapView()->mapToGlobal(QPointF(0, 0)), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(window->mapView(), &move);
+    EXPECT_EQ(window->statusPanel(2)->text(), "( 34.0, 50.0 )");
+    QMouseEvent over(QEvent::MouseMove, QPointF(PointOf(2)), window->mapView()->mapToGlobal(QPointF(0, 0)),
+                     Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(window->mapView(), &over);
+    EXPECT_EQ(window->statusPanel(1)->text(), "East");
+}
+
+TEST_F(MapViewTest, ArrowsSelectNeighboursAndCtrlMoves) {
+    window->SelectItem("c01", false);
+    Key(Qt::Key_Right);
+    EXPECT_EQ(window->SelectedKey(), "c02");
+    Key(Qt::Key_Left);
+    Key(Qt::Key_Up);
+    EXPECT_EQ(window->SelectedKey(), "c03");
+    Key(Qt::Key_Space);
+    EXPECT_EQ(window->SelectedKey(), "c01");   // after the last comes the first
+
+    // Ctrl moves one grid step (2 %) up the screen; never beyond 0..100.
+    Key(Qt::Key_Up, Qt::ControlModifier);
+    EXPECT_FLOAT_EQ(tour().Location(1).Y, 48);
+    EXPECT_TRUE(tour().TourModified);
+    tour().Location(1).X = 100;
+    Key(Qt::Key_Right, Qt::ControlModifier);
+    EXPECT_FLOAT_EQ(tour().Location(1).X, 100);
+
+    // Shift with a facing selects that scene when it has a photograph.
+    Key(Qt::Key_E, Qt::ShiftModifier);
+    EXPECT_EQ(window->SelectedKey(), "S21");
+    Key(Qt::Key_Escape);
+    EXPECT_EQ(window->SelectedKey(), "V01");
+}
+
+TEST_F(MapViewTest, KeysFollowTheMapOrientation) {
+    tour().Level(1).MapOrientation = East;   // east at the top
+    window->RefreshView(1);
+    window->SelectItem("c01", false);
+    Key(Qt::Key_Up);
+    EXPECT_EQ(window->SelectedKey(), "c03");   // the location up the screen
+    Key(Qt::Key_N);                            // north is to the left now: nothing there
+    EXPECT_EQ(window->SelectedKey(), "c03");
+}
+
+TEST_F(MapViewTest, DoubleClickOnAnEmptyPlaceOffersANewLocation) {
+    const QPoint at = PointOf(1) + QPoint(120, 80);
+    Press(at);
+    host.answers.push_back(AnswerYes);
+    QMouseEvent twice(QEvent::MouseButtonDblClick, at, window->mapView()->mapToGlobal(at), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window->mapView(), &twice);
+    ASSERT_GE(host.boxes.size(), 1u);
+    EXPECT_EQ(host.boxes[0].prompt, "There is no location at the point where you clicked.\r\nDo you want to add one?");
+    ASSERT_EQ(tour().LocationCount(), 4);
+    const MapPercent expected = SnapPoint(tour().Settings, MapToPercent(window->mapView()->layout(), at.x(), at.y()));
+    EXPECT_NEAR(tour().Location(4).X, expected.X, 0.001);
+    EXPECT_NEAR(tour().Location(4).Y, expected.Y, 0.001);
+    EXPECT_EQ(window->SelectedKey(), "c04");
+}
+
+TEST_F(MapViewTest, MapPopUpFollowsTheZoom) {
+    host.fileAnswers.push_back(std::string(ROAMLET_EXAMPLES_DIR) + "/Harbour Town/Maps/Town Map.gif");
+    Trigger("mnuMapSelect");
+    ASSERT_TRUE(window->mapView()->hasMap());
+    const int loads = window->mapView()->pictureLoads();
+    Press(QPoint(5, 5), Qt::RightButton);
+    EXPECT_EQ(popUpCaptions, (QStringList{"&Add new location here", "&Load map...", "&Grid...",
+                                          "&Distance and direction...", "&Fit to screen", "Zoom &In", "Zoom &Out"}));
+    popUpChoice = "Zoom &Out";
+    Press(QPoint(5, 5), Qt::RightButton);
+    EXPECT_EQ(window->Zoom(), -2);
+    EXPECT_EQ(store.ReadSetting("Preferences", "Zoom"), "-2");
+    window->UpdateMenu("mnuView");
+    EXPECT_TRUE(window->action("mnuViewZoomOut2")->isChecked());
+    EXPECT_FALSE(window->action("mnuViewZoomIn2")->isChecked());
+    EXPECT_FALSE(window->action("mnuViewNormal")->isChecked());
+    popUpChoice = "&Fit to screen";
+    Press(QPoint(5, 5), Qt::RightButton);
+    EXPECT_EQ(window->Zoom(), 0);
+    popUpChoice.clear();
+    Press(QPoint(5, 5), Qt::RightButton);
+    EXPECT_FALSE(popUpCaptions.contains("Zoom &In"));
+    EXPECT_FALSE(popUpCaptions.contains("Zoom &Out"));
+    // Zooming works from the picture already loaded.
+    EXPECT_EQ(window->mapView()->pictureLoads(), loads);
+}
+
+TEST_F(MapViewTest, ZoomTwoShowsScrollBarsAndScrollingMovesLocations) {
+    host.fileAnswers.push_back(std::string(ROAMLET_EXAMPLES_DIR) + "/Harbour Town/Maps/Town Map.gif");
+    Trigger("mnuMapSelect");
+    window->SetZoom(2);
+    const MapLayout& l = window->mapView()->layout();
+    ASSERT_TRUE(l.H.Shown);
+    ASSERT_TRUE(l.V.Shown);
+    EXPECT_TRUE(window->mapView()->horizontalBar()->isVisible());
+    const QPoint before = PointOf(1);
+    window->mapView()->horizontalBar()->setValue(10);
+    EXPECT_EQ(PointOf(1).x(), before.x() - 20);
+    Press(PointOf(1));
+    EXPECT_EQ(window->SelectedKey(), "c01");
+}
+
+TEST_F(MapViewTest, ScenesShowTheirButtons) {
+    window->SelectItem("S01", false);
+    const SceneButtons& b = window->mapView()->buttons();
+    ASSERT_TRUE(b.Drawn);
+    // The north scene's Right button leads to the east scene of the same place.
+    EXPECT_EQ(b.Target[SlotRight], 12);
+    const QPoint start(b.Start[SlotRight].X, b.Start[SlotRight].Y);
+    QMouseEvent over(QEvent::MouseMove, QPointF(start), window->mapView()->mapToGlobal(QPointF(0, 0)), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(window->mapView(), &over);
+    EXPECT_EQ(window->statusPanel(1)->text(), "Right button is connected to Centre, facing east (decided automatically)");
+    Key(Qt::Key_R);
+    EXPECT_EQ(window->SelectedKey(), "S21");
+}
+
+}  // namespace
+}  // namespace roamlet::test
