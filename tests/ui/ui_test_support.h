@@ -23,8 +23,10 @@ inline QApplication& TestApplication() {
     static char name[] = "roamlet-ui-tests";
     static char* argv[] = {name, nullptr};
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(argc, argv);
-    return app;
+    // Kept to the end of the run: destroying it among the other statics
+    // at exit is not safe.
+    static QApplication* app = new QApplication(argc, argv);
+    return *app;
 }
 
 inline std::string SampleTourPath() { return std::string(ROAMLET_EXAMPLES_DIR) + "/Harbour Town/Harbour Town.vtr"; }
