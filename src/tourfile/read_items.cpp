@@ -115,11 +115,7 @@ void TourReader::ReadInfoPage(const Element& group) {
     while (Element e = children.Next()) {
         if (e.Is("SOUNDREPEATS")) {
             page.SoundRepeats = Int(e, 1, -1, 999);
-        } else if (e.Is("ALLPAGES")) {
-            page.AllPages = YesNo(e, page.AllPages);
-        } else if (e.Is("PAGE")) {
-            AddPage(ReadPage(e), pages);
-        } else if (!ReadText(e, fields::InfoPage(), page)) {
+        } else if (!ReadPagesChild(e, page.AllPages, pages) && !ReadText(e, fields::InfoPage(), page)) {
             Unrecognised();
         }
     }
@@ -140,17 +136,13 @@ void TourReader::ReadLink(const Element& group) {
             link.LinkType = Int(e, 0, 0, 2);
         } else if (e.Is("NEWWINDOW")) {
             link.NewWindow = YesNo(e, link.NewWindow);
-        } else if (e.Is("ALLPAGES")) {
-            link.AllPages = YesNo(e, link.AllPages);
-        } else if (e.Is("PAGE")) {
+        } else if (e.Is("PAGE") && Version1()) {
             std::string page = ReadPage(e);
-            if (Version1()) {
-                for (const auto& [old, name] : kOldPageNames) {
-                    if (EqualsNoCase(page, old)) page = name;
-                }
+            for (const auto& [old, name] : kOldPageNames) {
+                if (EqualsNoCase(page, old)) page = name;
             }
             AddPage(std::move(page), pages);
-        } else if (!ReadText(e, fields::Link(), link)) {
+        } else if (!ReadPagesChild(e, link.AllPages, pages) && !ReadText(e, fields::Link(), link)) {
             Unrecognised();
         }
     }

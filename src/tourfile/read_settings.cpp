@@ -58,11 +58,9 @@ void TourReader::ReadFeature(const Element& group, int index) {
             f.FeaturePosition = Int(e, f.FeaturePosition, 0, 5);
         } else if (e.Is("DISTRIBUTION")) {
             f.FeatureDistribution = Int(e, f.FeatureDistribution, 1, 3);
-        } else if (e.Is("ALLPAGES")) {
-            if (!counter) f.FeatureAllPages = YesNo(e, f.FeatureAllPages);
-        } else if (e.Is("PAGE")) {
-            if (!counter) AddPage(ReadPage(e), pages);
-        } else {
+        } else if (counter && (e.Is("ALLPAGES") || e.Is("PAGE"))) {
+            // The counter is on every page.
+        } else if (!ReadPagesChild(e, f.FeatureAllPages, pages)) {
             Unrecognised();
         }
     }

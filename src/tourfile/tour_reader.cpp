@@ -28,6 +28,17 @@ std::string TourReader::ReadPage(const Element& e) {
     return Decode(e, {}, PageNameLimit, forbidden::None);
 }
 
+bool TourReader::ReadPagesChild(const Element& e, bool& allPages, std::string& pages) {
+    if (e.Is("ALLPAGES")) {
+        allPages = YesNo(e, allPages);
+    } else if (e.Is("PAGE")) {
+        AddPage(ReadPage(e), pages);
+    } else {
+        return false;
+    }
+    return true;
+}
+
 void TourReader::AddPage(std::string page, std::string& pages) {
     if (page.empty()) return;
     if (!pages.empty()) pages += "\r\n";

@@ -38,6 +38,9 @@ private:
     template <typename Record>
     bool ReadText(const Element& e, std::span<const TextField<Record>> table, Record& record);
     std::string ReadPage(const Element& e);
+    // ALLPAGES and PAGE, the pages part of items and features; false for
+    // any other element.
+    bool ReadPagesChild(const Element& e, bool& allPages, std::string& pages);
     // A non-empty page name becomes a further line of `pages`.
     static void AddPage(std::string page, std::string& pages);
 

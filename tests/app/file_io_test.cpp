@@ -152,9 +152,7 @@ TEST(WriteTextFile, FailureTellsTheUserAndLeavesTheOldFile) {
               "The following error occurred saving the file, " + (folder / "taken.txt") + "\r\n\r\nIs a directory");
     EXPECT_EQ(io.host.boxes[0].icon(), MbExclamation);
     EXPECT_TRUE(std::filesystem::is_directory(folder / "taken.txt/inside"));
-    int entries = 0;
-    for ([[maybe_unused]] auto& e : std::filesystem::directory_iterator(folder.path())) ++entries;
-    EXPECT_EQ(entries, 1);   // the temporary file is gone
+    EXPECT_EQ(folder.EntryCount(), 1);   // the temporary file is gone
 }
 
 }  // namespace

@@ -32,6 +32,12 @@ public:
 
     std::string operator/(const std::string& name) const { return (path_ / name).string(); }
     std::string path() const { return path_.string(); }
+    // How many files and folders the folder holds.
+    int EntryCount() const {
+        int count = 0;
+        for ([[maybe_unused]] auto& entry : std::filesystem::directory_iterator(path_)) ++count;
+        return count;
+    }
 
 private:
     std::filesystem::path path_;

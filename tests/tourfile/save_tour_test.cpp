@@ -40,9 +40,7 @@ TEST(SaveTour, WritesTheTourAndKeepsThePreviousVersion) {
     EXPECT_EQ(t.tour().FileFormatVersion, 2);
     EXPECT_EQ(t.session.ui.BusyState(), NotBusy);
     // Nothing else is left in the folder.
-    int files = 0;
-    for ([[maybe_unused]] auto& entry : std::filesystem::directory_iterator(folder.path())) ++files;
-    EXPECT_EQ(files, 2);
+    EXPECT_EQ(folder.EntryCount(), 2);
 }
 
 TEST(SaveTour, SaveLoadSaveIsByteIdentical) {
@@ -96,9 +94,7 @@ TEST(SaveTour, FailedWriteLeavesTheOldFileIntact) {
     ASSERT_EQ(t.host.boxes.size(), 1u);
     EXPECT_EQ(t.host.boxes[0].prompt, "The following error occurred saving the file, " + path + "\r\n\r\nFile too large");
     EXPECT_EQ(t.host.boxes[0].icon(), MbExclamation);
-    int files = 0;
-    for ([[maybe_unused]] auto& entry : std::filesystem::directory_iterator(folder.path())) ++files;
-    EXPECT_EQ(files, 1);   // no temporary file left behind
+    EXPECT_EQ(folder.EntryCount(), 1);   // no temporary file left behind
 }
 
 TEST(SaveTour, FailsWhereTheFolderCannotHoldTheFile) {
