@@ -1,5 +1,7 @@
 #include "app/references.h"
 
+#include "app/file_kinds.h"
+
 #include <gtest/gtest.h>
 
 #include "model/tour.h"
@@ -196,6 +198,33 @@ TEST(CheckAddressToOpen, ChecksWebAndEmailAddresses) {
     EXPECT_EQ(CheckAddressToOpen(ui, "not an address", 2), std::nullopt);
     EXPECT_EQ(CheckAddressToOpen(ui, "intranet", 1), std::nullopt);
     EXPECT_EQ(host.boxes.size(), 2u);
+}
+
+TEST(ChooseFile, ChecksAnOpenedPictureOrSound) {
+    TempFolder folder;
+    WriteBytes(folder / "photo.bmp", "x");
+    WriteBytes(folder / "photo.gif", "x");
+    ScriptedHost host;
+    Messenger ui{host};
+    host.fileAnswers = {folder / "photo.bmp", folder / "photo.gif", folder / "notes.bmp"};
+    EXPECT_EQ(ChooseFile(ui, false, FilePicture, "Browse", {}, false), "");
+    EXPECT_EQ(host.boxes.at(0).prompt, "You must provide a file that is in GIF or JPEG format.");
+    EXPECT_EQ(ChooseFile(ui, false, FilePicture, "Browse", {}, false), folder / "photo.gif");
+    EXPECT_EQ(ChooseFile(ui, true, FileText, {}, {}, true), folder / "notes.bmp");   // saving: no check
+    EXPECT_EQ(host.boxes.size(), 1u);
+    EXPECT_EQ(host.choosers.at(0).title, "Browse");
+}
+
+TEST(FileKinds, FiltersAsEntries) {
+    const FileKind* sound = FindFileKind(FileSound);
+    ASSERT_NE(sound, nullptr);
+    std::vector<FilterEntry> entries = ParseFilter(sound->Filter);
+    ASSERT_EQ(entries.size(), 4u);
+    EXPECT_EQ(entries[0].Label, "All sound files");
+    EXPECT_EQ(entries[0].Patterns, (std::vector<std::string>{"*.wav", "*.au", "*.mid", "*.midi"}));
+    EXPECT_EQ(entries[3].Patterns, (std::vector<std::string>{"*.mid", "*.midi"}));
+    EXPECT_EQ(FindFileKind(FileTour)->DefaultExtension, ".vtr");
+    EXPECT_EQ(FindFileKind(7), nullptr);
 }
 
 }  // namespace
