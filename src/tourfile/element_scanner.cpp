@@ -59,6 +59,7 @@ std::string_view TrimSpaces(std::string_view s) {
 
 bool SameNoCase(std::string_view written, std::string_view upper) {
     if (written.size() != upper.size()) return false;
+    if (written == upper) return true;   // names are usually written in upper case
     for (size_t i = 0; i < written.size(); ++i) {
         if (AnsiUpper(written[i]) != upper[i]) return false;
     }
@@ -67,6 +68,7 @@ bool SameNoCase(std::string_view written, std::string_view upper) {
 
 bool SameNoCaseBoth(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
+    if (a == b) return true;
     for (size_t i = 0; i < a.size(); ++i) {
         if (AnsiUpper(a[i]) != AnsiUpper(b[i])) return false;
     }
