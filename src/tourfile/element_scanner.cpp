@@ -187,7 +187,16 @@ size_t TourText::FindEndTag(std::string_view name, size_t from, size_t end) cons
     const size_t need = name.size() + 3;
     size_t at;
     if (name.size() > kIndexedNameLength) {
+        // Not indexed: searched for. A search that found nothing is kept, so
+        // that the same name unmatched again and again costs one search.
+        std::string key(name);
+        for (char& c : key) c = AnsiUpper(c);
+        auto miss = longNameMisses_.find(key);
+        if (miss != longNameMisses_.end() && miss->second.first <= from && end <= miss->second.second) {
+            return std::string_view::npos;
+        }
         at = FindEndTagIn(std::string_view(text_).substr(0, end), name, from);
+        if (at == std::string_view::npos) longNameMisses_[key] = {from, end};
     } else {
         char buffer[kIndexedNameLength];
         for (size_t i = 0; i < name.size(); ++i) buffer[i] = AnsiUpper(name[i]);

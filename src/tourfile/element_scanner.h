@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace roamlet {
@@ -55,6 +56,8 @@ private:
         size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
     };
     std::unordered_map<std::string, std::vector<size_t>, NameHash, std::equal_to<>> endTags_;
+    // Names too long for the index -> the range last searched in vain.
+    mutable std::unordered_map<std::string, std::pair<size_t, size_t>> longNameMisses_;
 };
 
 class ElementReader {

@@ -135,5 +135,17 @@ TEST(ElementReader, IndexedAndPlainReadingAgree) {
     }
 }
 
+TEST(ElementReader, ManyUnterminatedLongNamesAreReadInOnePass) {
+    // Names too long for the end tag index, never closed: each would search
+    // the rest of the text.
+    const std::string tag = "<" + std::string(100, 'Q') + ">";
+    std::string text;
+    for (int i = 0; i < 20000; ++i) text += tag + "x";
+    text += "<R>last</R>";
+    auto elements = Elements(text);
+    ASSERT_EQ(elements.size(), 20001u);
+    EXPECT_EQ(elements.back().content, "last");
+}
+
 }  // namespace
 }  // namespace roamlet
