@@ -1,6 +1,8 @@
 #include "tourfile/tour_writer.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstring>
 #include <span>
 
 #include "app/app_info.h"
@@ -20,16 +22,32 @@ std::string ShortestText(T value) {
 }
 
 void AppendEscaped(std::string& out, std::string_view value) {
+    // The next place of each of the three characters, found with memchr and
+    // looked for again only once passed.
+    const char* data = value.data();
+    const size_t n = value.size();
+    auto find = [&](char c, size_t from) {
+        const void* hit = from < n ? std::memchr(data + from, c, n - from) : nullptr;
+        return hit ? static_cast<size_t>(static_cast<const char*>(hit) - data) : n;
+    };
+    size_t amp = find('&', 0), lt = find('<', 0), gt = find('>', 0);
     size_t start = 0;
-    for (size_t i = 0; i < value.size(); ++i) {
-        const char c = value[i];
-        const char* entity = c == '&' ? "&amp;" : c == '<' ? "&lt;" : c == '>' ? "&gt;" : nullptr;
-        if (!entity) continue;
-        out.append(value.substr(start, i - start));
-        out.append(entity);
-        start = i + 1;
+    for (;;) {
+        const size_t at = std::min({amp, lt, gt});
+        out.append(data + start, at - start);
+        if (at == n) return;
+        if (at == amp) {
+            out.append("&amp;");
+            amp = find('&', at + 1);
+        } else if (at == lt) {
+            out.append("&lt;");
+            lt = find('<', at + 1);
+        } else {
+            out.append("&gt;");
+            gt = find('>', at + 1);
+        }
+        start = at + 1;
     }
-    out.append(value.substr(start));
 }
 
 class Writer {
@@ -87,6 +105,7 @@ private:
     void Location(const TourLocation& location);
     void Scene(int facing, const TourScene& scene);
     void Items();
+    size_t SizeHint() const;
 
     const Tour& tour_;
     const TourSettings& s_;
@@ -304,8 +323,39 @@ void Writer::Items() {
     }
 }
 
+// Roughly the length of the file: its texts and their tags.
+size_t Writer::SizeHint() const {
+    constexpr size_t kTags = 40;   // a simple element's tags and line break, about
+    size_t size = 8192;
+    auto texts = [&](std::initializer_list<const Text*> values) {
+        for (const Text* t : values) size += t->size() + kTags;
+    };
+    texts({&s_.TourDescription, &s_.Acknowledgements, &s_.RegionDescription, &s_.SmallPrintText, &s_.CdIntroduction,
+           &s_.CdTerms, &s_.Transport[0], &s_.Transport[1], &s_.Transport[2], &s_.Transport[3]});
+    for (const TourLocation& l : tour_.Locations) {
+        size += 12 * kTags;
+        texts({&l.Name, &l.Description, &l.Keywords, &l.SoundName});
+        for (const TourScene& scene : l.Scenes) {
+            size += 6 * kTags + 4 * l.Name.size();
+            texts({&scene.ScenePhoto, &scene.ScenePhotoAuthor, &scene.ScenePhotoHomePage, &scene.SceneInfo,
+                   &scene.SceneFacing});
+        }
+    }
+    for (const TourInfoPage& p : tour_.InfoPages) {
+        size += 4 * kTags;
+        texts({&p.Name, &p.Info, &p.Keywords, &p.Illustration, &p.IllustrationCaption, &p.Pages});
+    }
+    for (const TourLink& l : tour_.Links) texts({&l.Name, &l.Target, &l.Pages});
+    for (const TourBusiness& b : tour_.Businesses) {
+        size += 10 * kTags;
+        texts({&b.Name, &b.Description, &b.Address, &b.ShortInfo, &b.Keywords, &b.Email, &b.HomePage});
+    }
+    // Escaping makes texts a little longer.
+    return size + size / 16;
+}
+
 std::string Writer::Build() {
-    out_.reserve(4096 + tour_.Locations.size() * 2048);
+    out_.reserve(SizeHint());
     out_ += "<TOUR>";
     Simple("GENERATOR", AppName(3));
     Int("VERSION", AppMajor);
