@@ -163,9 +163,53 @@ size_t FindEndTagIn(std::string_view text, std::string_view name, size_t from) {
     return std::string_view::npos;
 }
 
-TourText::TourText(std::string text) : text_(std::move(text)) {
+namespace {
+
+// Upper-cases `name` into `buffer` and returns its hash (FNV-1a).
+size_t UpperHash(std::string_view name, char* buffer) {
+    size_t hash = 14695981039346656037ull;
+    for (size_t i = 0; i < name.size(); ++i) {
+        buffer[i] = AnsiUpper(name[i]);
+        hash = (hash ^ static_cast<unsigned char>(buffer[i])) * 1099511628211ull;
+    }
+    return hash;
+}
+
+}  // namespace
+
+const TourText::EndTags* TourText::FindName(std::string_view upperName, size_t hash) const {
+    const size_t mask = endTags_.size() - 1;
+    for (size_t i = hash & mask;; i = (i + 1) & mask) {
+        const EndTags& slot = endTags_[i];
+        if (slot.offsets.empty()) return nullptr;
+        if (slot.name == upperName) return &slot;
+    }
+}
+
+TourText::EndTags& TourText::AddName(std::string_view upperName, size_t hash) {
+    if (const EndTags* found = FindName(upperName, hash)) return const_cast<EndTags&>(*found);
+    if (++names_ * 2 > endTags_.size()) {
+        // Keep the table at most half full.
+        std::vector<EndTags> old(endTags_.size() * 2);
+        old.swap(endTags_);
+        char buffer[kIndexedNameLength];
+        for (EndTags& slot : old) {
+            if (slot.offsets.empty()) continue;
+            const size_t h = UpperHash(slot.name, buffer);
+            size_t i = h & (endTags_.size() - 1);
+            while (!endTags_[i].offsets.empty()) i = (i + 1) & (endTags_.size() - 1);
+            endTags_[i] = std::move(slot);
+        }
+    }
+    size_t i = hash & (endTags_.size() - 1);
+    while (!endTags_[i].offsets.empty()) i = (i + 1) & (endTags_.size() - 1);
+    endTags_[i].name.assign(upperName);
+    return endTags_[i];
+}
+
+TourText::TourText(std::string text) : text_(std::move(text)), endTags_(256) {
     const std::string_view t = text_;
-    std::string key;
+    char buffer[kIndexedNameLength];
     size_t p = 0;
     for (;;) {
         size_t lt = FindChar(t, '<', p, t.size());
@@ -175,11 +219,9 @@ TourText::TourText(std::string text) : text_(std::move(text)) {
         size_t limit = std::min(t.size(), lt + 2 + kIndexedNameLength + 1);
         size_t gt = FindChar(t, '>', lt + 2, limit);
         if (gt == std::string_view::npos) continue;
-        key.assign(t.substr(lt + 2, gt - lt - 2));
-        for (char& c : key) c = AnsiUpper(c);
-        auto it = endTags_.find(key);
-        if (it == endTags_.end()) it = endTags_.emplace(key, std::vector<size_t>{}).first;
-        it->second.push_back(lt);
+        std::string_view name = t.substr(lt + 2, gt - lt - 2);
+        const size_t hash = UpperHash(name, buffer);
+        AddName(std::string_view(buffer, name.size()), hash).offsets.push_back(lt);
     }
 }
 
@@ -199,11 +241,11 @@ size_t TourText::FindEndTag(std::string_view name, size_t from, size_t end) cons
         if (at == std::string_view::npos) longNameMisses_[key] = {from, end};
     } else {
         char buffer[kIndexedNameLength];
-        for (size_t i = 0; i < name.size(); ++i) buffer[i] = AnsiUpper(name[i]);
-        auto it = endTags_.find(std::string_view(buffer, name.size()));
-        if (it == endTags_.end()) return std::string_view::npos;
-        auto hit = std::lower_bound(it->second.begin(), it->second.end(), from);
-        if (hit == it->second.end()) return std::string_view::npos;
+        const size_t hash = UpperHash(name, buffer);
+        const EndTags* tags = FindName(std::string_view(buffer, name.size()), hash);
+        if (!tags) return std::string_view::npos;
+        auto hit = std::lower_bound(tags->offsets.begin(), tags->offsets.end(), from);
+        if (hit == tags->offsets.end()) return std::string_view::npos;
         at = *hit;
     }
     if (at == std::string_view::npos || at + need > end) return std::string_view::npos;

@@ -51,11 +51,16 @@ private:
 
     std::string text_;
     // Upper-case name of each end tag -> the offsets of its "</", ascending.
-    struct NameHash {
-        using is_transparent = void;
-        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    // The offsets of the end tags of one name (upper case), ascending.
+    struct EndTags {
+        std::string name;
+        std::vector<size_t> offsets;
     };
-    std::unordered_map<std::string, std::vector<size_t>, NameHash, std::equal_to<>> endTags_;
+    // Open addressing by a hash of the upper-case name; few names, many tags.
+    std::vector<EndTags> endTags_;
+    size_t names_ = 0;
+    const EndTags* FindName(std::string_view upperName, size_t hash) const;
+    EndTags& AddName(std::string_view upperName, size_t hash);
     // Names too long for the index -> the range last searched in vain.
     mutable std::unordered_map<std::string, std::pair<size_t, size_t>> longNameMisses_;
 };
