@@ -18,10 +18,13 @@ using test::TempFolder;
 using test::TourFileSession;
 using test::WriteBytes;
 
+// A new tour with unsaved changes, to be saved at `path` ("" untitled).
 struct SavedTour : TourFileSession {
-    SavedTour() {
+    explicit SavedTour(const std::string& path = {}) {
         ResetTour(session);
         SetUpTourWindow(session);
+        tour().TourPath = path;
+        tour().TourModified = true;
     }
 };
 
@@ -29,9 +32,7 @@ TEST(SaveTour, WritesTheTourAndKeepsThePreviousVersion) {
     TempFolder folder;
     const std::string path = folder / "harbour.vtr";
     WriteBytes(path, "previous version");
-    SavedTour t;
-    t.tour().TourPath = path;
-    t.tour().TourModified = true;
+    SavedTour t(path);
     t.tour().FileFormatVersion = 1;
     ASSERT_TRUE(SaveTour(t.session, false));
     EXPECT_EQ(ReadBytes(path), BuildTourText(t.tour()));
@@ -81,9 +82,7 @@ TEST(SaveTour, FailedWriteLeavesTheOldFileIntact) {
     TempFolder folder;
     const std::string path = folder / "harbour.vtr";
     WriteBytes(path, "the only copy");
-    SavedTour t;
-    t.tour().TourPath = path;
-    t.tour().TourModified = true;
+    SavedTour t(path);
     {
         FileSizeLimit limit(100);   // the new text is larger: writing it fails
         EXPECT_FALSE(SaveTour(t.session, false));
@@ -100,9 +99,7 @@ TEST(SaveTour, FailedWriteLeavesTheOldFileIntact) {
 TEST(SaveTour, FailsWhereTheFolderCannotHoldTheFile) {
     TempFolder folder;
     WriteBytes(folder / "plain-file", "x");
-    SavedTour t;
-    t.tour().TourPath = folder / "plain-file/harbour.vtr";
-    t.tour().TourModified = true;
+    SavedTour t(folder / "plain-file/harbour.vtr");
     EXPECT_FALSE(SaveTour(t.session, false));
     EXPECT_TRUE(t.tour().TourModified);
     ASSERT_EQ(t.host.boxes.size(), 1u);
@@ -113,7 +110,6 @@ TEST(SaveTour, FailsWhereTheFolderCannotHoldTheFile) {
 TEST(SaveTour, UntitledTourAsksForAPath) {
     TempFolder folder;
     SavedTour t;
-    t.tour().TourModified = true;
     EXPECT_FALSE(SaveTour(t.session, false));   // the dialog is cancelled
     EXPECT_TRUE(t.tour().TourModified);
     ASSERT_EQ(t.host.choosers.size(), 1u);
@@ -129,8 +125,7 @@ TEST(SaveTour, UntitledTourAsksForAPath) {
 
 TEST(SaveTour, StopsWhenPendingEditsAreRefused) {
     TempFolder folder;
-    SavedTour t;
-    t.tour().TourPath = folder / "t.vtr";
+    SavedTour t(folder / "t.vtr");
     EXPECT_FALSE(SaveTour(t.session, false, [] { return false; }));
     EXPECT_FALSE(std::filesystem::exists(folder / "t.vtr"));
 }
