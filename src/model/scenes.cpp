@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 #include "model/values.h"
@@ -38,16 +39,29 @@ private:
     std::unordered_map<std::string, int> numbers_;
 };
 
-// The number form of one connection text of the given scene.
+// Spaces and tabs off both ends, as Trim does.
+std::string_view TrimView(std::string_view text) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+    return text;
+}
+
+// The number form of one connection text of the given scene. `lower` is a
+// buffer reused between calls, so that resolving a whole tour allocates
+// next to nothing.
 int ConnectionNumber(const Tour& tour, const NameIndex& names, const TourLocation& location, int scene, int slot,
-                     const Text& connection) {
-    std::string name, facingText;
-    SplitAt(connection, "|", true, 0, name, facingText);
+                     std::string_view connection, std::string& lower) {
+    size_t bar = connection.rfind('|');
+    std::string_view name = TrimView(connection.substr(0, bar));
+    std::string_view facingText = bar == std::string_view::npos ? std::string_view{} : TrimView(connection.substr(bar + 1));
     // An empty text is the automatic choice, whatever the locations are called.
     if (name.empty()) return -1;
-    name = ToLower(name);
-    if (name.starts_with("_")) return Trim(name.substr(1)).starts_with("no") ? 0 : -1;
-    int target = names.Find(name);
+    if (name.front() == '_') {
+        std::string_view rest = TrimView(name.substr(1));
+        return rest.size() >= 2 && (rest[0] | 0x20) == 'n' && (rest[1] | 0x20) == 'o' ? 0 : -1;
+    }
+    lower = ToLower(name);
+    int target = names.Find(lower);
     if (target <= 0) return target;
     int facing = ParseFacing(facingText);
     bool self = EqualsNoCase(tour.Location(target).Name, location.Name);
@@ -56,13 +70,14 @@ int ConnectionNumber(const Tour& tour, const NameIndex& names, const TourLocatio
 }
 
 void UpdateConnections(const Tour& tour, const NameIndex& names, TourLocation& location) {
+    std::string lower;
     for (int s = 0; s < 8; ++s) {
         TourScene& scene = location.Scenes[static_cast<size_t>(s)];
         for (int k = 0; k < 4; ++k) {
             auto slot = static_cast<size_t>(k);
             scene.SceneConnection[slot] = scene.ScenePhoto.empty()
                                               ? -1
-                                              : ConnectionNumber(tour, names, location, s, k, scene.SceneConnectionName[slot]);
+                                              : ConnectionNumber(tour, names, location, s, k, scene.SceneConnectionName[slot], lower);
         }
     }
 }
@@ -184,9 +199,19 @@ SceneRef ResolveConnection(const Tour& tour, int location, int scene, int slot) 
 }
 
 int ParseFacing(std::string_view text) {
-    std::string word = Trim(text);
+    static constexpr std::string_view full[8] = {"north", "northeast", "east", "southeast",
+                                                 "south", "southwest", "west", "northwest"};
+    static constexpr std::string_view brief[8] = {"n", "ne", "e", "se", "s", "sw", "w", "nw"};
+    std::string_view word = TrimView(text);
+    if (word.empty() || word.size() > 9) return FacingNotSpecified;
+    char lower[9];
+    for (size_t i = 0; i < word.size(); ++i) {
+        char c = word[i];
+        lower[i] = c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
+    }
+    std::string_view w(lower, word.size());
     for (int f = 0; f < 8; ++f)
-        if (EqualsNoCase(word, FacingName(f)) || EqualsNoCase(word, FacingShortName(f))) return f;
+        if (w == full[f] || w == brief[f]) return f;
     return FacingNotSpecified;
 }
 
