@@ -34,6 +34,7 @@ void InitialiseCompiler(Compiler& c, bool checkOnly) {
     c.StageCode = "PC";
     LogProgress(c, "Initialising compiler...");
     c.CopiedAssets.clear();
+    c.AssetsByReference.clear();
     c.CancelRequested = false;
     c.IgnoredErrors = 0;
     c.CanonicalOutputFolder.clear();

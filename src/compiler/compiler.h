@@ -67,6 +67,9 @@ public:
     std::vector<int> ItemsFor(const std::string& pageName) const;
     // Their entries joined by the separator ("" when none).
     std::string MenuFor(const std::string& pageName) const;
+    // Whether the page gets only the items set for all pages, and their menu.
+    bool OnlyAllPages(const std::string& pageName) const;
+    const std::string& AllPagesMenu() const { return allPagesMenu_; }
     void Clear();
 
 private:
@@ -78,6 +81,22 @@ private:
     std::vector<int> allPagePositions_;                             // positions in items_
     std::string allPagesMenu_;                                      // their entries, joined
     std::unordered_map<std::string, std::vector<int>> byPageName_;  // lower-case name -> positions
+};
+
+// A text that many pages of a run carry unchanged (the links menu of the
+// pages that no link names), kept with its lower-case form and the keywords
+// already looked up in it, so that each page does not search it again.
+struct SharedPageText {
+    bool Ready = false;
+    std::string Text;
+    std::string Lower;                                     // made on first use
+    std::unordered_map<std::string, bool> KeywordHits;     // lower-case keyword -> occurs
+    void Clear() {
+        Ready = false;
+        Text.clear();
+        Lower.clear();
+        KeywordHits.clear();
+    }
 };
 
 class Compiler {
@@ -120,6 +139,7 @@ public:
     std::string StageCode;
     // Keyed by the lower-case source reference.
     std::unordered_map<std::string, CopiedAsset> CopiedAssets;
+    std::unordered_map<std::string, CopiedAsset> AssetsByReference;   // the same, by reference as written
     std::array<std::vector<int>, 4> NameOrder{};   // by NameOrderKind
     bool LinksPageExists = false;
     bool LocalPageExists = false;
@@ -144,6 +164,7 @@ public:
     // ---- menus of the page frame, built with NameOrder
     PageListIndex InfoPageMenu;   // information pages in NameOrder
     PageListIndex LinkMenu;       // links in NameOrder
+    SharedPageText SharedLinksMenu;   // the links paragraph of pages no link names
 
 private:
     const Tour& tour_;

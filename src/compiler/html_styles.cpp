@@ -3,6 +3,7 @@
 // a page is finished.
 #include <array>
 #include <cstdio>
+#include <initializer_list>
 #include <string>
 
 #include "compiler/html_writer.h"
@@ -114,51 +115,65 @@ void PrepareTextStyles(Compiler& c) {
     }
 }
 
-std::string ResolveStyleMarkers(const Compiler& c, std::string& body, std::string& bodyAttributes) {
-    if (!c.UseStyleSheets()) return {};
-    // Marker at position p: "<C" or "<S", one digit 0..6, ">".
-    auto markerAt = [](const std::string& text, size_t p) {
-        return p + 3 < text.size() && (text[p + 1] == 'C' || text[p + 1] == 'S') && text[p + 2] >= '0' &&
-               text[p + 2] <= '6' && text[p + 3] == '>';
-    };
-    std::array<int, 7> uses{1, 0, 0, 0, 0, 0, 0};
-    for (size_t p = body.find("<C"); p != std::string::npos; p = body.find("<C", p + 1))
-        if (markerAt(body, p)) ++uses[static_cast<size_t>(body[p + 2] - '0')];
+namespace {
 
-    std::array<std::string, 7> classText, styleText;
+// A style marker at position p: "<C" or "<S", a digit 0..6, ">".
+bool MarkerAt(std::string_view text, size_t p) {
+    return p + 3 < text.size() && (text[p + 1] == 'C' || text[p + 1] == 'S') && text[p + 2] >= '0' &&
+           text[p + 2] <= '6' && text[p + 3] == '>';
+}
+
+}  // namespace
+
+StyleMarkerPlan PlanStyleMarkers(const Compiler& c, std::initializer_list<std::string_view> body) {
+    StyleMarkerPlan plan;
+    if (!c.UseStyleSheets()) return plan;
+    std::array<int, 7> uses{1, 0, 0, 0, 0, 0, 0};   // the body tag always carries style 0
+    for (std::string_view text : body)
+        for (size_t p = text.find("<C"); p != std::string_view::npos; p = text.find("<C", p + 2))
+            if (MarkerAt(text, p)) ++uses[static_cast<size_t>(text[p + 2] - '0')];
     std::string rules;
     for (size_t s = 0; s < 7; ++s) {
         if (uses[s] == 1) {
-            styleText[s] = WriteAttribute(c, "Style", c.StyleDeclarations[s], false);
+            plan.StyleText[s] = WriteAttribute(c, "Style", c.StyleDeclarations[s], false);
         } else if (uses[s] >= 2) {
-            classText[s] = WriteAttribute(c, "Class", kClassNames[s], false);
+            plan.ClassText[s] = WriteAttribute(c, "Class", kClassNames[s], false);
             rules += "\r\n";
             rules += c.WidelySpaced() ? " " : "";
             rules += std::string(" .") + kClassNames[s] + " { " + c.StyleDeclarations[s] + " }";
         }
     }
-    auto resolve = [&](std::string& text) {
-        size_t p = text.find('<');
-        if (p == std::string::npos) return;
-        std::string out;
-        out.reserve(text.size() + text.size() / 8);
-        size_t from = 0;
-        for (; p != std::string::npos; p = text.find('<', p + 1)) {
-            if (!markerAt(text, p)) continue;
-            out.append(text, from, p - from);
-            const auto s = static_cast<size_t>(text[p + 2] - '0');
-            out += text[p + 1] == 'C' ? classText[s] : styleText[s];
-            from = p + 4;
-            p += 3;
-        }
-        out.append(text, from, std::string::npos);
-        text.swap(out);
-    };
-    resolve(body);
-    resolve(bodyAttributes);
-    if (rules.empty()) return {};
-    const std::string indent = c.WidelySpaced() ? " " : "";
-    return WriteTag(c, "Style", "", "\r\n" + indent + "<!--" + rules + "\r\n" + indent + "-->\r\n" + indent);
+    if (!rules.empty()) {
+        const std::string indent = c.WidelySpaced() ? " " : "";
+        plan.StyleSheet = WriteTag(c, "Style", "", "\r\n" + indent + "<!--" + rules + "\r\n" + indent + "-->\r\n" + indent);
+    }
+    return plan;
+}
+
+void AppendResolved(std::string& out, std::string_view text, const StyleMarkerPlan& plan) {
+    size_t from = 0;
+    for (size_t p = text.find('<'); p != std::string_view::npos; p = text.find('<', p + 1)) {
+        if (!MarkerAt(text, p)) continue;
+        out.append(text, from, p - from);
+        const auto s = static_cast<size_t>(text[p + 2] - '0');
+        out += text[p + 1] == 'C' ? plan.ClassText[s] : plan.StyleText[s];
+        from = p + 4;
+        p += 3;
+    }
+    out.append(text, from, std::string_view::npos);
+}
+
+std::string ResolveStyleMarkers(const Compiler& c, std::string& body, std::string& bodyAttributes) {
+    if (!c.UseStyleSheets()) return {};
+    const StyleMarkerPlan plan = PlanStyleMarkers(c, {body});
+    std::string resolved;
+    resolved.reserve(body.size() + body.size() / 8);
+    AppendResolved(resolved, body, plan);
+    body.swap(resolved);
+    resolved.clear();
+    AppendResolved(resolved, bodyAttributes, plan);
+    bodyAttributes.swap(resolved);
+    return plan.StyleSheet;
 }
 
 }  // namespace roamlet

@@ -2,10 +2,10 @@
 // beside text, meta tags and links.
 #include <string>
 
+#include "compiler/case_tables.h"
 #include "compiler/html_writer.h"
 #include "compiler/site_rules.h"
 #include "model/values.h"
-#include "tourfile/ansi_case.h"
 
 namespace roamlet {
 
@@ -33,13 +33,15 @@ std::string_view Indent(const Compiler& c, std::string_view step = " ") { return
 }  // namespace
 
 void AppendNameCase(std::string& out, std::string_view text, int digit) {
-    if (digit == 0) {
-        for (char ch : text) out += AnsiUpper(ch);
-    } else if (digit == 2) {
-        for (char ch : text) out += AnsiLower(ch);
-    } else {
+    if (digit != 0 && digit != 2) {
         out += text;
+        return;
     }
+    const std::array<char, 256>& table = digit == 0 ? kAnsiCase.upper : kAnsiCase.lower;
+    const size_t at = out.size();
+    out.resize(at + text.size());
+    char* to = out.data() + at;
+    for (char ch : text) *to++ = table[static_cast<unsigned char>(ch)];
 }
 
 std::string NameCase(std::string_view text, int digit) {

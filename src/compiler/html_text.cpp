@@ -62,20 +62,33 @@ const std::array<std::string, 256>& CharacterTable() {
     return table;
 }
 
+constexpr std::array<bool, 256> kPlain = [] {
+    std::array<bool, 256> plain{};
+    for (int ch = 0; ch < 256; ++ch) plain[static_cast<size_t>(ch)] = IsPlainHtmlCharacter(static_cast<unsigned char>(ch));
+    return plain;
+}();
+
 // One line of the author's text, trimmed and converted.
 void AppendHtmlLine(const Compiler& c, std::string_view line, std::string& out) {
     const size_t first = line.find_first_not_of(' ');
     if (first == std::string_view::npos) return;
     line = line.substr(first, line.find_last_not_of(' ') - first + 1);
-    for (size_t i = 0; i < line.size(); ++i) {
+    for (size_t i = 0; i < line.size();) {
         const auto ch = static_cast<unsigned char>(line[i]);
+        if (kPlain[ch]) {
+            // A run of characters that stay as they are, copied at once.
+            size_t end = i + 1;
+            while (end < line.size() && kPlain[static_cast<unsigned char>(line[end])]) ++end;
+            out.append(line, i, end - i);
+            i = end;
+            continue;
+        }
         if (ch <= 32) {
             if (i > 0 && i + 1 < line.size() && line[i - 1] != ' ') out += ' ';
-        } else if (IsPlainHtmlCharacter(ch)) {
-            out += static_cast<char>(ch);
         } else {
             AppendHtmlCharacter(c, ch, out);
         }
+        ++i;
     }
 }
 

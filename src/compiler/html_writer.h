@@ -3,6 +3,8 @@
 // picture). A style number s is 0..6; a negative s means no style.
 #pragma once
 
+#include <array>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -83,5 +85,17 @@ std::string ColourText(Colour colour);
 // Replaces the style markers in the finished body and body attributes and
 // returns the page's style sheet (empty when no rule is needed).
 std::string ResolveStyleMarkers(const Compiler& c, std::string& body, std::string& bodyAttributes);
+
+// ResolveStyleMarkers in steps, so that the page frame can write a body
+// made of several texts straight into the page: the plan made from the
+// body's texts, then each text (and the body attributes) appended with its
+// markers replaced.
+struct StyleMarkerPlan {
+    std::array<std::string, 7> ClassText{};  // what each marker becomes
+    std::array<std::string, 7> StyleText{};
+    std::string StyleSheet;                  // empty when no rule is needed
+};
+StyleMarkerPlan PlanStyleMarkers(const Compiler& c, std::initializer_list<std::string_view> body);
+void AppendResolved(std::string& out, std::string_view text, const StyleMarkerPlan& plan);
 
 }  // namespace roamlet

@@ -96,7 +96,9 @@ bool MeasurePicture(Compiler& c, const std::string& path, PictureSize& size) {
         size = {};
         const int answer = ReportFileError(c, error, path, false);
         if (answer == AnswerRetry && !c.CancelRequested) continue;
-        kept = answer == AnswerIgnore && !c.CancelRequested;
+        // An ignored error leaves the size unknown; a file that is not there
+        // has nothing to copy.
+        kept = answer == AnswerIgnore && !c.CancelRequested && error.Kind != FileErrorKind::FileNotFound;
         break;
     }
     c.StageCode = stage;

@@ -85,6 +85,7 @@ void BuildNameOrder(Compiler& c) {
         entries.push_back(LinkTo(c, TextToHtml(c, l.Name, -1), LinkAddress(l), LinkWindow(l)));
     }
     c.LinkMenu.Build(links, allPages, pages, std::move(entries), c.LineBreak);
+    c.SharedLinksMenu.Clear();
 }
 
 void PageListIndex::Build(std::vector<int> items, const std::vector<bool>& allPages,
@@ -132,8 +133,12 @@ std::vector<int> PageListIndex::ItemsFor(const std::string& pageName) const {
     return result;
 }
 
+bool PageListIndex::OnlyAllPages(const std::string& pageName) const {
+    return byPageName_.empty() || byPageName_.find(ToLower(pageName)) == byPageName_.end();
+}
+
 std::string PageListIndex::MenuFor(const std::string& pageName) const {
-    if (byPageName_.find(ToLower(pageName)) == byPageName_.end()) return allPagesMenu_;
+    if (OnlyAllPages(pageName)) return allPagesMenu_;
     std::string menu;
     for (int p : PositionsFor(pageName)) {
         if (!menu.empty()) menu += separator_;

@@ -64,8 +64,9 @@ bool ReadImageSize(const std::string& path, PictureSize& size, FileError& error)
 // to the tour's folder) under the error reporter; {0, 0} when unknown (a
 // web address, or an error the user ignored).
 PictureSize ImageSize(Compiler& c, const std::string& reference);
-// As ImageSize; false when the user chose to abandon the picture (Abort or
-// Cancel) or the run was cancelled.
+// As ImageSize for a path; false when the picture is to be left out: the
+// user chose Abort or Cancel, or ignored that the file is not there, or the
+// run was cancelled.
 bool MeasurePicture(Compiler& c, const std::string& path, PictureSize& size);
 
 void LogProgress(Compiler& c, const std::string& text);

@@ -50,16 +50,40 @@ FileError OutsideError(std::string_view name) {
     return {FileErrorKind::OutsideOutputFolder, 0, "Refused to write outside the destination folder: " + std::string(name)};
 }
 
+// Where an output file goes, and whether something of that name is there.
+struct OutputTarget {
+    std::string Path;
+    bool Exists = false;
+};
+
+// False when the name would lead outside the output folder (checked
+// lexically, and where links are involved after resolving them).
+bool ResolveOutput(const Compiler& c, std::string_view name, OutputTarget& target) {
+    if (name.empty()) return false;
+    const fs::path folder = FolderPath(c.OutputFolder);
+    const fs::path full = (folder / fs::path(std::string(name))).lexically_normal();
+    if (!Inside(full, folder)) return false;
+    std::error_code ec;
+    const fs::file_status status = fs::symlink_status(full, ec);
+    target.Path = full.string();
+    target.Exists = !ec && fs::exists(status);
+    const fs::path rel = full.lexically_relative(folder);
+    if (std::next(rel.begin()) == rel.end() && !fs::is_symlink(status)) return true;
+    // A link, or a name in a subfolder: where it really leads must stay inside.
+    if (c.CanonicalOutputFolder.empty()) c.CanonicalOutputFolder = fs::weakly_canonical(folder, ec).string();
+    const fs::path resolved = fs::weakly_canonical(full, ec);
+    return !ec && Inside(resolved, fs::path(c.CanonicalOutputFolder));
+}
+
 // Deletes an existing file of that name, then writes the bytes into a new
 // file (never through a link that may have taken its place).
-bool WriteWholeFile(const std::string& path, std::string_view bytes, FileError& error) {
+bool WriteWholeFile(const OutputTarget& target, std::string_view bytes, FileError& error) {
     std::error_code ec;
-    fs::remove(path, ec);
-    if (ec) {
+    if (target.Exists && !fs::remove(target.Path, ec) && ec) {
         error = FileErrorFromErrno(ec.value());
         return false;
     }
-    std::FILE* file = std::fopen(path.c_str(), "wbx");
+    std::FILE* file = std::fopen(target.Path.c_str(), "wbx");
     if (!file) {
         error = FileErrorFromErrno(errno);
         return false;
@@ -68,34 +92,29 @@ bool WriteWholeFile(const std::string& path, std::string_view bytes, FileError& 
     if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size()) failure = errno ? errno : EIO;
     if (std::fclose(file) != 0 && !failure) failure = errno ? errno : EIO;
     if (failure) {
-        fs::remove(path, ec);
+        fs::remove(target.Path, ec);
         error = FileErrorFromErrno(failure);
         return false;
     }
     return true;
 }
 
-// Copies source to target, replacing target. failedName names the side
+// Copies source to the target, replacing it. failedName names the side
 // that failed.
-bool CopyWholeFile(const std::string& source, const std::string& target, FileError& error, std::string& failedName) {
+bool CopyWholeFile(const std::string& source, const OutputTarget& target, FileError& error, std::string& failedName) {
     std::error_code ec;
-    failedName = source;
-    if (!fs::exists(source, ec)) {
-        error = FileErrorFromErrno(ec ? ec.value() : ENOENT);
-        return false;
+    if (target.Exists) {
+        // A source that already is the target (a picture kept in the output
+        // folder) must not be deleted before it is copied.
+        if (fs::equivalent(source, target.Path, ec)) return true;
+        fs::remove(target.Path, ec);
     }
-    // A source that already is the target (a picture kept in the output
-    // folder) must not be deleted before it is copied.
-    if (fs::equivalent(source, target, ec)) return true;
-    failedName = target;
-    fs::remove(target, ec);
-    if (!ec) fs::copy_file(source, target, ec);
-    if (ec) {
-        if (!fs::exists(source)) failedName = source;
-        error = FileErrorFromErrno(ec.value());
-        return false;
-    }
-    return true;
+    if (!ec) fs::copy_file(source, target.Path, ec);
+    if (!ec) return true;
+    std::error_code sourceError;
+    failedName = fs::exists(source, sourceError) ? target.Path : source;
+    error = FileErrorFromErrno(ec.value());
+    return false;
 }
 
 }  // namespace
@@ -105,48 +124,41 @@ std::string LocalPath(const Compiler& c, std::string_view reference) {
     for (char& ch : path)
         if (ch == '\\') ch = '/';
     if (StartsWithNoCase(path, "file:")) {
-        path.erase(0, 5);
-        const size_t first = path.find_first_not_of(" /");
-        path.erase(0, first == std::string::npos ? path.size() : first);
-        path.insert(0, "/");
+        // "file:///home/a.gif" and "file:/home/a.gif" name "/home/a.gif".
+        const size_t first = path.find_first_not_of(" /", 5);
+        std::string rooted = "/";
+        if (first != std::string::npos) rooted.append(path, first);
+        path.swap(rooted);
     }
     if (!path.empty() && path[0] != '/' && !c.TourFolder.empty()) path = JoinPath(c.TourFolder, path);
     return path;
 }
 
 std::string OutputPath(const Compiler& c, std::string_view name) {
-    if (name.empty()) return {};
-    const fs::path folder = FolderPath(c.OutputFolder);
-    const fs::path full = (folder / fs::path(std::string(name))).lexically_normal();
-    if (!Inside(full, folder)) return {};
-    std::error_code ec;
-    const fs::path rel = full.lexically_relative(folder);
-    const bool oneName = std::next(rel.begin()) == rel.end();
-    if (oneName && !fs::is_symlink(full, ec)) return full.string();
-    // A link, or a name in a subfolder: where it really leads must stay inside.
-    if (c.CanonicalOutputFolder.empty()) c.CanonicalOutputFolder = fs::weakly_canonical(folder, ec).string();
-    const fs::path resolved = fs::weakly_canonical(full, ec);
-    if (ec || !Inside(resolved, fs::path(c.CanonicalOutputFolder))) return {};
-    return full.string();
+    OutputTarget target;
+    return ResolveOutput(c, name, target) ? target.Path : std::string();
 }
 
 bool WritePage(Compiler& c, std::string_view name, std::string_view text, bool retryOnly) {
     c.StageCode = "Wri";
     if (c.CancelRequested) return false;
-    std::string path, shown;
+    std::string shown;
     if (c.PreviewMode) {
         c.PreviewCounter = c.PreviewCounter % 9999 + 1;
-        path = c.PreviewBase + std::to_string(c.PreviewCounter) + ".htm";
-        shown = path;
+        shown = c.PreviewBase + std::to_string(c.PreviewCounter) + ".htm";
         LogProgress(c, "Writing preview page...");
     } else {
         shown = CaseFileName(c, name);
-        path = OutputPath(c, shown);
         LogProgress(c, "Writing " + shown + "...");
     }
     for (;;) {
         FileError error = OutsideError(shown);
-        if (!path.empty() && WriteWholeFile(path, text, error)) return true;
+        OutputTarget target;
+        if (c.PreviewMode) {
+            target.Path = shown;
+            target.Exists = fs::exists(shown);
+        }
+        if ((c.PreviewMode || ResolveOutput(c, shown, target)) && WriteWholeFile(target, text, error)) return true;
         const int answer = ReportFileError(c, error, shown, retryOnly);
         if (answer != AnswerRetry || c.CancelRequested) return !c.CancelRequested;
         c.StageCode = "Wri";
@@ -158,12 +170,12 @@ bool CopyFile(Compiler& c, const std::string& source, std::string& target, bool 
     target = CaseFileName(c, target);
     if (c.PreviewMode) return true;
     LogProgress(c, "Copying " + FileNameOf(source) + " to " + target + "...");
-    const std::string path = OutputPath(c, target);
     for (;;) {
         FileError error = OutsideError(target);
-        std::string failedName = target;
-        if (!path.empty() && CopyWholeFile(source, path, error, failedName)) return true;
-        const int answer = ReportFileError(c, error, failedName == path ? target : failedName, retryOnly);
+        std::string failedName;
+        OutputTarget output;
+        if (ResolveOutput(c, target, output) && CopyWholeFile(source, output, error, failedName)) return true;
+        const int answer = ReportFileError(c, error, failedName == source ? source : target, retryOnly);
         if (answer != AnswerRetry) return answer == AnswerIgnore && !c.CancelRequested;
         if (c.CancelRequested) return false;
     }
@@ -172,24 +184,24 @@ bool CopyFile(Compiler& c, const std::string& source, std::string& target, bool 
 CopiedAsset CopyAsset(Compiler& c, const Text& source, std::string_view baseName, bool isPicture) {
     if (c.CancelRequested || source.empty()) return {};
     if (IsWebReference(source)) return {source, 0, 0};
+    // The same reference again, the quick way.
+    if (auto it = c.AssetsByReference.find(source); it != c.AssetsByReference.end()) return it->second;
     const std::string path = LocalPath(c, source);
     const std::string key = ToLower(path);
-    if (auto it = c.CopiedAssets.find(key); it != c.CopiedAssets.end()) return it->second;
-
-    auto failed = [&] {
-        if (!c.CancelRequested) c.CopiedAssets[key] = {};
-        return CopiedAsset{};
+    auto remember = [&](const CopiedAsset& asset) {
+        if (!c.CancelRequested) {
+            c.CopiedAssets[key] = asset;
+            c.AssetsByReference[source] = asset;
+        }
+        return asset;
     };
-    std::error_code ec;
-    while (!fs::exists(path, ec)) {
-        if (ReportFileError(c, FileErrorFromErrno(ENOENT), path, false) != AnswerRetry || c.CancelRequested)
-            return failed();
-    }
+    if (auto it = c.CopiedAssets.find(key); it != c.CopiedAssets.end()) return remember(it->second);
+
     CopiedAsset asset;
     if (isPicture) {
         LogProgress(c, "Analysing " + FileNameOf(path) + "...");
         PictureSize size;
-        if (!MeasurePicture(c, path, size)) return failed();
+        if (!MeasurePicture(c, path, size)) return remember({});
         asset.Width = size.Width;
         asset.Height = size.Height;
     }
@@ -197,10 +209,9 @@ CopiedAsset CopyAsset(Compiler& c, const Text& source, std::string_view baseName
     const size_t dot = fileName.rfind('.');
     std::string target(baseName);
     if (dot != std::string::npos) target += fileName.substr(dot);
-    if (!CopyFile(c, path, target, false)) return failed();
+    if (!CopyFile(c, path, target, false)) return remember({});
     asset.Name = c.PreviewMode ? path : target;
-    c.CopiedAssets[key] = asset;
-    return asset;
+    return remember(asset);
 }
 
 void LogProgress(Compiler& c, const std::string& text) {

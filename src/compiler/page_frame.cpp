@@ -155,24 +155,44 @@ bool WritePageFrame(Compiler& c, PageContent page) {
     const bool wide = c.WidelySpaced();
     const std::string_view crlfWide = wide ? "\r\n" : "";
 
-    // ---- body
-    std::string body;
-    body.reserve(page.Body.size() + 4096);
-    body += FeaturesAt(c, FeatureTop, page.PageName);
-    body += LogoOrTitle(c, page.Key);
-    body += Heading(c, page);
-    body += FeaturesAt(c, FeatureUnderTitle, page.PageName);
-    body += page.Body;
+    // ---- body: the page's parts before the links menu, the links menu
+    // (for the pages that no link names, one text shared by the run), and
+    // the parts after it.
+    std::string front;
+    front.reserve(page.Body.size() + 4096);
+    front += FeaturesAt(c, FeatureTop, page.PageName);
+    front += LogoOrTitle(c, page.Key);
+    front += Heading(c, page);
+    front += FeaturesAt(c, FeatureUnderTitle, page.PageName);
+    front += page.Body;
     page.Body.clear();
     page.Body.shrink_to_fit();
     if (std::string info = c.InfoPageMenu.MenuFor(page.PageName); !info.empty())
-        body += ParagraphBlock(c, WrapInStyle(c, "More information...", 3) + c.LineBreak + info, 0);
-    if (page.Key != "Links") body += ParagraphBlock(c, c.LinkMenu.MenuFor(page.PageName), 0);
-    body += FeaturesAt(c, FeatureAboveMenu, page.PageName);
-    if (page.Key != "Intro" && page.Key != "Terms") body += PageMenu(c, page.Key);
-    body += FeaturesAt(c, FeatureAboveSmallPrint, page.PageName);
-    body += ParagraphBlock(c, SmallPrintNotices(c, page), 6);
-    if (!s.SmallPrintText.empty()) body += TextToHtml(c, s.SmallPrintText, 6, PageFileName(c, page.Key));
+        front += ParagraphBlock(c, WrapInStyle(c, "More information...", 3) + c.LineBreak + info, 0);
+
+    std::string ownLinks;
+    std::string_view links;
+    SharedPageText* sharedLinks = nullptr;
+    if (page.Key != "Links") {
+        if (c.LinkMenu.OnlyAllPages(page.PageName)) {
+            sharedLinks = &c.SharedLinksMenu;
+            if (!sharedLinks->Ready) {
+                sharedLinks->Text = ParagraphBlock(c, c.LinkMenu.AllPagesMenu(), 0);
+                sharedLinks->Ready = true;
+            }
+            links = sharedLinks->Text;
+        } else {
+            ownLinks = ParagraphBlock(c, c.LinkMenu.MenuFor(page.PageName), 0);
+            links = ownLinks;
+        }
+    }
+
+    std::string back;
+    back += FeaturesAt(c, FeatureAboveMenu, page.PageName);
+    if (page.Key != "Intro" && page.Key != "Terms") back += PageMenu(c, page.Key);
+    back += FeaturesAt(c, FeatureAboveSmallPrint, page.PageName);
+    back += ParagraphBlock(c, SmallPrintNotices(c, page), 6);
+    if (!s.SmallPrintText.empty()) back += TextToHtml(c, s.SmallPrintText, 6, PageFileName(c, page.Key));
     if (s.SmallPrintItems & 8) {
         ImageSpec icon;
         icon.Source = JoinPath(c.ProgramFolder, "Roamlet Icon.gif");
@@ -182,13 +202,15 @@ bool WritePageFrame(Compiler& c, PageContent page) {
         icon.MaxHeight = 32;
         icon.Link = ProductWebSite;
         icon.Target = "_top";
-        body += ParagraphBlock(c, ImageTag(c, icon).Html, 0, c.AlignWord[6]);
+        back += ParagraphBlock(c, ImageTag(c, icon).Html, 0, c.AlignWord[6]);
     }
-    body += FeaturesAt(c, FeatureBottom, page.PageName);
-    if (c.PreviewMode) body += PreviewNotice(c);
-    body += "\r\n";
-    body += crlfWide;
-    if (!c.UseStyleSheets()) body = WrapInStyle(c, body, 0);
+    back += FeaturesAt(c, FeatureBottom, page.PageName);
+    if (c.PreviewMode) back += PreviewNotice(c);
+    back += "\r\n";
+    back += crlfWide;
+    // Without style sheets the whole body is in the normal-text font.
+    const std::string_view bodyOpen = c.UseStyleSheets() ? std::string_view() : std::string_view(c.StyleOpen[0]);
+    const std::string_view bodyClose = c.UseStyleSheets() ? std::string_view() : std::string_view(c.StyleClose[0]);
     std::string bodyAttributes = BodyAttributes(c);
 
     // ---- head
@@ -211,9 +233,10 @@ bool WritePageFrame(Compiler& c, PageContent page) {
         if (!c.PreviewMode) {
             if (c.options().SearchListing >= page.ListingLevel) {
                 c.StageCode = "TK";
+                const std::vector<KeywordText> text{{page.PageName}, {"\r\n"}, {bodyOpen}, {front},
+                                                    {links, sharedLinks},  {back},   {bodyClose}};
                 head += MetaTag(c, "Keywords",
-                                SelectKeywords(s.AreaName + ",tour," + s.TourKeywords + "," + page.PageKeywords,
-                                               page.PageName + "\r\n" + body));
+                                SelectKeywords(s.AreaName + ",tour," + s.TourKeywords + "," + page.PageKeywords, text));
                 c.StageCode = "Pg";
             } else {
                 head += MetaTag(c, "Robots", "noindex");
@@ -227,11 +250,12 @@ bool WritePageFrame(Compiler& c, PageContent page) {
                              WriteAttribute(c, "Loop", std::to_string(page.Repeats)),
                          "");
     }
+    StyleMarkerPlan styles;
     if (c.UseStyleSheets()) {
-        const std::string sheet = ResolveStyleMarkers(c, body, bodyAttributes);
-        if (!sheet.empty()) {
+        styles = PlanStyleMarkers(c, {front, back});   // the links menu carries no style
+        if (!styles.StyleSheet.empty()) {
             head += wide ? "\r\n\r\n" : "\r\n";
-            head += sheet;
+            head += styles.StyleSheet;
         }
     }
     head += FeaturesAt(c, FeatureHead, page.PageName);
@@ -239,19 +263,54 @@ bool WritePageFrame(Compiler& c, PageContent page) {
 
     if (!c.PreviewMode) AdvanceProgress(c);
 
-    // ---- the page
+    // ---- the page: <HTML>comment <HEAD>head</HEAD> <BODY ...>body</BODY></HTML>,
+    // written straight into one text with the style markers resolved.
     head += "\r\n";
     head += crlfWide;
-    std::string inner = PageComment(c);
-    inner.reserve(inner.size() + head.size() + body.size() + bodyAttributes.size() + 64);
-    inner += "\r\n\r\n";
-    inner += WriteTag(c, "Head", "", head);
-    inner += "\r\n";
-    inner += crlfWide;
-    inner += WriteTag(c, "Body", bodyAttributes, body);
-    inner += "\r\n";
-    inner += crlfWide;
-    return WritePage(c, PageFileName(c, page.Key), WriteTag(c, "HTML", "", inner), true);
+    const std::string comment = PageComment(c);
+    std::string html;
+    html.reserve(comment.size() + head.size() + front.size() + links.size() + back.size() + bodyAttributes.size() +
+                 (front.size() + back.size()) / 4 + 256);
+    auto open = [&](std::string_view tag) {
+        html += '<';
+        AppendNameCase(html, tag, c.TagCase());
+    };
+    auto close = [&](std::string_view tag) {
+        html += "</";
+        AppendNameCase(html, tag, c.TagCase());
+        html += '>';
+    };
+    open("HTML");
+    html += '>';
+    html += comment;
+    html += "\r\n\r\n";
+    open("Head");
+    html += '>';
+    html += head;
+    close("Head");
+    html += "\r\n";
+    html += crlfWide;
+    open("Body");
+    if (c.UseStyleSheets()) {
+        AppendResolved(html, bodyAttributes, styles);
+        html += '>';
+        AppendResolved(html, front, styles);
+        html += links;
+        AppendResolved(html, back, styles);
+    } else {
+        html += bodyAttributes;
+        html += '>';
+        html += bodyOpen;
+        html += front;
+        html += links;
+        html += back;
+        html += bodyClose;
+    }
+    close("Body");
+    html += "\r\n";
+    html += crlfWide;
+    close("HTML");
+    return WritePage(c, PageFileName(c, page.Key), html, true);
 }
 
 }  // namespace roamlet

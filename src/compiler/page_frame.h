@@ -4,6 +4,8 @@
 #pragma once
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "compiler/compiler.h"
 
@@ -33,6 +35,15 @@ struct PageContent {
 bool WritePageFrame(Compiler& c, PageContent page);
 
 std::string FeaturesAt(Compiler& c, int position, const std::string& pageName);
+// The candidates (comma-separated) longer than one character that occur in
+// the text, each once, compared without regard to case.
 std::string SelectKeywords(std::string_view candidates, std::string_view text);
+// The same over a text given as consecutive parts, some of them shared by
+// many pages (their lower-case form and earlier answers are reused).
+struct KeywordText {
+    std::string_view Text;
+    SharedPageText* Shared = nullptr;   // when set, Text is Shared->Text
+};
+std::string SelectKeywords(std::string_view candidates, const std::vector<KeywordText>& text);
 
 }  // namespace roamlet

@@ -120,6 +120,18 @@ TEST_F(PageFrameTest, SelectKeywordsKeepsThoseFoundOnce) {
     EXPECT_EQ(SelectKeywords("area,location,,boat", "no match"), "");
 }
 
+TEST_F(PageFrameTest, KeywordsAcrossPartsAndInSharedText) {
+    SharedPageText shared;
+    shared.Text = "<P>Quay Links</P>";
+    shared.Ready = true;
+    const std::vector<KeywordText> text{{"Harb"}, {"OUR"}, {shared.Text, &shared}, {"x"}};
+    EXPECT_EQ(SelectKeywords("harbour,quay,links</p>x,boat", text), "harbour,quay,links</p>x");
+    EXPECT_TRUE(shared.KeywordHits.at("quay"));
+    EXPECT_FALSE(shared.KeywordHits.at("boat"));
+    shared.KeywordHits["boat"] = true;   // an answer once found is not looked up again
+    EXPECT_EQ(SelectKeywords("boat", text), "boat");
+}
+
 TEST_F(PageFrameTest, SmallPrintWithReproducibleDate) {
     setenv("SOURCE_DATE_EPOCH", "1709640000", 1);   // 5 March 2024, 12:00 UTC
     auto& s = tour.Settings;

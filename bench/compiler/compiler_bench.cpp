@@ -1,0 +1,252 @@
+// Speed and memory of compiling a tour at every limit, compared in the same
+// run with a plain program that writes the same bytes to the same file
+// names and copies the same pictures.
+//
+//   compiler_bench [--cd] [--folder DIR] [RUNS]
+//
+// The files go into a new folder below DIR (default: the temporary folder);
+// a folder on a RAM disk (/dev/shm) takes the disk out of the figures.
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "app/host.h"
+#include "app/messages.h"
+#include "bench/tourfile/generate_tour.h"
+#include "compiler/compiler.h"
+#include "compiler/font_catalogue.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+using namespace roamlet;
+
+class QuietHost : public Host {
+public:
+    int boxes = 0;
+    int MessageBox(const std::string& prompt, int, const std::string&) override {
+        if (++boxes <= 3) std::fprintf(stderr, "message: %s\n", prompt.c_str());
+        return AnswerIgnore;
+    }
+    std::optional<std::string> InputBox(const std::string&, const std::string&, const std::string&) override {
+        return std::nullopt;
+    }
+    std::string ChooseFile(bool, int, const std::string&, const std::string&, bool) override { return {}; }
+    void SetPointer(int) override {}
+    void SetStatusText(const std::string&) override {}
+    std::string StatusText() const override { return {}; }
+    void ProcessEvents() override {}
+};
+
+void WriteFile(const fs::path& path, const std::string& bytes) {
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::string Gif(int width, int height, size_t size) {
+    std::string b = "GIF89a";
+    for (int v : {width, height}) {
+        b += static_cast<char>(v & 0xFF);
+        b += static_cast<char>(v >> 8);
+    }
+    b.resize(size, '\0');
+    return b;
+}
+
+std::string Jpeg(int width, int height, size_t size) {
+    // Start of image; a frame header (length 11, precision 8, height,
+    // width, one component); start of scan.
+    std::string b("\xFF\xD8\xFF\xC0\x00\x0B\x08", 7);
+    for (int v : {height, width}) {
+        b += static_cast<char>(v >> 8);
+        b += static_cast<char>(v & 0xFF);
+    }
+    b += std::string("\x01\x01\x11\x00\xFF\xDA", 6);
+    b.resize(size, '\0');
+    return b;
+}
+
+// Every file the generated tour refers to, in a tour folder and a program folder.
+void CreateMedia(const Tour& tour, const fs::path& tourFolder, const fs::path& programFolder) {
+    auto place = [&](const std::string& reference, const std::string& bytes) {
+        const fs::path path = fs::path(reference).is_absolute() ? fs::path(reference) : tourFolder / reference;
+        if (!fs::exists(path)) WriteFile(path, bytes);
+    };
+    for (const auto& level : tour.Levels) place(level.Map, Gif(800, 600, 20000));
+    for (const auto& location : tour.Locations) {
+        place(location.SoundName, "RIFF....WAVE");
+        for (const auto& scene : location.Scenes) place(scene.ScenePhoto, Jpeg(640, 480, 4000));
+    }
+    for (const auto& page : tour.InfoPages) place(page.Illustration, Jpeg(400, 300, 3000));
+    for (const auto& button : tour.Settings.ButtonPicture) place(button, Gif(60, 40, 600));
+    WriteFile(programFolder / "Roamlet.ico", std::string(1078, '\1'));
+    WriteFile(programFolder / "Roamlet Icon.gif", Gif(32, 32, 300));
+}
+
+long PeakMemoryKiB() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmHWM:", 0) == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
+    return -1;
+}
+
+double Seconds(Clock::time_point from) { return std::chrono::duration<double>(Clock::now() - from).count(); }
+
+// Processor time used so far: user and system seconds.
+std::pair<double, double> CpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    auto s = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6; };
+    return {s(usage.ru_utime), s(usage.ru_stime)};
+}
+
+// Wall, user and system seconds of a piece of work.
+struct Timing {
+    double wall = 1e30, user = 0, system = 0;
+};
+template <typename Work>
+Timing Measure(Work work) {
+    const auto cpu = CpuSeconds();
+    const auto start = Clock::now();
+    work();
+    Timing t;
+    t.wall = Seconds(start);
+    const auto after = CpuSeconds();
+    t.user = after.first - cpu.first;
+    t.system = after.second - cpu.second;
+    return t;
+}
+
+bool IsWrittenText(const fs::path& p) {
+    const std::string e = p.extension().string();
+    return e == ".htm" || e == ".inf" || e == ".js" || e == ".txt";
+}
+
+struct PlainFile {
+    std::string name;
+    std::string bytes;   // pages: their text; copies: empty
+    bool copied = false;
+};
+
+// The same output, written without the compiler: each page's bytes into a
+// new file of the same name, each copied file copied.
+void PlainWriter(const std::vector<PlainFile>& files, const fs::path& copiedFrom, const fs::path& out) {
+    for (const PlainFile& f : files) {
+        const fs::path target = out / f.name;
+        if (f.copied) {
+            fs::copy_file(copiedFrom / f.name, target, fs::copy_options::overwrite_existing);
+        } else {
+            std::FILE* file = std::fopen(target.c_str(), "wb");
+            if (!file) continue;
+            std::fwrite(f.bytes.data(), 1, f.bytes.size(), file);
+            std::fclose(file);
+        }
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    bool cd = false;
+    int runs = 2;
+    fs::path base = fs::temp_directory_path();
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--cd")
+            cd = true;
+        else if (a == "--folder" && i + 1 < argc)
+            base = argv[++i];
+        else
+            runs = std::max(1, std::atoi(argv[i]));
+    }
+#ifndef __OPTIMIZE__
+    std::printf("note: built without optimisation; configure with -DCMAKE_BUILD_TYPE=Release\n");
+#endif
+    std::string pattern = (base / "roamlet-compiler-bench-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) return 1;
+    const fs::path root = pattern;
+    const fs::path tourFolder = root / "tour", programFolder = root / "program";
+
+    Tour tour = bench::GenerateLimitTour(programFolder.string());
+    tour.Settings.Compile.CdVersion = cd;
+    CreateMedia(tour, tourFolder, programFolder);
+    std::printf("tour at every limit: %d levels, %d locations, %d information pages, %d links, %d businesses (%s)\n",
+                tour.LevelCount(), tour.LocationCount(), tour.InfoPageCount(), tour.LinkCount(), tour.BusinessCount(),
+                cd ? "CD-ROM" : "web");
+
+    QuietHost host;
+    Messenger ui(host);
+    NoFontCatalogue fonts;
+    int pages = 0;
+    long compilerPeak = 0;
+    uintmax_t bytes = 0;
+    // The compiler's whole run into `folder`.
+    auto compile = [&](const fs::path& folder) {
+        Compiler compiler(tour, ui, CompilerFolders{folder.string(), programFolder.string(), tourFolder.string()}, fonts);
+        if (CompileTour(compiler) != CompileOutcome::Completed) {
+            std::printf("the compile did not complete\n");
+            std::exit(1);
+        }
+        pages = compiler.ProgressValue;
+        if (compilerPeak == 0) compilerPeak = PeakMemoryKiB();   // before the plain writer loads its files
+    };
+    Timing bestCompile, bestPlain;
+    for (int run = 0; run < runs; ++run) {
+        // Fresh folders every run: a folder that held many deleted files
+        // makes creating files in it slow on some file systems.
+        const std::string number = std::to_string(run + 1);
+        const fs::path compiled = root / ("compiled" + number), plain = root / ("plain" + number);
+        for (const fs::path& f : {compiled, plain, root / ("reference" + number)}) fs::create_directories(f);
+        sync();
+        // Odd runs write the plain copy first, so that neither side always
+        // meets the file system right after the other's deletions.
+        const bool plainFirst = run % 2 == 1;
+        const fs::path reference = plainFirst ? root / ("reference" + number) : compiled;
+        Timing compileTime;
+        if (plainFirst)
+            compile(reference);
+        else
+            compileTime = Measure([&] { compile(compiled); });
+
+        std::vector<PlainFile> files;
+        bytes = 0;
+        for (const auto& e : fs::directory_iterator(reference)) {
+            PlainFile f{e.path().filename().string(), {}, !IsWrittenText(e.path())};
+            if (!f.copied) {
+                std::ifstream in(e.path(), std::ios::binary);
+                f.bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+            }
+            bytes += e.file_size();
+            files.push_back(std::move(f));
+        }
+        sync();
+        const Timing plainTime = Measure([&] { PlainWriter(files, reference, plain); });
+        if (plainFirst) {
+            files.clear();
+            sync();
+            compileTime = Measure([&] { compile(compiled); });
+        }
+        if (compileTime.wall < bestCompile.wall) bestCompile = compileTime;
+        if (plainTime.wall < bestPlain.wall) bestPlain = plainTime;
+        std::printf("run %d: compiler %.3f s, plain writer %.3f s\n", run + 1, compileTime.wall, plainTime.wall);
+    }
+    std::printf("files: %zu MiB in the output folder, %d pages\n", static_cast<size_t>(bytes >> 20), pages);
+    for (const auto& [name, t] : {std::pair{"compiler:    ", bestCompile}, std::pair{"plain writer:", bestPlain}})
+        std::printf("%s %.3f s (%.0f pages/s; processor: %.3f s user, %.3f s system)\n", name, t.wall,
+                    pages / t.wall, t.user, t.system);
+    std::printf("ratio: %.2f (goal: at most 2)\n", bestCompile.wall / bestPlain.wall);
+    std::printf("peak memory (VmHWM) after compiling: %.1f MiB\n", compilerPeak / 1024.0);
+    std::printf("message boxes: %d\n", host.boxes);
+    fs::remove_all(root);
+    return 0;
+}
