@@ -99,6 +99,28 @@ struct SharedPageText {
     }
 };
 
+// What the page frame makes once per run and reuses on every page.
+struct FrameCache {
+    bool Ready = false;
+    std::string Comment;            // the comment at the top of every page
+    std::string BodyAttributes;     // the body tag's attributes, style markers unresolved
+    std::string LogoElsewhere;      // logo or title of every page but the home page
+    std::string PageMenuElsewhere;  // the page menu of a page that has no entry in it
+    std::string Icon;               // the product icon of the small print
+    std::string SmallPrintText;     // the small-print text as HTML, before automatic links
+    SharedPageText Links;           // the links paragraph of the pages no link names
+    void Clear() {
+        Ready = false;
+        Comment.clear();
+        BodyAttributes.clear();
+        LogoElsewhere.clear();
+        PageMenuElsewhere.clear();
+        Icon.clear();
+        SmallPrintText.clear();
+        Links.Clear();
+    }
+};
+
 class Compiler {
 public:
     Compiler(const Tour& tour, Messenger& ui, CompilerFolders folders, const FontCatalogue& fonts,
@@ -164,7 +186,7 @@ public:
     // ---- menus of the page frame, built with NameOrder
     PageListIndex InfoPageMenu;   // information pages in NameOrder
     PageListIndex LinkMenu;       // links in NameOrder
-    SharedPageText SharedLinksMenu;   // the links paragraph of pages no link names
+    FrameCache Frame;             // reset whenever the menus are built
 
 private:
     const Tour& tour_;

@@ -84,28 +84,41 @@ std::string WriteAttribute(const Compiler& c, std::string_view name, std::string
 std::string ClassMarker(int s) { return "<C" + std::to_string(s) + ">"; }
 std::string StyleMarker(int s) { return "<S" + std::to_string(s) + ">"; }
 
-std::string ParagraphBlock(const Compiler& c, std::string_view text, int s, std::string_view align) {
-    if (text.empty()) return {};
-    if (c.PlainTextMode) return std::string(text) + "\r\n\r\n";
-    const bool css = c.UseStyleSheets();
-    std::string styled;
-    if (!css && s > 0) {
-        styled = WrapInStyle(c, text, s);
-        text = styled;
+void AppendParagraphBlock(const Compiler& c, std::string& out, std::string_view text, int s, std::string_view align) {
+    if (text.empty()) return;
+    if (c.PlainTextMode) {
+        out += text;
+        out += "\r\n\r\n";
+        return;
     }
+    const bool css = c.UseStyleSheets();
+    const bool styled = !css && s > 0 && s < 7;   // the text goes into the style's font tags
     const char* tag = "P";
     if (css && s == 1) tag = "H1";
     if (css && s == 2) tag = "H2";
     if (css && s == 3) tag = "H3";
-    std::string attributes;
+    out += '<';
+    AppendNameCase(out, tag, c.TagCase());
     if (!align.empty())
-        attributes = WriteAttribute(c, "Align", align);
+        out += WriteAttribute(c, "Align", align);
     else if (s >= 0 && s < 7 && !css)
-        attributes = WriteAttribute(c, "Align", c.AlignWord[static_cast<size_t>(s)]);
-    if (css && s > 0) attributes += ClassMarker(s) + StyleMarker(s);
-    std::string out = WriteTag(c, tag, attributes, text);
+        out += WriteAttribute(c, "Align", c.AlignWord[static_cast<size_t>(s)]);
+    if (css && s > 0) out += ClassMarker(s) + StyleMarker(s);
+    out += '>';
+    if (styled) out += c.StyleOpen[static_cast<size_t>(s)];
+    out += text;
+    if (styled) out += c.StyleClose[static_cast<size_t>(s)];
+    out += "</";
+    AppendNameCase(out, tag, c.TagCase());
+    out += '>';
     out += kCrLf;
     if (c.WidelySpaced()) out += kCrLf;
+}
+
+std::string ParagraphBlock(const Compiler& c, std::string_view text, int s, std::string_view align) {
+    std::string out;
+    out.reserve(text.size() + 48);
+    AppendParagraphBlock(c, out, text, s, align);
     return out;
 }
 

@@ -109,35 +109,32 @@ void AppendHtmlCharacter(const Compiler& c, unsigned char ch, std::string& out) 
 std::string TextToHtml(Compiler& c, std::string_view text, int s, std::string_view pageFile) {
     if (c.PlainTextMode) return std::string(text);
     std::string result;
-    result.reserve(text.size() + text.size() / 4 + 16);
+    result.reserve(text.size() + text.size() / 4 + 64);
+    // Lines are converted straight into the paragraph (or, without a style,
+    // into the result), each after a line break that is taken back when
+    // the line comes out empty.
     std::string paragraph;
-    std::string line;
-    auto closeParagraph = [&] {
-        if (!paragraph.empty()) result += ParagraphBlock(c, paragraph, s, "");
-        paragraph.clear();
-    };
+    std::string& lines = s < 0 ? result : paragraph;
     size_t from = 0;
     while (from <= text.size()) {
         size_t end = text.find("\r\n", from);
         const bool last = end == std::string_view::npos;
         if (last) end = text.size();
-        line.clear();
-        AppendHtmlLine(c, text.substr(from, end - from), line);
-        if (s < 0) {
-            if (!line.empty()) {
-                if (!result.empty()) result += c.LineBreak;
-                result += line;
+        const size_t before = lines.size();
+        if (!lines.empty()) lines += c.LineBreak;
+        const size_t start = lines.size();
+        AppendHtmlLine(c, text.substr(from, end - from), lines);
+        if (lines.size() == start) {
+            lines.resize(before);   // an empty line: no break, and it ends the paragraph
+            if (s >= 0 && !paragraph.empty()) {
+                AppendParagraphBlock(c, result, paragraph, s);
+                paragraph.clear();
             }
-        } else if (line.empty()) {
-            closeParagraph();
-        } else {
-            if (!paragraph.empty()) paragraph += c.LineBreak;
-            paragraph += line;
         }
         if (last) break;
         from = end + 2;
     }
-    if (s >= 0) closeParagraph();
+    if (s >= 0 && !paragraph.empty()) AppendParagraphBlock(c, result, paragraph, s);
     if (!c.PreviewMode && !pageFile.empty() && result.size() > 2)
         return InsertAutomaticLinks(c, std::move(result), pageFile);
     return result;

@@ -29,6 +29,7 @@ std::string ClassMarker(int s);
 std::string StyleMarker(int s);
 
 std::string ParagraphBlock(const Compiler& c, std::string_view text, int s, std::string_view align = {});
+void AppendParagraphBlock(const Compiler& c, std::string& out, std::string_view text, int s, std::string_view align = {});
 std::string WrapInStyle(const Compiler& c, std::string_view text, int s);
 std::string ContrastItalic(const Compiler& c, std::string_view text, int s);
 

@@ -85,7 +85,7 @@ void BuildNameOrder(Compiler& c) {
         entries.push_back(LinkTo(c, TextToHtml(c, l.Name, -1), LinkAddress(l), LinkWindow(l)));
     }
     c.LinkMenu.Build(links, allPages, pages, std::move(entries), c.LineBreak);
-    c.SharedLinksMenu.Clear();
+    c.Frame.Clear();
 }
 
 void PageListIndex::Build(std::vector<int> items, const std::vector<bool>& allPages,

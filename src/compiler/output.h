@@ -3,6 +3,7 @@
 // progress, and the one error reporter with Retry, Ignore and Abort.
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -45,6 +46,8 @@ int ReportFileError(Compiler& c, const FileError& error, const std::string& file
 
 // False only when the run was cancelled; an abandoned file returns true.
 bool WritePage(Compiler& c, std::string_view name, std::string_view text, bool retryOnly);
+// The same for a text given as consecutive parts, written one after another.
+bool WritePage(Compiler& c, std::string_view name, std::initializer_list<std::string_view> text, bool retryOnly);
 // Copies source into the output folder under target (cased on return).
 // True when copied or the error was ignored.
 bool CopyFile(Compiler& c, const std::string& source, std::string& target, bool retryOnly);

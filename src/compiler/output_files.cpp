@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
+#include <initializer_list>
 #include <iterator>
 
 #include "compiler/output.h"
@@ -77,7 +78,7 @@ bool ResolveOutput(const Compiler& c, std::string_view name, OutputTarget& targe
 
 // Deletes an existing file of that name, then writes the bytes into a new
 // file (never through a link that may have taken its place).
-bool WriteWholeFile(const OutputTarget& target, std::string_view bytes, FileError& error) {
+bool WriteWholeFile(const OutputTarget& target, std::initializer_list<std::string_view> parts, FileError& error) {
     std::error_code ec;
     if (target.Exists && !fs::remove(target.Path, ec) && ec) {
         error = FileErrorFromErrno(ec.value());
@@ -89,7 +90,9 @@ bool WriteWholeFile(const OutputTarget& target, std::string_view bytes, FileErro
         return false;
     }
     int failure = 0;
-    if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size()) failure = errno ? errno : EIO;
+    for (std::string_view bytes : parts)
+        if (!failure && !bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size())
+            failure = errno ? errno : EIO;
     if (std::fclose(file) != 0 && !failure) failure = errno ? errno : EIO;
     if (failure) {
         fs::remove(target.Path, ec);
@@ -140,6 +143,10 @@ std::string OutputPath(const Compiler& c, std::string_view name) {
 }
 
 bool WritePage(Compiler& c, std::string_view name, std::string_view text, bool retryOnly) {
+    return WritePage(c, name, {text}, retryOnly);
+}
+
+bool WritePage(Compiler& c, std::string_view name, std::initializer_list<std::string_view> text, bool retryOnly) {
     c.StageCode = "Wri";
     if (c.CancelRequested) return false;
     std::string shown;

@@ -41,47 +41,62 @@ std::string FeaturesAt(Compiler& c, int position, const std::string& pageName) {
 
 namespace {
 
-// The lower-case text around the join before part `join`: up to `reach`
-// characters on each side, across parts as needed.
-std::string AroundJoin(const std::vector<std::string_view>& lower, size_t join, size_t reach) {
+// The text around the join before part `join`, in lower case: up to
+// `reach` characters on each side, across parts as needed.
+std::string AroundJoin(const std::vector<KeywordText>& text, size_t join, size_t reach) {
     std::string before, after;
     for (size_t i = join; i-- > 0 && before.size() < reach;) {
-        const std::string_view part = lower[i];
+        const std::string_view part = text[i].Text;
         const size_t take = std::min(reach - before.size(), part.size());
         before.insert(0, part.substr(part.size() - take));
     }
-    for (size_t i = join; i < lower.size() && after.size() < reach; ++i)
-        after += lower[i].substr(0, std::min(reach - after.size(), lower[i].size()));
-    return before + after;
+    for (size_t i = join; i < text.size() && after.size() < reach; ++i)
+        after += text[i].Text.substr(0, std::min(reach - after.size(), text[i].Text.size()));
+    std::string window;
+    AppendNameCase(window, before + after, 2);
+    return window;
 }
 
 }  // namespace
 
 std::string SelectKeywords(std::string_view candidates, const std::vector<KeywordText>& text) {
-    // Every part in lower case, once; a shared part keeps its own.
+    // Each part in lower case, made when a keyword is first looked for in it;
+    // a shared part keeps its own. Smaller parts are searched first, so that
+    // a keyword found there spares lowering the larger ones.
     std::vector<std::string> ownLower(text.size());
     std::vector<std::string_view> lower(text.size());
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (SharedPageText* shared = text[i].Shared) {
-            if (shared->Lower.empty() && !shared->Text.empty()) AppendNameCase(shared->Lower, shared->Text, 2);
-            lower[i] = shared->Lower;
-        } else {
-            AppendNameCase(ownLower[i], text[i].Text, 2);
-            lower[i] = ownLower[i];
+    std::vector<bool> lowered(text.size(), false);
+    auto lowerPart = [&](size_t i) {
+        if (!lowered[i]) {
+            lowered[i] = true;
+            if (SharedPageText* shared = text[i].Shared) {
+                if (shared->Lower.empty() && !shared->Text.empty()) AppendNameCase(shared->Lower, shared->Text, 2);
+                lower[i] = shared->Lower;
+            } else {
+                AppendNameCase(ownLower[i], text[i].Text, 2);
+                lower[i] = ownLower[i];
+            }
         }
-    }
+        return lower[i];
+    };
+    std::vector<size_t> order(text.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(),
+                     [&](size_t a, size_t b) { return text[a].Text.size() < text[b].Text.size(); });
     auto occurs = [&](const std::string& key) {
-        for (size_t i = 0; i < text.size(); ++i) {
+        for (size_t i : order) {
+            if (text[i].Text.size() < key.size()) continue;
             if (SharedPageText* shared = text[i].Shared) {
                 auto [hit, added] = shared->KeywordHits.try_emplace(key, false);
-                if (added) hit->second = lower[i].find(key) != std::string_view::npos;
+                if (added) hit->second = lowerPart(i).find(key) != std::string_view::npos;
                 if (hit->second) return true;
-            } else if (lower[i].find(key) != std::string_view::npos) {
+            } else if (lowerPart(i).find(key) != std::string_view::npos) {
                 return true;
             }
         }
+        // Not within a part: across the joins between parts.
         for (size_t join = 1; join < text.size(); ++join)
-            if (AroundJoin(lower, join, key.size() - 1).find(key) != std::string::npos) return true;
+            if (AroundJoin(text, join, key.size() - 1).find(key) != std::string::npos) return true;
         return false;
     };
 

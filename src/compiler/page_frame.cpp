@@ -1,149 +1,45 @@
 // WritePageFrame: the common skeleton around every page's own HTML.
 #include <string>
+#include <vector>
 
 #include "app/app_info.h"
+#include "compiler/automatic_links.h"
 #include "compiler/html_writer.h"
 #include "compiler/output.h"
 #include "compiler/page_frame.h"
+#include "compiler/page_frame_parts.h"
 #include "compiler/site_rules.h"
-#include "model/values.h"
 
 namespace roamlet {
 
 namespace {
 
-constexpr const char* kCategoryNames[7] = {"Places to stay", "Places to eat", "Things to do", "Shopping",
-                                           "Entertainment",  "Getting around", "Local services"};
+// The parts of a run's frame that every page shares.
+void PrepareFrame(Compiler& c) {
+    if (c.Frame.Ready) return;
+    c.Frame.Comment = frame::PageComment(c);
+    c.Frame.BodyAttributes = frame::BodyAttributes(c);
+    c.Frame.LogoElsewhere = frame::LogoOrTitle(c, "");
+    c.Frame.PageMenuElsewhere = frame::PageMenu(c, "");
+    if (c.settings().SmallPrintItems & 8) c.Frame.Icon = frame::ProductIcon(c);
+    c.Frame.SmallPrintText = TextToHtml(c, c.settings().SmallPrintText, 6);
+    c.Frame.Ready = !c.CancelRequested;
+}
 
-std::string SpacesAsNbsp(std::string_view text) {
-    std::string out;
-    for (char ch : text) {
-        if (ch == ' ')
-            out += "&nbsp;";
-        else
-            out += ch;
+// The links paragraph: for the pages that no link names, one text shared by
+// the run.
+std::string_view LinksMenu(Compiler& c, const PageContent& page, std::string& own, SharedPageText*& shared) {
+    if (page.Key == "Links") return {};
+    if (!c.LinkMenu.OnlyAllPages(page.PageName)) {
+        own = ParagraphBlock(c, c.LinkMenu.MenuFor(page.PageName), 0);
+        return own;
     }
-    return out;
-}
-
-std::string PageComment(const Compiler& c) {
-    std::string text = "Page compiled by " + AppName(3) + "\r\n" + ProductWebSite;
-    if (c.PreviewMode)
-        text += std::string("\r\n\r\nTHIS IS ONLY A PREVIEW PAGE.\r\nIt is not intended for use in the finished "
-                            "tour. This file will automatically be deleted when ") +
-                AppTitle + " is closed.";
-    text = WrapText(text, 80, c.WidelySpaced() ? 5 : 0);
-    text.erase(0, text.find_first_not_of(' '));
-    return "\r\n\r\n<!-- " + text + " -->";
-}
-
-std::string LogoOrTitle(Compiler& c, const std::string& key) {
-    const TourSettings& s = c.settings();
-    if (s.TourLogo.empty()) return ParagraphBlock(c, TextToHtml(c, s.TourName, -1), 2);
-    ImageSpec logo;
-    logo.Source = s.TourLogo;
-    logo.BaseName = "Logo";
-    logo.Alt = !s.TourName.empty() ? s.TourName : "Virtual tour" + (s.AreaName.empty() ? "" : " of " + s.AreaName);
-    logo.MaxWidth = 700;
-    logo.MaxHeight = 300;
-    if (key != "Index") logo.Link = PageFileName(c, "Index");
-    return ParagraphBlock(c, ImageTag(c, logo).Html, 0, c.AlignWord[1]);
-}
-
-std::string Heading(Compiler& c, const PageContent& page) {
-    const TourSettings& s = c.settings();
-    if (page.Key == "Intro") return {};
-    if (page.Key != "Index") return ParagraphBlock(c, TextToHtml(c, page.PageName, -1), 1);
-    const std::string welcome = "Welcome to " + TextToHtml(c, s.AreaName.empty() ? s.TourName : s.AreaName, -1);
-    if (s.Catchphrase.empty()) return ParagraphBlock(c, welcome, 1);
-    return ParagraphBlock(c, WrapInStyle(c, welcome, 1) + c.LineBreak + WrapInStyle(c, TextToHtml(c, s.Catchphrase, -1), 3),
-                          0, c.AlignWord[1]);
-}
-
-std::string PageMenu(Compiler& c, const std::string& key) {
-    const TourSettings& s = c.settings();
-    std::string menu = MenuEntry(c, "Home Page", "Index", key);
-    auto add = [&](const std::string& entry) {
-        menu += " &middot; ";
-        menu += entry;
-    };
-    if (c.LocalPageExists)
-        add(MenuEntry(c, "Where is " + (s.AreaName.empty() ? std::string("it") : TextToHtml(c, s.AreaName, -1)) + "?",
-                      "Local", key));
-    for (int category = 0; category < 7; ++category)
-        if (c.CategoryHasBusinesses[static_cast<size_t>(category)])
-            add(MenuEntry(c, kCategoryNames[category], "BList" + std::to_string(category), key));
-    if (c.LinksPageExists) add(MenuEntry(c, "Links", "Links", key));
-    if (c.SiteMapExists) add(MenuEntry(c, "Site Map", "SiteMap", key));
-    add(MenuEntry(c, "Acknowledgements", "Acknowledgements", key));
-    if (!s.AuthorEmail.empty()) add(LinkTo(c, "Contact", "mailto:" + s.AuthorEmail));
-    return ParagraphBlock(c, menu, 4);
-}
-
-std::string SmallPrintNotices(Compiler& c, const PageContent& page) {
-    const TourSettings& s = c.settings();
-    const int items = s.SmallPrintItems;
-    std::string notices;
-    auto addLine = [&](const std::string& notice) {
-        if (!notices.empty()) notices += c.LineBreak;
-        notices += notice;
-    };
-    if ((items & 1) && !s.AuthorName.empty())
-        notices = "&copy; Copyright " + LinkTo(c, TextToHtml(c, s.AuthorName, -1), s.AuthorHomePage, "_top") + " " +
-                  std::to_string(c.Today.Year) + ".";
-    if (items & 2) {
-        if (!notices.empty()) notices += ' ';
-        notices += "Last updated " + SpacesAsNbsp(LongDateText(c.Today)) + ".";
+    shared = &c.Frame.Links;
+    if (!shared->Ready) {
+        shared->Text = ParagraphBlock(c, c.LinkMenu.AllPagesMenu(), 0);
+        shared->Ready = true;
     }
-    if (!page.ExtraSmallPrint.empty()) addLine(page.ExtraSmallPrint);
-    if ((items & 4) && page.Key != "Acknowledgements")
-        addLine("Created using " + LinkTo(c, SpacesAsNbsp(AppTitle), ProductWebSite, "_top"));
-    if (c.CdVersion() && !c.PreviewMode && !s.CdTerms.empty() && page.Key != "Intro" && page.Key != "Terms")
-        addLine("Use of this disc is subject to " + LinkTo(c, "Terms and Conditions", PageFileName(c, "Terms"), "_blank"));
-    return notices;
-}
-
-std::string PreviewNotice(Compiler& c) {
-    std::string fontAttributes = c.UseStyleSheets() ? WriteAttribute(c, "Style", "font-family: Arial, sans-serif;", false)
-                                                    : WriteAttribute(c, "Face", "Arial");
-    fontAttributes += WriteAttribute(c, "Size", "2") + WriteAttribute(c, "Color", "#FF0000");
-    const std::string notice =
-        ParagraphBlock(c, WriteTag(c, "Font", WriteAttribute(c, "Size", "5"), WriteTag(c, "Strong", "", "PREVIEW PAGE")),
-                       -1, "Center") +
-        ParagraphBlock(c,
-                       WriteTag(c, "Font", WriteAttribute(c, "Color", "#000000"),
-                                "This is a preview designed to show how this page will look in the finished tour. "
-                                "Because it is only a preview, many of the links will not work. This page will be "
-                                "deleted automatically when " +
-                                    WriteTag(c, "I", "", AppTitle) + " is closed."),
-                       -1, "Center");
-    std::string out = c.WidelySpaced() ? "\r\n\r\n" : "\r\n";
-    out += WriteTag(c, "A", WriteAttribute(c, "Name", "Preview"), "");
-    out += TableBlock(c, TableRow(c, TableCell(c, notice, "Center", -1, 1, 1, "", fontAttributes), ""), 1, 8, 0, "480",
-                      "#FFFFFF");
-    return out;
-}
-
-std::string BodyAttributes(Compiler& c) {
-    const TourSettings& s = c.settings();
-    const bool css = c.UseStyleSheets();
-    const std::string margin = "8";
-    auto colour = [&](int i) { return ColourText(s.Colours[static_cast<size_t>(i)]); };
-    std::string a = WriteAttribute(c, "ALink", colour(4));
-    a += WriteAttribute(c, "BgColor", colour(0));
-    if (!s.BackgroundImage.empty()) {
-        a += WriteAttribute(c, "Background", CopyAsset(c, s.BackgroundImage, "background", true).Name, false);
-        if (s.BackgroundFixed) a += WriteAttribute(c, "BgProperties", "Fixed");
-    }
-    a += WriteAttribute(c, "BottomMargin", margin);
-    if (css) a += ClassMarker(0);
-    a += WriteAttribute(c, "LeftMargin", margin);
-    a += WriteAttribute(c, "Link", colour(2));
-    a += WriteAttribute(c, "RightMargin", margin);
-    a += css ? StyleMarker(0) : WriteAttribute(c, "Text", colour(1));
-    a += WriteAttribute(c, "TopMargin", margin);
-    a += WriteAttribute(c, "VLink", colour(3));
-    return a;
+    return shared->Text;
 }
 
 }  // namespace
@@ -151,72 +47,50 @@ std::string BodyAttributes(Compiler& c) {
 bool WritePageFrame(Compiler& c, PageContent page) {
     c.StageCode = "Pg";
     if (c.CancelRequested) return false;
+    PrepareFrame(c);
     const TourSettings& s = c.settings();
     const bool wide = c.WidelySpaced();
+    const bool css = c.UseStyleSheets();
     const std::string_view crlfWide = wide ? "\r\n" : "";
 
-    // ---- body: the page's parts before the links menu, the links menu
-    // (for the pages that no link names, one text shared by the run), and
-    // the parts after it.
-    std::string front;
-    front.reserve(page.Body.size() + 4096);
-    front += FeaturesAt(c, FeatureTop, page.PageName);
-    front += LogoOrTitle(c, page.Key);
-    front += Heading(c, page);
+    // ---- body, in parts: before the page's own HTML, the page's own HTML,
+    // the information menu, the links menu (often shared by the run, and
+    // never with a style), and the rest.
+    std::string front = FeaturesAt(c, FeatureTop, page.PageName);
+    front += page.Key == "Index" ? frame::LogoOrTitle(c, page.Key) : c.Frame.LogoElsewhere;
+    front += frame::Heading(c, page);
     front += FeaturesAt(c, FeatureUnderTitle, page.PageName);
-    front += page.Body;
-    page.Body.clear();
-    page.Body.shrink_to_fit();
-    if (std::string info = c.InfoPageMenu.MenuFor(page.PageName); !info.empty())
-        front += ParagraphBlock(c, WrapInStyle(c, "More information...", 3) + c.LineBreak + info, 0);
+
+    std::string info = c.InfoPageMenu.MenuFor(page.PageName);
+    if (!info.empty()) info = ParagraphBlock(c, WrapInStyle(c, "More information...", 3) + c.LineBreak + info, 0);
 
     std::string ownLinks;
-    std::string_view links;
     SharedPageText* sharedLinks = nullptr;
-    if (page.Key != "Links") {
-        if (c.LinkMenu.OnlyAllPages(page.PageName)) {
-            sharedLinks = &c.SharedLinksMenu;
-            if (!sharedLinks->Ready) {
-                sharedLinks->Text = ParagraphBlock(c, c.LinkMenu.AllPagesMenu(), 0);
-                sharedLinks->Ready = true;
-            }
-            links = sharedLinks->Text;
-        } else {
-            ownLinks = ParagraphBlock(c, c.LinkMenu.MenuFor(page.PageName), 0);
-            links = ownLinks;
-        }
-    }
+    const std::string_view links = LinksMenu(c, page, ownLinks, sharedLinks);
 
-    std::string back;
-    back += FeaturesAt(c, FeatureAboveMenu, page.PageName);
-    if (page.Key != "Intro" && page.Key != "Terms") back += PageMenu(c, page.Key);
+    std::string back = FeaturesAt(c, FeatureAboveMenu, page.PageName);
+    if (page.Key != "Intro" && page.Key != "Terms")
+        back += frame::InPageMenu(page.Key) ? frame::PageMenu(c, page.Key) : c.Frame.PageMenuElsewhere;
     back += FeaturesAt(c, FeatureAboveSmallPrint, page.PageName);
-    back += ParagraphBlock(c, SmallPrintNotices(c, page), 6);
-    if (!s.SmallPrintText.empty()) back += TextToHtml(c, s.SmallPrintText, 6, PageFileName(c, page.Key));
-    if (s.SmallPrintItems & 8) {
-        ImageSpec icon;
-        icon.Source = JoinPath(c.ProgramFolder, "Roamlet Icon.gif");
-        icon.BaseName = "Icon";
-        icon.Alt = "Created using " + AppName(1);
-        icon.MaxWidth = 32;
-        icon.MaxHeight = 32;
-        icon.Link = ProductWebSite;
-        icon.Target = "_top";
-        back += ParagraphBlock(c, ImageTag(c, icon).Html, 0, c.AlignWord[6]);
-    }
+    back += ParagraphBlock(c, frame::SmallPrintNotices(c, page), 6);
+    // The small-print text, as TextToHtml(text, 6, this page's file) gives it.
+    const std::string& smallPrint = c.Frame.SmallPrintText;
+    if (!c.PreviewMode && smallPrint.size() > 2)
+        back += InsertAutomaticLinks(c, smallPrint, PageFileName(c, page.Key));
+    else
+        back += smallPrint;
+    back += c.Frame.Icon;
     back += FeaturesAt(c, FeatureBottom, page.PageName);
-    if (c.PreviewMode) back += PreviewNotice(c);
+    if (c.PreviewMode) back += frame::PreviewNotice(c);
     back += "\r\n";
     back += crlfWide;
     // Without style sheets the whole body is in the normal-text font.
-    const std::string_view bodyOpen = c.UseStyleSheets() ? std::string_view() : std::string_view(c.StyleOpen[0]);
-    const std::string_view bodyClose = c.UseStyleSheets() ? std::string_view() : std::string_view(c.StyleClose[0]);
-    std::string bodyAttributes = BodyAttributes(c);
+    const std::string_view bodyOpen = css ? std::string_view() : std::string_view(c.StyleOpen[0]);
+    const std::string_view bodyClose = css ? std::string_view() : std::string_view(c.StyleClose[0]);
 
     // ---- head
-    const std::string lineIndent = wide ? "\r\n\r\n " : "\r\n";
-    const std::string metaIndent = wide ? "\r\n " : "\r\n";
-    std::string head = lineIndent;
+    const std::string_view lineIndent = wide ? "\r\n\r\n " : "\r\n";
+    std::string head(lineIndent);
     head += WriteTag(c, "Title", "", s.TourName + " - " + page.PageName + (c.PreviewMode ? " (Preview)" : ""));
     head += lineIndent;
     head += WriteTag(c, "Meta",
@@ -233,8 +107,9 @@ bool WritePageFrame(Compiler& c, PageContent page) {
         if (!c.PreviewMode) {
             if (c.options().SearchListing >= page.ListingLevel) {
                 c.StageCode = "TK";
-                const std::vector<KeywordText> text{{page.PageName}, {"\r\n"}, {bodyOpen}, {front},
-                                                    {links, sharedLinks},  {back},   {bodyClose}};
+                const std::vector<KeywordText> text{{page.PageName}, {"\r\n"}, {bodyOpen},   {front},
+                                                    {page.Body},     {info},     {links, sharedLinks},
+                                                    {back},          {bodyClose}};
                 head += MetaTag(c, "Keywords",
                                 SelectKeywords(s.AreaName + ",tour," + s.TourKeywords + "," + page.PageKeywords, text));
                 c.StageCode = "Pg";
@@ -244,19 +119,16 @@ bool WritePageFrame(Compiler& c, PageContent page) {
         }
     }
     if (!page.Sound.empty()) {
-        head += metaIndent;
+        head += wide ? "\r\n " : "\r\n";
         head += WriteTag(c, "BgSound",
                          WriteAttribute(c, "Src", CopyAsset(c, page.Sound, page.Key, false).Name, false) +
                              WriteAttribute(c, "Loop", std::to_string(page.Repeats)),
                          "");
     }
-    StyleMarkerPlan styles;
-    if (c.UseStyleSheets()) {
-        styles = PlanStyleMarkers(c, {front, back});   // the links menu carries no style
-        if (!styles.StyleSheet.empty()) {
-            head += wide ? "\r\n\r\n" : "\r\n";
-            head += styles.StyleSheet;
-        }
+    const StyleMarkerPlan styles = PlanStyleMarkers(c, {front, page.Body, info, back});
+    if (!styles.StyleSheet.empty()) {
+        head += wide ? "\r\n\r\n" : "\r\n";
+        head += styles.StyleSheet;
     }
     head += FeaturesAt(c, FeatureHead, page.PageName);
     if (c.CancelRequested) return false;
@@ -264,53 +136,50 @@ bool WritePageFrame(Compiler& c, PageContent page) {
     if (!c.PreviewMode) AdvanceProgress(c);
 
     // ---- the page: <HTML>comment <HEAD>head</HEAD> <BODY ...>body</BODY></HTML>,
-    // written straight into one text with the style markers resolved.
+    // with the style markers resolved; the links menu is written as it is.
     head += "\r\n";
     head += crlfWide;
-    const std::string comment = PageComment(c);
-    std::string html;
-    html.reserve(comment.size() + head.size() + front.size() + links.size() + back.size() + bodyAttributes.size() +
-                 (front.size() + back.size()) / 4 + 256);
-    auto open = [&](std::string_view tag) {
-        html += '<';
-        AppendNameCase(html, tag, c.TagCase());
+    auto append = [&](std::string& out, std::string_view text) {
+        if (css)
+            AppendResolved(out, text, styles);
+        else
+            out += text;
     };
-    auto close = [&](std::string_view tag) {
-        html += "</";
-        AppendNameCase(html, tag, c.TagCase());
-        html += '>';
+    auto tag = [&](std::string& out, std::string_view start, std::string_view name) {
+        out += start;
+        AppendNameCase(out, name, c.TagCase());
     };
-    open("HTML");
-    html += '>';
-    html += comment;
-    html += "\r\n\r\n";
-    open("Head");
-    html += '>';
-    html += head;
-    close("Head");
-    html += "\r\n";
-    html += crlfWide;
-    open("Body");
-    if (c.UseStyleSheets()) {
-        AppendResolved(html, bodyAttributes, styles);
-        html += '>';
-        AppendResolved(html, front, styles);
-        html += links;
-        AppendResolved(html, back, styles);
-    } else {
-        html += bodyAttributes;
-        html += '>';
-        html += bodyOpen;
-        html += front;
-        html += links;
-        html += back;
-        html += bodyClose;
-    }
-    close("Body");
-    html += "\r\n";
-    html += crlfWide;
-    close("HTML");
-    return WritePage(c, PageFileName(c, page.Key), html, true);
+    std::string before;
+    before.reserve(c.Frame.Comment.size() + head.size() + front.size() + page.Body.size() + info.size() +
+                   (front.size() + page.Body.size() + info.size()) / 4 + 256);
+    tag(before, "<", "HTML");
+    before += '>';
+    before += c.Frame.Comment;
+    before += "\r\n\r\n";
+    tag(before, "<", "Head");
+    before += '>';
+    before += head;
+    tag(before, "</", "Head");
+    before += ">\r\n";
+    before += crlfWide;
+    tag(before, "<", "Body");
+    append(before, c.Frame.BodyAttributes);
+    before += '>';
+    before += bodyOpen;
+    append(before, front);
+    append(before, page.Body);
+    append(before, info);
+
+    std::string after;
+    after.reserve(back.size() + back.size() / 4 + 64);
+    append(after, back);
+    after += bodyClose;
+    tag(after, "</", "Body");
+    after += ">\r\n";
+    after += crlfWide;
+    tag(after, "</", "HTML");
+    after += '>';
+    return WritePage(c, PageFileName(c, page.Key), {before, links, after}, true);
 }
 
 }  // namespace roamlet
