@@ -19,34 +19,17 @@
 #include <string>
 #include <vector>
 
-#include "app/host.h"
 #include "app/messages.h"
 #include "bench/tourfile/generate_tour.h"
 #include "compiler/compiler.h"
 #include "compiler/font_catalogue.h"
+#include "tests/support/scripted_host.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 using namespace roamlet;
-
-class QuietHost : public Host {
-public:
-    int boxes = 0;
-    int MessageBox(const std::string& prompt, int, const std::string&) override {
-        if (++boxes <= 3) std::fprintf(stderr, "message: %s\n", prompt.c_str());
-        return AnswerIgnore;
-    }
-    std::optional<std::string> InputBox(const std::string&, const std::string&, const std::string&) override {
-        return std::nullopt;
-    }
-    std::string ChooseFile(bool, int, const std::string&, const std::string&, bool) override { return {}; }
-    void SetPointer(int) override {}
-    void SetStatusText(const std::string&) override {}
-    std::string StatusText() const override { return {}; }
-    void ProcessEvents() override {}
-};
 
 void WriteFile(const fs::path& path, const std::string& bytes) {
     fs::create_directories(path.parent_path());
@@ -184,7 +167,8 @@ int main(int argc, char** argv) {
                 tour.LevelCount(), tour.LocationCount(), tour.InfoPageCount(), tour.LinkCount(), tour.BusinessCount(),
                 cd ? "CD-ROM" : "web");
 
-    QuietHost host;
+    test::ScriptedHost host;   // errors are ignored, and listed at the end
+    host.defaultAnswer = AnswerIgnore;
     Messenger ui(host);
     NoFontCatalogue fonts;
     int pages = 0;
@@ -246,7 +230,8 @@ int main(int argc, char** argv) {
                     pages / t.wall, t.user, t.system);
     std::printf("ratio: %.2f (goal: at most 2)\n", bestCompile.wall / bestPlain.wall);
     std::printf("peak memory (VmHWM) after compiling: %.1f MiB\n", compilerPeak / 1024.0);
-    std::printf("message boxes: %d\n", host.boxes);
+    std::printf("message boxes: %zu\n", host.boxes.size());
+    for (size_t i = 0; i < host.boxes.size() && i < 3; ++i) std::printf("  %s\n", host.boxes[i].prompt.c_str());
     fs::remove_all(root);
     return 0;
 }
