@@ -61,10 +61,17 @@ struct OutputTarget {
 // lexically, and where links are involved after resolving them).
 bool ResolveOutput(const Compiler& c, std::string_view name, OutputTarget& target) {
     if (name.empty()) return false;
+    std::error_code ec;
+    if (name.find('/') == std::string_view::npos && name != "." && name != "..") {
+        // One plain name: inside the folder unless it is a link.
+        target.Path = JoinPath(c.OutputFolder.empty() ? std::string_view(".") : std::string_view(c.OutputFolder), name);
+        const fs::file_status status = fs::symlink_status(target.Path, ec);
+        target.Exists = !ec && fs::exists(status);
+        if (!fs::is_symlink(status)) return true;
+    }
     const fs::path folder = FolderPath(c.OutputFolder);
     const fs::path full = (folder / fs::path(std::string(name))).lexically_normal();
     if (!Inside(full, folder)) return false;
-    std::error_code ec;
     const fs::file_status status = fs::symlink_status(full, ec);
     target.Path = full.string();
     target.Exists = !ec && fs::exists(status);
