@@ -15,8 +15,14 @@ namespace {
 
 constexpr std::array<const char*, 7> kClassNames{"main", "ttl", "lsh", "ssh", "mnu", "capt", "spt"};
 
-std::string CloseTag(const Compiler& c, std::string_view name) { return "</" + NameCase(name, c.TagCase()) + ">"; }
-std::string OpenTag(const Compiler& c, std::string_view name) { return "<" + NameCase(name, c.TagCase()) + ">"; }
+std::string Tag(const Compiler& c, std::string_view start, std::string_view name) {
+    std::string tag(start);
+    AppendNameCase(tag, name, c.TagCase());
+    tag += '>';
+    return tag;
+}
+std::string CloseTag(const Compiler& c, std::string_view name) { return Tag(c, "</", name); }
+std::string OpenTag(const Compiler& c, std::string_view name) { return Tag(c, "<", name); }
 
 }  // namespace
 
@@ -39,11 +45,11 @@ std::string ColourText(Colour colour) {
 
 std::string FontFamilyList(const Compiler& c, std::string_view typeface) {
     const int family = c.PreviewMode ? FamilyUnknown : c.fonts().FamilyOf(std::string(typeface));
+    const bool quoted = typeface.size() > 1 && typeface.find(' ', 1) != std::string_view::npos;
     std::string out;
-    if (typeface.size() > 1 && typeface.find(' ', 1) != std::string_view::npos)
-        out = "'" + std::string(typeface) + "'";
-    else
-        out = std::string(typeface);
+    if (quoted) out += '\'';
+    out += typeface;
+    if (quoted) out += '\'';
     switch (family) {
     case FamilySerif: out += ", serif"; break;
     case FamilySansSerif: out += ", sans-serif"; break;

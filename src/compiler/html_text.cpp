@@ -39,19 +39,19 @@ std::array<std::string, 256> BuildCharacterTable() {
         if (!name.empty()) {
             if (IsAnsiLowerLetter(static_cast<char>(ch)))
                 for (char& n : name) n = AnsiLower(n);
-            out = "&" + name + ";";
+            out.append("&").append(name).append(";");
             continue;
         }
         switch (code) {
-        case 133: out = "..."; break;
-        case 140: out = "OE"; break;
-        case 156: out = "oe"; break;
+        case 133: out.append("..."); break;
+        case 140: out.append("OE"); break;
+        case 156: out.append("oe"); break;
         case 145:
-        case 146: out = "'"; break;
+        case 146: out.append("'"); break;
         case 150:
-        case 151: out = "-"; break;
+        case 151: out.append("-"); break;
         case 153: break;
-        default: out = "&#" + std::to_string(code) + ";"; break;
+        default: out.append("&#").append(std::to_string(code)).append(";"); break;
         }
     }
     return table;
