@@ -2,10 +2,12 @@
 // run with a plain program that writes the same bytes to the same file
 // names and copies the same pictures.
 //
-//   compiler_bench [--cd] [--folder DIR] [RUNS]
+//   compiler_bench [--cd] [--folder DIR] [--keep] [RUNS]
 //
 // The files go into a new folder below DIR (default: the temporary folder);
 // a folder on a RAM disk (/dev/shm) takes the disk out of the figures.
+// --keep leaves that folder in place and names it, so that the output of two
+// builds can be compared (set SOURCE_DATE_EPOCH to give both the same date).
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -141,12 +143,15 @@ void PlainWriter(const std::vector<PlainFile>& files, const fs::path& copiedFrom
 
 int main(int argc, char** argv) {
     bool cd = false;
+    bool keep = false;
     int runs = 2;
     fs::path base = fs::temp_directory_path();
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--cd")
             cd = true;
+        else if (a == "--keep")
+            keep = true;
         else if (a == "--folder" && i + 1 < argc)
             base = argv[++i];
         else
@@ -232,6 +237,9 @@ int main(int argc, char** argv) {
     std::printf("peak memory (VmHWM) after compiling: %.1f MiB\n", compilerPeak / 1024.0);
     std::printf("message boxes: %zu\n", host.boxes.size());
     for (size_t i = 0; i < host.boxes.size() && i < 3; ++i) std::printf("  %s\n", host.boxes[i].prompt.c_str());
-    fs::remove_all(root);
+    if (keep)
+        std::printf("output kept in %s\n", root.c_str());
+    else
+        fs::remove_all(root);
     return 0;
 }
