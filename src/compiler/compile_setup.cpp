@@ -41,6 +41,7 @@ void InitialiseCompiler(Compiler& c, bool checkOnly) {
     c.MainPagePath.clear();
     c.Summary.clear();
     c.Information.clear();
+    c.LocationPages.Clear();
     c.Today = CompileDate();
     PrepareTextStyles(c);
 

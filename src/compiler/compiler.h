@@ -121,6 +121,26 @@ struct FrameCache {
     }
 };
 
+// What the pages of one location (its panoramic page and a page per scene)
+// have in common, made when one of them first needs it.
+struct LocationPageTexts {
+    bool Ready = false;
+    std::string Description;   // the description as HTML, before automatic links
+    std::string NameInText;    // the name as HTML for inside a sentence ("the Old Harbour")
+    std::string Businesses;    // the "<name> is home to..." paragraph, or ""
+};
+
+// The location pages' shared texts of one run, and which businesses are at
+// each location; empty until first used.
+struct LocationPageCache {
+    std::vector<LocationPageTexts> Texts;       // by location number (0 unused)
+    std::vector<std::vector<int>> BusinessesAt;  // by location number: its businesses in name order
+    void Clear() {
+        Texts.clear();
+        BusinessesAt.clear();
+    }
+};
+
 class Compiler {
 public:
     Compiler(const Tour& tour, Messenger& ui, CompilerFolders folders, const FontCatalogue& fonts,
@@ -187,6 +207,7 @@ public:
     PageListIndex InfoPageMenu;   // information pages in NameOrder
     PageListIndex LinkMenu;       // links in NameOrder
     FrameCache Frame;             // reset whenever the menus are built
+    LocationPageCache LocationPages;   // reset by InitialiseCompiler
 
 private:
     const Tour& tour_;

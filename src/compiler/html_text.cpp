@@ -92,6 +92,11 @@ void AppendHtmlLine(const Compiler& c, std::string_view line, std::string& out) 
     }
 }
 
+// Whether converted text gets the automatic links of its page.
+bool TakesAutomaticLinks(const Compiler& c, std::string_view html, std::string_view pageFile) {
+    return !c.PlainTextMode && !c.PreviewMode && !pageFile.empty() && html.size() > 2;
+}
+
 }  // namespace
 
 void AppendHtmlCharacter(const Compiler& c, unsigned char ch, std::string& out) {
@@ -135,9 +140,15 @@ std::string TextToHtml(Compiler& c, std::string_view text, int s, std::string_vi
         from = end + 2;
     }
     if (s >= 0 && !paragraph.empty()) AppendParagraphBlock(c, result, paragraph, s);
-    if (!c.PreviewMode && !pageFile.empty() && result.size() > 2)
-        return InsertAutomaticLinks(c, std::move(result), pageFile);
+    if (TakesAutomaticLinks(c, result, pageFile)) return InsertAutomaticLinks(c, std::move(result), pageFile);
     return result;
+}
+
+void AppendHtmlForPage(Compiler& c, std::string& out, std::string_view html, std::string_view pageFile) {
+    if (TakesAutomaticLinks(c, html, pageFile))
+        out += InsertAutomaticLinks(c, std::string(html), pageFile);
+    else
+        out += html;
 }
 
 std::string WrapText(std::string_view text, int width, int indent) {

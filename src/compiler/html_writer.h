@@ -71,6 +71,10 @@ std::string MenuEntry(const Compiler& c, std::string_view text, std::string_view
 // Author's text to HTML; with a page file name (when compiling) automatic
 // links are inserted.
 std::string TextToHtml(Compiler& c, std::string_view text, int s, std::string_view pageFile = {});
+// Appends HTML that TextToHtml made without a page file as TextToHtml would
+// have given it for the page `pageFile`: with that page's automatic links.
+// A text that many pages carry is so converted once and linked per page.
+void AppendHtmlForPage(Compiler& c, std::string& out, std::string_view html, std::string_view pageFile);
 // Converts one character of a line (not the spaces and control characters,
 // which TextToHtml handles by position) and appends it to out.
 void AppendHtmlCharacter(const Compiler& c, unsigned char ch, std::string& out);

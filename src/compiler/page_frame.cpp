@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "app/app_info.h"
-#include "compiler/automatic_links.h"
 #include "compiler/html_writer.h"
 #include "compiler/output.h"
 #include "compiler/page_frame.h"
@@ -48,6 +47,7 @@ bool WritePageFrame(Compiler& c, PageContent page) {
     c.StageCode = "Pg";
     if (c.CancelRequested) return false;
     PrepareFrame(c);
+    const std::string file = PageFileName(c, page.Key);
     const TourSettings& s = c.settings();
     const bool wide = c.WidelySpaced();
     const bool css = c.UseStyleSheets();
@@ -74,11 +74,7 @@ bool WritePageFrame(Compiler& c, PageContent page) {
     back += FeaturesAt(c, FeatureAboveSmallPrint, page.PageName);
     back += ParagraphBlock(c, frame::SmallPrintNotices(c, page), 6);
     // The small-print text, as TextToHtml(text, 6, this page's file) gives it.
-    const std::string& smallPrint = c.Frame.SmallPrintText;
-    if (!c.PreviewMode && smallPrint.size() > 2)
-        back += InsertAutomaticLinks(c, smallPrint, PageFileName(c, page.Key));
-    else
-        back += smallPrint;
+    AppendHtmlForPage(c, back, c.Frame.SmallPrintText, file);
     back += c.Frame.Icon;
     back += FeaturesAt(c, FeatureBottom, page.PageName);
     if (c.PreviewMode) back += frame::PreviewNotice(c);
@@ -179,7 +175,7 @@ bool WritePageFrame(Compiler& c, PageContent page) {
     after += crlfWide;
     tag(after, "</", "HTML");
     after += '>';
-    return WritePage(c, PageFileName(c, page.Key), {before, links, after}, true);
+    return WritePage(c, file, {before, links, after}, true);
 }
 
 }  // namespace roamlet

@@ -1,5 +1,5 @@
 // Where links to businesses go, the business categories,
-// and the contact rows and location paragraphs built from businesses.
+// and the contact rows built from businesses.
 #include <array>
 
 #include "compiler/compiler.h"
@@ -62,22 +62,6 @@ std::string ContactRow(Compiler& c, std::string_view label, std::string_view val
     std::string cells = TableCell(c, WrapInStyle(c, std::string(label) + ":", 3), "Right");
     cells += TableCell(c, LinkTo(c, TextToHtml(c, value, -1), link, "_blank"), "Left");
     return TableRow(c, cells, "Top");
-}
-
-std::string BusinessesAtLocation(Compiler& c, int location) {
-    const Tour& tour = c.tour();
-    std::string entries;
-    for (int n : NameOrder(c, OrderBusinesses)) {
-        const TourBusiness& b = tour.Business(n);
-        if (b.Location != location) continue;
-        WebAddress link = BusinessLink(c, n, true);
-        if (link.Address.empty()) continue;
-        if (!entries.empty()) entries += c.LineBreak;
-        entries += " " + LinkTo(c, TextToHtml(c, b.Name, -1), link.Address, link.Window);
-    }
-    if (entries.empty()) return {};
-    std::string heading = WrapInStyle(c, TextToHtml(c, tour.Location(location).Name, -1) + " is home to...", 5);
-    return ParagraphBlock(c, heading + c.LineBreak + entries, 0);
 }
 
 }  // namespace roamlet

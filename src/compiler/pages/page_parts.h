@@ -61,9 +61,15 @@ WebAddress BusinessLink(Compiler& c, int business, bool noListFallback);
 // One row of a business's contact table; empty when value is empty.
 std::string ContactRow(Compiler& c, std::string_view label, std::string_view value, std::string_view link);
 
+// What every page of a location shows, converted once per run:
 // The paragraph "<location> is home to..." with links to the businesses at
 // the location that have an address to link to; empty when there are none.
-std::string BusinessesAtLocation(Compiler& c, int location);
+const std::string& BusinessesAtLocation(Compiler& c, int location);
+// The location's name for inside a sentence, as HTML ("the Old Harbour").
+const std::string& LocationNameInText(Compiler& c, int location);
+// Appends the location's description as TextToHtml(description, 0, pageFile)
+// gives it.
+void AppendLocationDescription(Compiler& c, std::string& out, int location, std::string_view pageFile);
 
 // The business categories 0..6.
 std::string CategoryPageName(int category);   // "Places to stay" ..

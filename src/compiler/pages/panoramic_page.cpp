@@ -72,7 +72,9 @@ bool WritePanoramicPage(Compiler& c, int n) {
                            : TableRow(c, pictures, "Bottom") + TableRow(c, captions, "Top");
     std::string table = TableBlock(c, rows, static_cast<int>(facings.size()), s.PageSpacing * 2 + 3, 0);
 
-    std::string text = TextToHtml(c, loc.Description, 0, PageFileName(c, key)) + BusinessesAtLocation(c, n);
+    std::string text;
+    AppendLocationDescription(c, text, n, PageFileName(c, key));
+    text += BusinessesAtLocation(c, n);
     c.StageCode = "Sc";
 
     PageContent page = LocationPageContent(loc, key);

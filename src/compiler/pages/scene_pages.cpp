@@ -72,7 +72,8 @@ NavButton MakeButton(Compiler& c, int n, int slot, SceneRef target, int& lastDir
     } else {
         std::string distance = DistanceText(tour, n, target.Location);
         if (!distance.empty()) button.Text += " " + distance;
-        button.Text += " to " + TextToHtml(c, LowerLeadingArticle(there.Name), -1);
+        button.Text += " to ";
+        button.Text += LocationNameInText(c, target.Location);
     }
     return button;
 }
@@ -169,9 +170,10 @@ bool WriteScenePage(Compiler& c, int n, int f) {
     std::string picture = anyButton ? NavigationTable(c, buttons, photo) : photo.Html;
 
     std::string file = PageFileName(c, key);
-    std::string text = TextToHtml(c, scene.SceneInfo, 0, file) + TextToHtml(c, loc.Description, 0, file);
+    std::string text = TextToHtml(c, scene.SceneInfo, 0, file);
+    AppendLocationDescription(c, text, n, file);
     if (s.Panoramas && SceneCount(loc) > 1) {
-        std::string all = "View " + TextToHtml(c, LowerLeadingArticle(loc.Name), -1) + " from all angles";
+        std::string all = "View " + LocationNameInText(c, n) + " from all angles";
         text += ParagraphBlock(c, LinkTo(c, all, PageFileName(c, LocationKey(n))), 0);
     }
     text += BusinessesAtLocation(c, n);
