@@ -57,14 +57,22 @@ struct OutputTarget {
     bool Exists = false;
 };
 
+// One name without a folder part: inside the output folder unless it is a link.
+bool IsPlainName(std::string_view name) {
+    return !name.empty() && name.find('/') == std::string_view::npos && name != "." && name != "..";
+}
+
+std::string PlainNamePath(const Compiler& c, std::string_view name) {
+    return JoinPath(c.OutputFolder.empty() ? std::string_view(".") : std::string_view(c.OutputFolder), name);
+}
+
 // False when the name would lead outside the output folder (checked
 // lexically, and where links are involved after resolving them).
 bool ResolveOutput(const Compiler& c, std::string_view name, OutputTarget& target) {
     if (name.empty()) return false;
     std::error_code ec;
-    if (name.find('/') == std::string_view::npos && name != "." && name != "..") {
-        // One plain name: inside the folder unless it is a link.
-        target.Path = JoinPath(c.OutputFolder.empty() ? std::string_view(".") : std::string_view(c.OutputFolder), name);
+    if (IsPlainName(name)) {
+        target.Path = PlainNamePath(c, name);
         const fs::file_status status = fs::symlink_status(target.Path, ec);
         target.Exists = !ec && fs::exists(status);
         if (!fs::is_symlink(status)) return true;
@@ -83,6 +91,25 @@ bool ResolveOutput(const Compiler& c, std::string_view name, OutputTarget& targe
     return !ec && Inside(resolved, fs::path(c.CanonicalOutputFolder));
 }
 
+// Writes the bytes into the file just created at path, and closes it; a
+// file that could not be written whole is removed.
+bool WriteNewFile(std::FILE* file, const std::string& path, std::initializer_list<std::string_view> parts,
+                  FileError& error) {
+    std::error_code ec;
+    std::setvbuf(file, nullptr, _IONBF, 0);
+    int failure = 0;
+    for (std::string_view bytes : parts)
+        if (!failure && !bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size())
+            failure = errno ? errno : EIO;
+    if (std::fclose(file) != 0 && !failure) failure = errno ? errno : EIO;
+    if (failure) {
+        fs::remove(path, ec);
+        error = FileErrorFromErrno(failure);
+        return false;
+    }
+    return true;
+}
+
 // Deletes an existing file of that name, then writes the bytes into a new
 // file (never through a link that may have taken its place).
 bool WriteWholeFile(const OutputTarget& target, std::initializer_list<std::string_view> parts, FileError& error) {
@@ -96,17 +123,7 @@ bool WriteWholeFile(const OutputTarget& target, std::initializer_list<std::strin
         error = FileErrorFromErrno(errno);
         return false;
     }
-    int failure = 0;
-    for (std::string_view bytes : parts)
-        if (!failure && !bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size())
-            failure = errno ? errno : EIO;
-    if (std::fclose(file) != 0 && !failure) failure = errno ? errno : EIO;
-    if (failure) {
-        fs::remove(target.Path, ec);
-        error = FileErrorFromErrno(failure);
-        return false;
-    }
-    return true;
+    return WriteNewFile(file, target.Path, parts, error);
 }
 
 // Copies source to the target, replacing it. failedName names the side
@@ -168,11 +185,21 @@ bool WritePage(Compiler& c, std::string_view name, std::initializer_list<std::st
     for (;;) {
         FileError error = OutsideError(shown);
         OutputTarget target;
+        std::FILE* created = nullptr;
         if (c.PreviewMode) {
             target.Path = shown;
             target.Exists = fs::exists(shown);
+        } else if (IsPlainName(shown)) {
+            // Usually nothing has the name yet: the file is created at once,
+            // exclusively (so never through a link), without looking first.
+            // Anything else (the name is taken, the folder is missing...)
+            // takes the full way, which also reports what went wrong.
+            target.Path = PlainNamePath(c, shown);
+            created = std::fopen(target.Path.c_str(), "wbx");
         }
-        if ((c.PreviewMode || ResolveOutput(c, shown, target)) && WriteWholeFile(target, text, error)) return true;
+        if (created ? WriteNewFile(created, target.Path, text, error)
+                    : (c.PreviewMode || ResolveOutput(c, shown, target)) && WriteWholeFile(target, text, error))
+            return true;
         const int answer = ReportFileError(c, error, shown, retryOnly);
         if (answer != AnswerRetry || c.CancelRequested) return !c.CancelRequested;
         c.StageCode = "Wri";
