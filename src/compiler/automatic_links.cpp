@@ -9,4 +9,10 @@ std::string InsertAutomaticLinks(Compiler& c, std::string html, std::string_view
     return html;
 }
 
+void AppendWithAutomaticLinks(Compiler& c, std::string& out, std::string_view html, std::string_view pageFile) {
+    (void)c;
+    (void)pageFile;
+    out += html;
+}
+
 }  // namespace roamlet

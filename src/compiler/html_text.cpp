@@ -73,6 +73,7 @@ void AppendHtmlLine(const Compiler& c, std::string_view line, std::string& out) 
     const size_t first = line.find_first_not_of(' ');
     if (first == std::string_view::npos) return;
     line = line.substr(first, line.find_last_not_of(' ') - first + 1);
+    const std::array<std::string, 256>& table = CharacterTable();
     for (size_t i = 0; i < line.size();) {
         const auto ch = static_cast<unsigned char>(line[i]);
         if (kPlain[ch]) {
@@ -85,8 +86,10 @@ void AppendHtmlLine(const Compiler& c, std::string_view line, std::string& out) 
         }
         if (ch <= 32) {
             if (i > 0 && i + 1 < line.size() && line[i - 1] != ' ') out += ' ';
-        } else {
+        } else if (ch == 153) {
             AppendHtmlCharacter(c, ch, out);
+        } else {
+            out += table[ch];
         }
         ++i;
     }
@@ -119,6 +122,7 @@ std::string TextToHtml(Compiler& c, std::string_view text, int s, std::string_vi
     // into the result), each after a line break that is taken back when
     // the line comes out empty.
     std::string paragraph;
+    if (s >= 0) paragraph.reserve(result.capacity());
     std::string& lines = s < 0 ? result : paragraph;
     size_t from = 0;
     while (from <= text.size()) {
@@ -146,7 +150,7 @@ std::string TextToHtml(Compiler& c, std::string_view text, int s, std::string_vi
 
 void AppendHtmlForPage(Compiler& c, std::string& out, std::string_view html, std::string_view pageFile) {
     if (TakesAutomaticLinks(c, html, pageFile))
-        out += InsertAutomaticLinks(c, std::string(html), pageFile);
+        AppendWithAutomaticLinks(c, out, html, pageFile);
     else
         out += html;
 }

@@ -62,19 +62,23 @@ bool ReadImageSize(const std::string& path, PictureSize& size, FileError& error)
         error = FileErrorFromErrno(errno);
         return false;
     }
+    // The first two bytes tell a JPEG, whose segments follow at once; a GIF
+    // has its size in the next eight.
     unsigned char head[10] = {};
-    const size_t got = std::fread(head, 1, sizeof head, file.get());
+    size_t got = std::fread(head, 1, 2, file.get());
+    const bool jpeg = got == 2 && head[0] == 0xFF && head[1] == 0xD8;
+    if (!jpeg && got == 2) got += std::fread(head + 2, 1, sizeof head - 2, file.get());
     if (std::ferror(file.get())) {
         error = FileErrorFromErrno(errno ? errno : EIO);
         return false;
     }
     bool ok = false;
-    if (got == 10 && head[0] == 'G' && head[1] == 'I' && head[2] == 'F' && head[3] == '8' &&
-        (head[4] == '7' || head[4] == '9') && head[5] == 'a') {
+    if (jpeg) {
+        ok = ReadJpegSize(file.get(), size);
+    } else if (got == 10 && head[0] == 'G' && head[1] == 'I' && head[2] == 'F' && head[3] == '8' &&
+               (head[4] == '7' || head[4] == '9') && head[5] == 'a') {
         size = {head[6] | head[7] << 8, head[8] | head[9] << 8};
         ok = true;
-    } else if (got >= 2 && head[0] == 0xFF && head[1] == 0xD8) {
-        ok = std::fseek(file.get(), 2, SEEK_SET) == 0 && ReadJpegSize(file.get(), size);
     }
     if (!ok) {
         error = InvalidPictureError(path);

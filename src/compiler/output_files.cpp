@@ -211,6 +211,12 @@ bool CopyFile(Compiler& c, const std::string& source, std::string& target, bool 
     target = CaseFileName(c, target);
     if (c.PreviewMode) return true;
     LogProgress(c, "Copying " + FileNameOf(source) + " to " + target + "...");
+    if (IsPlainName(target)) {
+        // As with pages: a name not taken yet is copied to at once (the copy
+        // creates it exclusively); anything else takes the full way.
+        std::error_code ec;
+        if (fs::copy_file(source, PlainNamePath(c, target), ec)) return true;
+    }
     for (;;) {
         FileError error = OutsideError(target);
         std::string failedName;
