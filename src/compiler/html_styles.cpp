@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "compiler/html_writer.h"
 #include "model/values.h"
@@ -129,15 +130,41 @@ bool MarkerAt(std::string_view text, size_t p) {
            text[p + 2] <= '6' && text[p + 3] == '>';
 }
 
+// Where the markers of a text start.
+std::vector<size_t> MarkerPositions(std::string_view text) {
+    std::vector<size_t> positions;
+    for (size_t p = text.find('<'); p != std::string_view::npos; p = text.find('<', p + 1)) {
+        if (!MarkerAt(text, p)) continue;
+        positions.push_back(p);
+        p += 3;
+    }
+    return positions;
+}
+
+void AppendReplacingMarkers(std::string& out, std::string_view text, const std::vector<size_t>& markers,
+                            const StyleMarkerPlan& plan) {
+    size_t from = 0;
+    for (size_t p : markers) {
+        out.append(text, from, p - from);
+        const auto s = static_cast<size_t>(text[p + 2] - '0');
+        out += text[p + 1] == 'C' ? plan.ClassText[s] : plan.StyleText[s];
+        from = p + 4;
+    }
+    out.append(text, from, std::string_view::npos);
+}
+
 }  // namespace
 
 StyleMarkerPlan PlanStyleMarkers(const Compiler& c, std::initializer_list<std::string_view> body) {
     StyleMarkerPlan plan;
     if (!c.UseStyleSheets()) return plan;
     std::array<int, 7> uses{1, 0, 0, 0, 0, 0, 0};   // the body tag always carries style 0
-    for (std::string_view text : body)
-        for (size_t p = text.find("<C"); p != std::string_view::npos; p = text.find("<C", p + 2))
-            if (MarkerAt(text, p)) ++uses[static_cast<size_t>(text[p + 2] - '0')];
+    plan.Texts.reserve(body.size());
+    for (std::string_view text : body) {
+        plan.Texts.push_back({text, MarkerPositions(text)});
+        for (size_t p : plan.Texts.back().Markers)
+            if (text[p + 1] == 'C') ++uses[static_cast<size_t>(text[p + 2] - '0')];
+    }
     std::string rules;
     for (size_t s = 0; s < 7; ++s) {
         if (uses[s] == 1) {
@@ -157,16 +184,12 @@ StyleMarkerPlan PlanStyleMarkers(const Compiler& c, std::initializer_list<std::s
 }
 
 void AppendResolved(std::string& out, std::string_view text, const StyleMarkerPlan& plan) {
-    size_t from = 0;
-    for (size_t p = text.find('<'); p != std::string_view::npos; p = text.find('<', p + 1)) {
-        if (!MarkerAt(text, p)) continue;
-        out.append(text, from, p - from);
-        const auto s = static_cast<size_t>(text[p + 2] - '0');
-        out += text[p + 1] == 'C' ? plan.ClassText[s] : plan.StyleText[s];
-        from = p + 4;
-        p += 3;
-    }
-    out.append(text, from, std::string_view::npos);
+    AppendReplacingMarkers(out, text, MarkerPositions(text), plan);
+}
+
+void AppendResolvedText(std::string& out, const StyleMarkerPlan& plan, size_t i) {
+    const StyleMarkerPlan::PlannedText& planned = plan.Texts[i];
+    AppendReplacingMarkers(out, planned.Text, planned.Markers, plan);
 }
 
 std::string ResolveStyleMarkers(const Compiler& c, std::string& body, std::string& bodyAttributes) {

@@ -7,6 +7,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "compiler/compiler.h"
 
@@ -99,8 +100,17 @@ struct StyleMarkerPlan {
     std::array<std::string, 7> ClassText{};  // what each marker becomes
     std::array<std::string, 7> StyleText{};
     std::string StyleSheet;                  // empty when no rule is needed
+    // The body's texts (which must outlive the plan), each with where its
+    // markers start, found while planning so that they are looked for once.
+    struct PlannedText {
+        std::string_view Text;
+        std::vector<size_t> Markers;
+    };
+    std::vector<PlannedText> Texts;   // empty without style sheets
 };
 StyleMarkerPlan PlanStyleMarkers(const Compiler& c, std::initializer_list<std::string_view> body);
 void AppendResolved(std::string& out, std::string_view text, const StyleMarkerPlan& plan);
+// Appends the i-th text given to PlanStyleMarkers with its markers replaced.
+void AppendResolvedText(std::string& out, const StyleMarkerPlan& plan, size_t i);
 
 }  // namespace roamlet

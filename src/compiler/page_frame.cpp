@@ -121,6 +121,7 @@ bool WritePageFrame(Compiler& c, PageContent page) {
                              WriteAttribute(c, "Loop", std::to_string(page.Repeats)),
                          "");
     }
+    enum BodyText : size_t { FrontText, OwnText, InfoText, BackText };   // in the plan's order
     const StyleMarkerPlan styles = PlanStyleMarkers(c, {front, page.Body, info, back});
     if (!styles.StyleSheet.empty()) {
         head += wide ? "\r\n\r\n" : "\r\n";
@@ -138,6 +139,13 @@ bool WritePageFrame(Compiler& c, PageContent page) {
     auto append = [&](std::string& out, std::string_view text) {
         if (css)
             AppendResolved(out, text, styles);
+        else
+            out += text;
+    };
+    // Texts of the plan, whose markers were found while planning.
+    auto appendPlanned = [&](std::string& out, size_t i, std::string_view text) {
+        if (css)
+            AppendResolvedText(out, styles, i);
         else
             out += text;
     };
@@ -162,13 +170,13 @@ bool WritePageFrame(Compiler& c, PageContent page) {
     append(before, c.Frame.BodyAttributes);
     before += '>';
     before += bodyOpen;
-    append(before, front);
-    append(before, page.Body);
-    append(before, info);
+    appendPlanned(before, FrontText, front);
+    appendPlanned(before, OwnText, page.Body);
+    appendPlanned(before, InfoText, info);
 
     std::string after;
     after.reserve(back.size() + back.size() / 4 + 64);
-    append(after, back);
+    appendPlanned(after, BackText, back);
     after += bodyClose;
     tag(after, "</", "Body");
     after += ">\r\n";

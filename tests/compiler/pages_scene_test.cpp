@@ -160,6 +160,41 @@ TEST_F(ScenePageTest, TextBlockHasSceneTextDescriptionPanoramaLinkAndBusinesses)
     EXPECT_THAT(body, Not(HasSubstr("Stall")));
 }
 
+// A location's description, name and businesses are made once per run for
+// all its pages: a new run of the same compiler shows the tour as it is then.
+TEST_F(ScenePageTest, LocationTextsFollowTheTourFromRunToRun) {
+    int a = AddLocation("The Quay", 1, 50, 50, {North, South});
+    int b = AddLocation("Harbour", 1, 60, 50, {North});
+    Scene(a, North).SceneConnection[SlotRight] = b;
+    tour.Location(a).Description = "Boats come and go.";
+    int inn = AddBusiness("Anchor Inn", 0);
+    tour.Business(inn).Location = a;
+    tour.Business(inn).Address = "1 Quay";
+    Compiler& c = MakeInitialisedCompiler();
+    ASSERT_TRUE(WriteScenePage(c, a, North));
+    ASSERT_TRUE(WriteScenePage(c, a, -1));
+    for (const char* file : {"location1n.htm", "location1.htm"}) {
+        std::string body = BodyOf(ReadOutput(file));
+        EXPECT_THAT(body, HasSubstr("Boats come and go.")) << file;
+        EXPECT_THAT(body, HasSubstr("The Quay is home to...")) << file;
+    }
+    EXPECT_THAT(BodyOf(ReadOutput("location1n.htm")), HasSubstr("View the Quay from all angles"));
+    EXPECT_THAT(BodyOf(ReadOutput("location1n.htm")), HasSubstr("Go right</A> to Harbour</TD>"));
+
+    tour.Location(a).Name = "Old Quay";
+    tour.Location(a).Description = "Quiet today.";
+    tour.Location(b).Name = "The Harbour";
+    tour.Business(inn).Location = b;
+    InitialiseCompiler(c);
+    ASSERT_TRUE(WriteScenePage(c, a, North));
+    std::string body = BodyOf(ReadOutput("location1n.htm"));
+    EXPECT_THAT(body, HasSubstr("Quiet today."));
+    EXPECT_THAT(body, Not(HasSubstr("Boats")));
+    EXPECT_THAT(body, Not(HasSubstr("is home to")));
+    EXPECT_THAT(body, HasSubstr("View Old Quay from all angles"));
+    EXPECT_THAT(body, HasSubstr("Go right</A> to the Harbour</TD>"));
+}
+
 TEST_F(ScenePageTest, PhotographerIsCreditedInTheSmallPrint) {
     int a = AddLocation("Quay", 1, 50, 50, {North});
     Scene(a, North).ScenePhotoAuthor = "Ann Lee";
