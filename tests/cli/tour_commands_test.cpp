@@ -1,42 +1,20 @@
 // roamlet-cli's tour commands, run as the user would run them.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
+#include "support/cli_runner.h"
 #include "support/temp_folder.h"
 
 namespace roamlet {
 namespace {
 
+using test::CliResult;
 using test::ReadBytes;
+using test::RunCli;
+using test::ShellQuote;
 using test::TempFolder;
 using test::WriteBytes;
-
-struct Result {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string Quote(const std::string& s) {
-    std::string q = "'";
-    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
-
-Result RunCli(const TempFolder& folder, const std::string& arguments) {
-    const std::string out = folder / "stdout.txt";
-    const std::string err = folder / "stderr.txt";
-    std::string command = Quote(ROAMLET_CLI) + " " + arguments + " >" + Quote(out) + " 2>" + Quote(err) + " </dev/null";
-    int status = std::system(command.c_str());
-    Result r;
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    r.out = ReadBytes(out);
-    r.err = ReadBytes(err);
-    return r;
-}
 
 std::string TourData(const std::string& name) {
     return std::string(ROAMLET_TOURFILE_DATA_DIR) + "/" + name;
@@ -45,12 +23,12 @@ std::string TourData(const std::string& name) {
 TEST(CliNew, WritesTheNewTourAndRefusesToOverwrite) {
     TempFolder folder;
     const std::string path = folder / "new.vtr";
-    Result r = RunCli(folder, "--data-folder /opt/roamlet new " + Quote(path));
+    CliResult r = RunCli(folder, "--data-folder /opt/roamlet new " + ShellQuote(path));
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(ReadBytes(path), ReadBytes(TourData("new_tour.vtr")));
 
     WriteBytes(path, "mine");
-    r = RunCli(folder, "new " + Quote(path));
+    r = RunCli(folder, "new " + ShellQuote(path));
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_NE(r.err.find("already exists"), std::string::npos);
     EXPECT_EQ(ReadBytes(path), "mine");
@@ -77,7 +55,7 @@ TEST(CliCheck, PrintsTheLoadMessagesAndTellsWhetherATourWasLoaded) {
         TempFolder folder;
         const std::string path = folder / "t.vtr";
         if (!c.content.empty()) WriteBytes(path, c.content);
-        Result r = RunCli(folder, "check " + Quote(path));
+        CliResult r = RunCli(folder, "check " + ShellQuote(path));
         EXPECT_EQ(r.exitCode, c.exitCode) << c.what;
         if (c.content.empty()) {
             EXPECT_EQ(r.out, "The following error occurred while loading the file " + path +
@@ -92,24 +70,24 @@ TEST(CliResave, WritesTheCanonicalFileAndKeepsThePrevious) {
     TempFolder folder;
     const std::string in = folder / "in.vtr";
     WriteBytes(in, ReadBytes(TourData("rich_tour.vtr")));
-    Result r = RunCli(folder, "resave " + Quote(in) + " " + Quote(folder / "out.vtr"));
+    CliResult r = RunCli(folder, "resave " + ShellQuote(in) + " " + ShellQuote(folder / "out.vtr"));
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(ReadBytes(folder / "out.vtr"), ReadBytes(in));
 
     WriteBytes(in, "<tour><tourinfo><name>Old</name></tourinfo><level><name>G</name></level></tour>");
-    r = RunCli(folder, "resave " + Quote(in));
+    r = RunCli(folder, "resave " + ShellQuote(in));
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_NE(r.err.find("earlier version"), std::string::npos);
     EXPECT_NE(ReadBytes(in).find("\r\n <NAME>Old</NAME>"), std::string::npos);
     EXPECT_EQ(ReadBytes(in + ".bak").substr(0, 6), "<tour>");
 
-    r = RunCli(folder, "resave " + Quote(folder / "none.vtr"));
+    r = RunCli(folder, "resave " + ShellQuote(folder / "none.vtr"));
     EXPECT_EQ(r.exitCode, 1);
 }
 
 TEST(CliUsage, HelpAndErrors) {
     TempFolder folder;
-    Result help = RunCli(folder, "--help");
+    CliResult help = RunCli(folder, "--help");
     EXPECT_EQ(help.exitCode, 0);
     for (const char* command : {"new FILE", "check FILE", "resave IN [OUT]"}) {
         EXPECT_NE(help.out.find(command), std::string::npos) << command;
@@ -125,7 +103,7 @@ TEST(CliUsage, HelpAndErrors) {
         {"resave a b c", "Usage: roamlet-cli resave IN [OUT]"},
     };
     for (const Case& c : cases) {
-        Result r = RunCli(folder, c.arguments);
+        CliResult r = RunCli(folder, c.arguments);
         EXPECT_EQ(r.exitCode, 2) << c.arguments;
         EXPECT_NE(r.err.find(c.error), std::string::npos) << c.arguments << ": " << r.err;
         EXPECT_EQ(r.out, "") << c.arguments;
