@@ -1,5 +1,6 @@
 // The author's plain text as HTML, and plain text wrapped for comments and
 // text files.
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -68,31 +69,45 @@ constexpr std::array<bool, 256> kPlain = [] {
     return plain;
 }();
 
-// One line of the author's text, trimmed and converted.
+// How many bytes each character can become at most (153 aside: its tags
+// follow the run's tag case).
+std::array<unsigned char, 256> BuildRoomTable() {
+    std::array<unsigned char, 256> room{};
+    for (size_t ch = 0; ch < 256; ++ch)
+        room[ch] = ch <= 32 || kPlain[ch] ? 1 : static_cast<unsigned char>(CharacterTable()[ch].size());
+    return room;
+}
+
+// One line of the author's text, trimmed and converted. The room the line
+// can take is made first, and the characters are written straight into it.
 void AppendHtmlLine(const Compiler& c, std::string_view line, std::string& out) {
     const size_t first = line.find_first_not_of(' ');
     if (first == std::string_view::npos) return;
     line = line.substr(first, line.find_last_not_of(' ') - first + 1);
     const std::array<std::string, 256>& table = CharacterTable();
-    for (size_t i = 0; i < line.size();) {
+    static const std::array<unsigned char, 256> room = BuildRoomTable();
+    std::string trademark;   // character 153
+    size_t size = 0;
+    for (char ch : line) size += room[static_cast<unsigned char>(ch)];
+    if (line.find('\x99') != std::string_view::npos) {
+        AppendHtmlCharacter(c, 153, trademark);
+        size += trademark.size() * static_cast<size_t>(std::count(line.begin(), line.end(), '\x99'));
+    }
+    const size_t at = out.size();
+    out.resize(at + size);
+    char* to = out.data() + at;
+    for (size_t i = 0; i < line.size(); ++i) {
         const auto ch = static_cast<unsigned char>(line[i]);
         if (kPlain[ch]) {
-            // A run of characters that stay as they are, copied at once.
-            size_t end = i + 1;
-            while (end < line.size() && kPlain[static_cast<unsigned char>(line[end])]) ++end;
-            out.append(line, i, end - i);
-            i = end;
-            continue;
-        }
-        if (ch <= 32) {
-            if (i > 0 && i + 1 < line.size() && line[i - 1] != ' ') out += ' ';
-        } else if (ch == 153) {
-            AppendHtmlCharacter(c, ch, out);
+            *to++ = line[i];
+        } else if (ch <= 32) {
+            if (i > 0 && i + 1 < line.size() && line[i - 1] != ' ') *to++ = ' ';
         } else {
-            out += table[ch];
+            const std::string& text = ch == 153 ? trademark : table[ch];
+            to = std::copy(text.begin(), text.end(), to);
         }
-        ++i;
     }
+    out.resize(static_cast<size_t>(to - out.data()));
 }
 
 // Whether converted text gets the automatic links of its page.
