@@ -189,23 +189,41 @@ std::string TableCell(const Compiler& c, std::string_view content, std::string_v
     if (css && styled) attributes += StyleMarker(s);
     attributes += WriteAttribute(c, "Width", width);
 
-    std::string text(content);
-    if (text.size() > 2 && StartsWith(text, kCrLf)) {
-        if (!EndsWith(text, kCrLf)) text += kCrLf;
-        if (StartsWith(text, "\r\n\r\n") && text.compare(text.size() - 4, 2, kCrLf) != 0) text += kCrLf;
+    // The content as it stands in the cell; copied only when it changes.
+    std::string text;
+    std::string_view cell = content;
+    if ((content.size() > 2 && StartsWith(content, kCrLf)) || EndsWith(content, kCrLf)) {
+        text = content;
+        if (text.size() > 2 && StartsWith(text, kCrLf)) {
+            if (!EndsWith(text, kCrLf)) text += kCrLf;
+            if (StartsWith(text, "\r\n\r\n") && text.compare(text.size() - 4, 2, kCrLf) != 0) text += kCrLf;
+        }
+        if (EndsWith(text, kCrLf)) text += Indent(c, "  ");
+        cell = text;
     }
-    if (EndsWith(text, kCrLf)) text += Indent(c, "  ");
+    if (cell.empty()) {
+        cell = "&nbsp;";
+    } else if (!fontAttributes.empty()) {
+        text = WriteTag(c, "Font", fontAttributes, cell);
+        cell = text;
+    } else if (!css && styled) {
+        text = WrapInStyle(c, cell, s);
+        cell = text;
+    }
 
-    if (text.empty())
-        text = "&nbsp;";
-    else if (!fontAttributes.empty())
-        text = WriteTag(c, "Font", fontAttributes, text);
-    else if (!css && styled)
-        text = WrapInStyle(c, text, s);
-
-    std::string out(kCrLf);
+    // kCrLf, the indent and WriteTag(c, "TD", attributes, cell), in one text.
+    std::string out;
+    out.reserve(attributes.size() + cell.size() + 20);
+    out += kCrLf;
     out += Indent(c, "  ");
-    out += WriteTag(c, "TD", attributes, text);
+    out += '<';
+    AppendNameCase(out, "TD", c.TagCase());
+    out += attributes;
+    out += '>';
+    out += cell;
+    out += "</";
+    AppendNameCase(out, "TD", c.TagCase());
+    out += '>';
     return out;
 }
 

@@ -263,7 +263,7 @@ CopiedAsset CopyAsset(Compiler& c, const Text& source, std::string_view baseName
 
 void LogProgress(Compiler& c, const std::string& text) {
     std::string status = c.PreviewMode ? "Compiling preview" : "Compiling tour";
-    if (text.find_first_of("\r\n") == std::string::npos) status += " - " + text;
+    if (text.find('\r') == std::string::npos && text.find('\n') == std::string::npos) status += " - " + text;
     c.ui().SetBusy(Busy, status);
     if (!c.PreviewMode) c.monitor().LogLine(text);
 }
