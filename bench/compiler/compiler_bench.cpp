@@ -139,6 +139,14 @@ void PlainWriter(const std::vector<PlainFile>& files, const fs::path& copiedFrom
     }
 }
 
+// The scripted host, but showing the status text as a status bar does
+// instead of logging every one: a run sets it for each file, and the log
+// of every run would be counted as the compiler's time.
+class StatusBarHost : public test::ScriptedHost {
+public:
+    void SetStatusText(const std::string& text) override { status = text; }
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -172,7 +180,7 @@ int main(int argc, char** argv) {
                 tour.LevelCount(), tour.LocationCount(), tour.InfoPageCount(), tour.LinkCount(), tour.BusinessCount(),
                 cd ? "CD-ROM" : "web");
 
-    test::ScriptedHost host;   // errors are ignored, and listed at the end
+    StatusBarHost host;   // errors are ignored, and listed at the end
     host.defaultAnswer = AnswerIgnore;
     Messenger ui(host);
     NoFontCatalogue fonts;
