@@ -1,0 +1,44 @@
+#include "app/system_paths.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+
+#include "model/cp1252.h"
+
+namespace roamlet {
+
+namespace {
+
+bool IsAscii(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+bool Exists(const std::string& path) {
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0;
+}
+
+}  // namespace
+
+std::string SystemPath(std::string_view path) {
+    if (IsAscii(path)) return std::string(path);
+    std::string utf8 = Cp1252ToUtf8(path);
+    if (Exists(utf8)) return utf8;
+    std::string raw(path);
+    return Exists(raw) ? raw : utf8;
+}
+
+std::string TourPathFromSystem(std::string_view systemName) {
+    if (IsAscii(systemName)) return std::string(systemName);
+    std::string tour = Utf8ToCp1252(systemName);
+    if (Cp1252ToUtf8(tour) == systemName) return tour;
+    return std::string(systemName);
+}
+
+bool IsRegularFile(const std::string& systemPath) {
+    struct stat st {};
+    return ::stat(systemPath.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+}  // namespace roamlet
