@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "app/system_paths.h"
 
 #ifndef ROAMLET_SOURCE_DATA_DIR
 #define ROAMLET_SOURCE_DATA_DIR "data"
@@ -23,14 +24,14 @@ std::string AppName(int bits) {
 
 std::string DefaultProgramFolder() {
     if (const char* fromEnvironment = std::getenv("ROAMLET_DATA_DIR"); fromEnvironment && *fromEnvironment)
-        return fromEnvironment;
+        return TourPathFromSystem(fromEnvironment);
     namespace fs = std::filesystem;
     std::error_code error;
     fs::path executable = fs::read_symlink("/proc/self/exe", error);
     if (!error) {
         fs::path folder = executable.parent_path();
         for (fs::path candidate : {folder / "data", folder / ".." / "share" / "roamlet"}) {
-            if (fs::is_directory(candidate, error)) return candidate.lexically_normal().string();
+            if (fs::is_directory(candidate, error)) return TourPathFromSystem(candidate.lexically_normal().string());
         }
     }
     return ROAMLET_SOURCE_DATA_DIR;

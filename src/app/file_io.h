@@ -20,12 +20,12 @@ inline constexpr std::uint64_t NoTextLimit = 2147483647;
 // tour has no path yet. "file:" addresses become their path.
 std::string ResolveReference(std::string_view tourPath, std::string_view reference);
 
-// The path to use on this machine for a path relative to `baseFolder`
-// ("\" taken as "/").
+// The system's path (see SystemPath) for a path of the tour relative to
+// `baseFolder` ("\" taken as "/").
 std::string PathOnDisk(std::string_view path, std::string_view baseFolder);
 
 // The file name part of `path` when it names an existing file (or, with
-// `folder`, an existing folder); "" otherwise, for paths of two characters
+// `folder`, an existing folder; pipes, devices and sockets are not files); "" otherwise, for paths of two characters
 // or fewer and for paths holding "*" or "?". A relative path is taken from
 // `baseFolder` (the working folder when that is empty).
 std::string FileExists(std::string_view path, bool folder = false, std::string_view baseFolder = {});
@@ -39,12 +39,17 @@ struct WriteOptions {
     // Keep the file being replaced as path + ".bak".
     bool keepBackup = false;
     std::string baseFolder;
+    // How long to wait while another program saves into the same folder.
+    int lockWaitMilliseconds = 3000;
 };
 
 // Writes the text with nothing added. The text goes to a temporary file in
 // the same folder, which is flushed to the disk and then renamed over the
 // old file: an error at any point leaves the old file as it was, removes
-// the temporary file, tells the user and returns false.
+// the temporary file, tells the user and returns false. The new file keeps
+// the old one's owner, group and permissions where this user may set them;
+// temporary files left by a save that was killed are removed; two programs
+// saving at once take turns (see ReplaceFile).
 bool WriteTextFile(Messenger& ui, const std::string& path, std::string_view text, const WriteOptions& options = {});
 
 }  // namespace roamlet

@@ -2,7 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <fcntl.h>
+
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 #include "support/scripted_host.h"
 #include "support/temp_folder.h"
@@ -53,6 +60,29 @@ TEST(FileExists, NamesExistingFilesAndFolders) {
     EXPECT_EQ(FileExists(folder / "*.vtr"), "");
     EXPECT_EQ(FileExists(folder / "tour.vt?"), "");
     EXPECT_EQ(FileExists("ab"), "");
+    ASSERT_EQ(::mkfifo((folder / "pipe.vtr").c_str(), 0600), 0);
+    EXPECT_EQ(FileExists(folder / "pipe.vtr"), "");
+    EXPECT_EQ(FileExists("/dev/null"), "");
+}
+
+// Names are kept as Windows-1252 and handed to the system as UTF-8.
+TEST(FileIo, AccentedNamesReachTheSystemAsUtf8) {
+    TempFolder folder;
+    std::filesystem::create_directory(folder / "T\xC3\xBCr");
+    const std::string tourFolder = folder / "T\xFCr";   // as the tour keeps it
+    Io io;
+    ASSERT_TRUE(WriteTextFile(io.ui, "caf\xE9.txt", "text", {false, tourFolder}));
+    EXPECT_EQ(ReadBytes(folder / "T\xC3\xBCr/caf\xC3\xA9.txt"), "text");
+    EXPECT_EQ(FileExists("caf\xE9.txt", false, tourFolder), "caf\xE9.txt");
+    EXPECT_EQ(FileExists(tourFolder, true), "T\xFCr");
+    std::string text;
+    EXPECT_TRUE(ReadTextFile(io.ui, tourFolder + "/caf\xE9.txt", text));
+    EXPECT_EQ(text, "text");
+    // A name written by a system of another code page is found by its bytes.
+    WriteBytes(folder / "old\xE9.txt", "latin");
+    EXPECT_TRUE(ReadTextFile(io.ui, folder / "old\xE9.txt", text));
+    EXPECT_EQ(text, "latin");
+    EXPECT_TRUE(io.host.boxes.empty());
 }
 
 TEST(ReadTextFile, ReadsRefusesOrTruncatesLongFiles) {
@@ -106,6 +136,19 @@ TEST(ReadTextFile, RetriesAfterAnErrorUntilCancelled) {
                                                       folder.path() + ":\r\n\r\nIs a directory");
 }
 
+TEST(ReadTextFile, RefusesPipesWithoutWaitingForThem) {
+    TempFolder folder;
+    const std::string pipe = folder / "pipe.vtr";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    Io io;
+    io.host.answers = {AnswerCancel};
+    std::string text;
+    EXPECT_FALSE(ReadTextFile(io.ui, pipe, text));   // returns at once: nothing writes to the pipe
+    ASSERT_EQ(io.host.boxes.size(), 1u);
+    EXPECT_EQ(io.host.boxes[0].prompt, "The following error occurred while loading the file " + pipe +
+                                           ":\r\n\r\nThis is not a file but a device, a pipe or a socket.");
+}
+
 TEST(WriteTextFile, ReplacesTheFileWithExactlyTheText) {
     TempFolder folder;
     const std::string path = folder / "out.txt";
@@ -139,6 +182,81 @@ TEST(WriteTextFile, KeepsPermissionsAndWritesThroughLinks) {
     EXPECT_EQ(ReadBytes(real), "new");
     EXPECT_EQ(std::filesystem::status(real).permissions(),
               std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+}
+
+TEST(WriteTextFile, RemovesTemporaryFilesOfKilledSaves) {
+    TempFolder folder;
+    WriteBytes(folder / "tour.vtr", "old");
+    const char* stale[] = {".tour.vtr.saving-4242-0", ".tour.vtr.saving-1-17"};
+    const char* others[] = {".other.vtr.saving-4242-0", ".tour.vtr.saving-x-1", "tour.vtr.saving-1-1",
+                            ".tour.vtr.saving-1-2-3"};
+    for (const char* name : stale) WriteBytes(folder / name, "half");
+    for (const char* name : others) WriteBytes(folder / name, "keep");
+    Io io;
+    WriteOptions keep;
+    keep.keepBackup = true;
+    ASSERT_TRUE(WriteTextFile(io.ui, folder / "tour.vtr", "new", keep));
+    for (const char* name : stale) EXPECT_FALSE(std::filesystem::exists(folder / name)) << name;
+    for (const char* name : others) EXPECT_EQ(ReadBytes(folder / name), "keep") << name;
+    EXPECT_EQ(ReadBytes(folder / "tour.vtr"), "new");
+    EXPECT_EQ(ReadBytes(folder / "tour.vtr.bak"), "old");
+    // Tour, backup and the untouched others: no new litter.
+    EXPECT_EQ(folder.EntryCount(), 2 + static_cast<int>(std::size(others)));
+}
+
+TEST(WriteTextFile, KeepsTheOwnerAndGroup) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only the superuser may give a file to another user";
+    TempFolder folder;
+    const std::string path = folder / "shared.vtr";
+    WriteBytes(path, "old");
+    ASSERT_EQ(::chown(path.c_str(), 4321, 8765), 0);
+    Io io;
+    ASSERT_TRUE(WriteTextFile(io.ui, path, "new"));
+    struct stat st {};
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, 4321u);
+    EXPECT_EQ(st.st_gid, 8765u);
+}
+
+// Another program saving into the folder holds its lock.
+class OtherSave {
+public:
+    explicit OtherSave(const std::string& folder) : fd_(::open(folder.c_str(), O_RDONLY | O_DIRECTORY)) {
+        EXPECT_EQ(::flock(fd_, LOCK_EX), 0);
+    }
+    ~OtherSave() { ::close(fd_); }
+    void End() { ::flock(fd_, LOCK_UN); }
+
+private:
+    int fd_;
+};
+
+TEST(WriteTextFile, TwoSavesAtOnceTakeTurns) {
+    TempFolder folder;
+    const std::string path = folder / "tour.vtr";
+    WriteBytes(path, "old");
+    Io io;
+    WriteOptions options;
+    options.lockWaitMilliseconds = 5000;
+    {
+        OtherSave other(folder.path());
+        std::thread ending([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            other.End();
+        });
+        EXPECT_TRUE(WriteTextFile(io.ui, path, "after the other", options));
+        ending.join();
+    }
+    EXPECT_EQ(ReadBytes(path), "after the other");
+
+    OtherSave stuck(folder.path());
+    options.lockWaitMilliseconds = 50;
+    EXPECT_FALSE(WriteTextFile(io.ui, path, "refused", options));
+    ASSERT_EQ(io.host.boxes.size(), 1u);
+    EXPECT_EQ(io.host.boxes[0].prompt, "The following error occurred saving the file, " + path +
+                                           "\r\n\r\nAnother program is saving this file. Please try again in a moment.");
+    EXPECT_EQ(ReadBytes(path), "after the other");
+    EXPECT_EQ(folder.EntryCount(), 1);
 }
 
 TEST(WriteTextFile, FailureTellsTheUserAndLeavesTheOldFile) {

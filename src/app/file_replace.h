@@ -1,0 +1,32 @@
+// Replacing a file on the disk without ever losing it: the text goes to a
+// temporary file beside the target, which is flushed and then renamed over
+// the target, under an advisory lock of the folder so that two programs
+// saving at once take turns.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace roamlet {
+
+struct ReplaceOptions {
+    // Keep the file being replaced as target + ".bak".
+    bool keepBackup = false;
+    // How long to wait for another program's save to end before giving up.
+    int lockWaitMilliseconds = 3000;
+};
+
+// Error number of ReplaceFile when another save held the lock for longer
+// than the wait.
+inline constexpr int SaveInProgressError = -1;
+
+// Writes the text over `target` (a system path). Returns 0, an errno value,
+// or SaveInProgressError. On failure the old file is as it was and no
+// temporary file is left.
+int ReplaceFile(const std::string& target, std::string_view text, const ReplaceOptions& options);
+
+// The prefix of the temporary files of a save of `fileName`; the rest of
+// such a name is "PID-NUMBER".
+std::string TemporaryPrefix(std::string_view fileName);
+
+}  // namespace roamlet
