@@ -50,6 +50,8 @@ struct TourLevel {
     double MapHeight = 1;
     int MapWidthUnits = 3;    // DistanceUnit
     int MapHeightUnits = 3;
+
+    bool operator==(const TourLevel&) const = default;
 };
 
 // One of the eight scenes of a location (index = Facing).
@@ -62,6 +64,8 @@ struct TourScene {
     std::array<Text, 4> SceneConnectionName{};   // by ConnectionSlot
     // -1 automatic, 0 none, 10 * location + facing (facing 9 = not given).
     std::array<int, 4> SceneConnection{-1, -1, -1, -1};
+
+    bool operator==(const TourScene&) const = default;
 };
 
 struct TourLocation {
@@ -75,6 +79,8 @@ struct TourLocation {
     int SoundRepeats = 1;     // -1 = continuously
     int MainScene = 0;        // Facing shown first
     std::array<TourScene, 8> Scenes{};
+
+    bool operator==(const TourLocation&) const = default;
 };
 
 struct TourLink {
@@ -84,6 +90,8 @@ struct TourLink {
     bool NewWindow = false;
     bool AllPages = false;
     Text Pages;               // page names separated by CR LF
+
+    bool operator==(const TourLink&) const = default;
 };
 
 struct TourInfoPage {
@@ -98,6 +106,8 @@ struct TourInfoPage {
     int SoundRepeats = 0;
     bool AllPages = false;
     Text Pages;
+
+    bool operator==(const TourInfoPage&) const = default;
 };
 
 struct TourBusiness {
@@ -117,6 +127,8 @@ struct TourBusiness {
     Text Fax;
     Text Email;
     Text HomePage;
+
+    bool operator==(const TourBusiness&) const = default;
 };
 
 // One page feature: 0 banner, 1 counter, 2..4 extra features 1..3.
@@ -126,6 +138,8 @@ struct ExtraFeature {
     int FeatureDistribution = 3;  // bit 1 web, bit 2 CD-ROM
     bool FeatureAllPages = true;
     Text FeaturePages;
+
+    bool operator==(const ExtraFeature&) const = default;
 };
 
 // One text style: 0 Normal text, 1 Titles, 2 Large subheadings,
@@ -135,6 +149,8 @@ struct FontSpec {
     int Size = 9;        // points, 6..72
     int Style = 0;       // 1 bold, 2 italic, 4 underlined
     int Alignment = 1;   // 0 left, 1 centre, 2 right
+
+    bool operator==(const FontSpec&) const = default;
 };
 
 struct CompileOptions {
@@ -152,6 +168,8 @@ struct CompileOptions {
     std::array<bool, 4> AutoLinkTo{true, true, true, true};
     int AutoLinkBasis = 3;
     Text AutoLinkIgnore;
+
+    bool operator==(const CompileOptions&) const = default;
 };
 
 // A colour is 0x00BBGGRR: red in the low byte.
@@ -211,6 +229,8 @@ struct TourSettings {
     int GridVLines = 50;
 
     CompileOptions Compile;
+
+    bool operator==(const TourSettings&) const = default;
 };
 
 // The whole tour with its state. Collections are 0-based vectors; item

@@ -1,0 +1,121 @@
+// The open tour and its edit history. Every change to the tour is an edit
+// made through the document: it is recorded as one step with a name the
+// user sees ("Move location", "Rename level"), can be undone and redone,
+// and is announced to the document's observers (the tree, the map, the
+// level list and the property panel), which follow by themselves.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "model/tour.h"
+#include "model/tour_change.h"
+
+namespace roamlet {
+
+// What an edit, an undo or a redo changed. Numbers are 1-based and count
+// as after the change.
+struct TourNotice {
+    // Items changed in place or added, by collection.
+    std::array<std::vector<int>, CollectionCount> Changed{};
+    // Collections whose items were added, removed or moved: for each
+    // number after the change, the number before (0 for an added item).
+    std::array<std::optional<std::vector<int>>, CollectionCount> Renumbered{};
+    // Levels whose map picture changed (added levels with a map included).
+    std::vector<int> LevelMaps;
+    bool Settings = false;
+    // The whole tour was replaced (new or opened).
+    bool WholeTour = false;
+
+    const std::vector<int>& changed(Collection c) const { return Changed[EditScope::Index(c)]; }
+    const std::optional<std::vector<int>>& renumbered(Collection c) const {
+        return Renumbered[EditScope::Index(c)];
+    }
+};
+
+class DocumentObserver {
+public:
+    virtual ~DocumentObserver() = default;
+    virtual void TourChanged(const TourNotice& notice) = 0;
+    // The steps that can be undone or redone, or the modified state, changed.
+    virtual void HistoryChanged() {}
+};
+
+class TourDocument {
+public:
+    // What an edit does: changes the tour within the scope it was given, and
+    // states in `moves` how it added, removed or moved items.
+    using EditFunction = std::function<void(Tour& tour, ItemMoves& moves)>;
+
+    TourDocument() = default;
+    TourDocument(const TourDocument&) = delete;
+    TourDocument& operator=(const TourDocument&) = delete;
+
+    const Tour& tour() const { return tour_; }
+
+    // A new or opened tour takes the place of the old one; the history
+    // starts empty and the tour counts as saved unless it says otherwise
+    // (TourModified).
+    void Reset(Tour tour);
+
+    // Applies an edit as one step. Returns false, recording nothing, when
+    // the edit changed nothing.
+    bool Edit(const std::string& name, const EditScope& scope, const EditFunction& edit);
+
+    bool CanUndo() const { return done_ > 0; }
+    bool CanRedo() const { return done_ < steps_.size(); }
+    // The name of the step Undo or Redo would take back or make again.
+    std::string UndoName() const;
+    std::string RedoName() const;
+    bool Undo();
+    bool Redo();
+
+    // The tour as it is now was saved under `path` (empty: keep the path).
+    void MarkSaved(const std::string& path = {});
+    // The tour differs from its file in a way the history cannot take back
+    // (a repaired load): it stays modified until saved.
+    void MarkModified();
+    bool Modified() const { return tour_.TourModified; }
+
+    // The tour's state beside its items: not edits, not in the history.
+    void SetTourPath(const std::string& path) { tour_.TourPath = path; }
+    void SetTourOpen(bool open) { tour_.TourOpen = open; }
+
+    size_t StepCount() const { return steps_.size(); }
+    // The bytes the history holds, roughly.
+    size_t HistoryMemory() const { return historyBytes_; }
+    // Oldest steps are forgotten while the history holds more than this.
+    void SetHistoryLimit(size_t bytes);
+
+    void AddObserver(DocumentObserver& observer);
+    void RemoveObserver(DocumentObserver& observer);
+
+private:
+    struct Step {
+        std::string Name;
+        TourChange Change;
+        size_t Bytes = 0;
+    };
+    void Notify(const TourNotice& notice);
+    void HistoryChanged();
+    void UpdateModified();
+    void Trim();
+
+    Tour tour_;
+    std::vector<Step> steps_;
+    size_t done_ = 0;                     // steps applied
+    std::optional<size_t> saved_ = 0;     // steps applied when saved; none when unreachable
+    size_t historyBytes_ = 0;
+    size_t historyLimit_ = 256u << 20;
+    std::vector<DocumentObserver*> observers_;
+};
+
+// The notice of a change applied forwards (an edit or a redo) or backwards
+// (an undo).
+TourNotice NoticeOf(const TourChange& change, bool forwards);
+
+}  // namespace roamlet

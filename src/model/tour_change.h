@@ -1,0 +1,122 @@
+// What one edit did to a tour, kept small enough for a long edit history:
+// the old and new values of the items that changed and, for a collection
+// whose items were inserted, removed or moved, where each item came from.
+// A change turns the tour before the edit into the tour after it (Redo) and
+// back (Undo), in time proportional to what it holds.
+//
+// A change is made in three steps: a TourSnapshot of the parts an edit may
+// touch (its EditScope), the edit itself, which states how it moved items
+// (ItemMoves), then MakeChange, which compares the parts with the snapshot.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "model/tour.h"
+
+namespace roamlet {
+
+enum class Collection : int { Levels = 0, Locations, Links, InfoPages, Businesses };
+inline constexpr int CollectionCount = 5;
+
+// What an edit may change. An edit that changes anything outside its scope
+// is a programming error: the history would not undo that part.
+class EditScope {
+public:
+    static EditScope Everything();
+    static EditScope Settings();
+    // Item `number` (1-based) of the collection, changed in place.
+    static EditScope Item(Collection collection, int number);
+
+    EditScope& AddSettings();
+    EditScope& AddItem(Collection collection, int number);
+    // Every item of the collection, which may also gain, lose or reorder items.
+    EditScope& AddCollection(Collection collection);
+
+    bool settings() const { return settings_; }
+    bool whole(Collection c) const { return whole_[Index(c)]; }
+    const std::vector<int>& items(Collection c) const { return items_[Index(c)]; }
+
+    static size_t Index(Collection c) { return static_cast<size_t>(c); }
+
+private:
+    bool settings_ = false;
+    std::array<bool, CollectionCount> whole_{};
+    std::array<std::vector<int>, CollectionCount> items_{};
+};
+
+// How an edit moved the items of its whole collections: for each position
+// after the edit, the 1-based number the item had before (0 for an item
+// the edit added). A collection the edit does not mention kept its
+// positions, with items added or removed at its end only.
+class ItemMoves {
+public:
+    void Inserted(Collection collection, int number, int oldCount);
+    // `numbers` in any order.
+    void Removed(Collection collection, const std::vector<int>& numbers, int oldCount);
+    void Moved(Collection collection, int from, int to, int count);
+    void Set(Collection collection, std::vector<int> origin);
+
+    const std::optional<std::vector<int>>& origin(Collection c) const { return origin_[EditScope::Index(c)]; }
+
+private:
+    std::array<std::optional<std::vector<int>>, CollectionCount> origin_{};
+};
+
+template <class Item>
+struct CollectionChange {
+    int OldCount = 0;
+    int NewCount = 0;
+    // For each new position, the 0-based old position (-1: added); empty
+    // when positions were kept.
+    std::vector<int> Origin;
+    std::vector<std::pair<int, Item>> Before;   // old position, old value (changed or removed)
+    std::vector<std::pair<int, Item>> After;    // new position, new value (changed or added)
+
+    bool Empty() const { return Before.empty() && After.empty() && OldCount == NewCount && Origin.empty(); }
+    bool Reordered() const { return !Origin.empty() || OldCount != NewCount; }
+};
+
+struct TourChange {
+    CollectionChange<TourLevel> Levels;
+    CollectionChange<TourLocation> Locations;
+    CollectionChange<TourLink> Links;
+    CollectionChange<TourInfoPage> InfoPages;
+    CollectionChange<TourBusiness> Businesses;
+    std::optional<TourSettings> SettingsBefore;
+    std::optional<TourSettings> SettingsAfter;
+
+    bool Empty() const;
+    // The bytes the change holds, roughly: for the history's size.
+    size_t MemoryUse() const;
+};
+
+// The parts of a tour an edit may change, as they were before it.
+class TourSnapshot {
+public:
+    TourSnapshot(const Tour& tour, const EditScope& scope);
+
+private:
+    friend TourChange MakeChange(const TourSnapshot& before, const Tour& after, const ItemMoves& moves);
+    template <class Item>
+    struct Part {
+        bool Whole = false;
+        std::vector<Item> Items;          // the whole collection
+        std::vector<std::pair<int, Item>> Single;   // 0-based position, value
+    };
+    Part<TourLevel> levels_;
+    Part<TourLocation> locations_;
+    Part<TourLink> links_;
+    Part<TourInfoPage> infoPages_;
+    Part<TourBusiness> businesses_;
+    std::optional<TourSettings> settings_;
+};
+
+TourChange MakeChange(const TourSnapshot& before, const Tour& after, const ItemMoves& moves);
+
+void Redo(Tour& tour, const TourChange& change);
+void Undo(Tour& tour, const TourChange& change);
+
+}  // namespace roamlet
