@@ -6,62 +6,46 @@ namespace roamlet {
 
 namespace {
 
+// `items` are the collection as after the change was applied.
 template <class Item>
 void NoticePart(TourNotice& notice, Collection c, const CollectionChange<Item>& part, bool forwards) {
-    const auto& arrived = forwards ? part.After : part.Before;
     std::vector<int>& changed = notice.Changed[EditScope::Index(c)];
-    for (const auto& entry : arrived) changed.push_back(entry.first + 1);
+    // Patches are kept by new position.
+    for (const auto& entry : part.Patches)
+        changed.push_back(forwards ? entry.first + 1 : part.OldPosition(entry.first) + 1);
     if (!part.Reordered()) return;
     const int count = forwards ? part.NewCount : part.OldCount;
-    const int otherCount = forwards ? part.OldCount : part.NewCount;
-    std::vector<int> origin(static_cast<size_t>(count), 0);
-    if (part.Origin.empty()) {
-        for (int n = 1; n <= std::min(count, otherCount); ++n) origin[static_cast<size_t>(n - 1)] = n;
-    } else if (forwards) {
-        for (int j = 0; j < count; ++j) origin[static_cast<size_t>(j)] = part.Origin[static_cast<size_t>(j)] + 1;
-    } else {
-        for (size_t j = 0; j < part.Origin.size(); ++j)
-            if (part.Origin[j] >= 0) origin[static_cast<size_t>(part.Origin[j])] = static_cast<int>(j) + 1;
+    std::vector<int> origin(static_cast<size_t>(count));
+    for (int p = 0; p < count; ++p) {
+        origin[static_cast<size_t>(p)] = (forwards ? part.OldPosition(p) : part.NewPosition(p)) + 1;
+        if (origin[static_cast<size_t>(p)] == 0) changed.push_back(p + 1);   // arrived
     }
+    std::sort(changed.begin(), changed.end());
     notice.Renumbered[EditScope::Index(c)] = std::move(origin);
-}
-
-// Levels (numbers after the change) whose map picture is not what it was.
-std::vector<int> ChangedMaps(const CollectionChange<TourLevel>& levels, bool forwards) {
-    const auto& arrived = forwards ? levels.After : levels.Before;
-    const auto& left = forwards ? levels.Before : levels.After;
-    // Where the arrived level was before the change, when it was there.
-    auto previousPosition = [&](int position) {
-        if (!levels.Reordered()) return position;
-        if (levels.Origin.empty()) {
-            const int otherCount = forwards ? levels.OldCount : levels.NewCount;
-            return position < otherCount ? position : -1;
-        }
-        if (forwards) return levels.Origin[static_cast<size_t>(position)];
-        const auto it = std::find(levels.Origin.begin(), levels.Origin.end(), position);
-        return it == levels.Origin.end() ? -1 : static_cast<int>(it - levels.Origin.begin());
-    };
-    std::vector<int> maps;
-    for (const auto& [position, level] : arrived) {
-        const int before = previousPosition(position);
-        const auto old = std::find_if(left.begin(), left.end(), [&](const auto& e) { return e.first == before; });
-        if (before < 0 || old == left.end() ? !level.Map.empty() : old->second.Map != level.Map)
-            maps.push_back(position + 1);
-    }
-    return maps;
 }
 
 }  // namespace
 
-TourNotice NoticeOf(const TourChange& change, bool forwards) {
+TourNotice NoticeOf(const TourChange& change, const Tour& tour, bool forwards) {
     TourNotice notice;
     NoticePart(notice, Collection::Levels, change.Levels, forwards);
     NoticePart(notice, Collection::Locations, change.Locations, forwards);
     NoticePart(notice, Collection::Links, change.Links, forwards);
     NoticePart(notice, Collection::InfoPages, change.InfoPages, forwards);
     NoticePart(notice, Collection::Businesses, change.Businesses, forwards);
-    notice.LevelMaps = ChangedMaps(change.Levels, forwards);
-    notice.Settings = change.SettingsAfter.has_value();
+    // Levels whose map is not what it was: a changed map field, or a level
+    // that arrived with a map.
+    const auto& levelOrigin = notice.renumbered(Collection::Levels);
+    for (int number : notice.changed(Collection::Levels)) {
+        const bool arrived = levelOrigin && (*levelOrigin)[static_cast<size_t>(number - 1)] == 0;
+        const auto patch = std::find_if(change.Levels.Patches.begin(), change.Levels.Patches.end(), [&](const auto& e) {
+            return (forwards ? e.first : change.Levels.OldPosition(e.first)) == number - 1;
+        });
+        if (arrived ? !tour.Level(number).Map.empty()
+                    : patch != change.Levels.Patches.end() && patch->second.Touches(LevelMapField))
+            notice.LevelMaps.push_back(number);
+    }
+    notice.Settings = change.OtherSettings != nullptr;
     return notice;
 }
 
@@ -93,7 +77,7 @@ bool TourDocument::Edit(const std::string& name, const EditScope& scope, const E
     ++done_;
     Trim();
     UpdateModified();
-    Notify(NoticeOf(steps_.back().Change, true));
+    Notify(NoticeOf(steps_.back().Change, tour_, true));
     HistoryChanged();
     return true;
 }
@@ -104,20 +88,20 @@ std::string TourDocument::RedoName() const { return CanRedo() ? steps_[done_].Na
 
 bool TourDocument::Undo() {
     if (!CanUndo()) return false;
-    const Step& step = steps_[--done_];
+    Step& step = steps_[--done_];
     roamlet::Undo(tour_, step.Change);
     UpdateModified();
-    Notify(NoticeOf(step.Change, false));
+    Notify(NoticeOf(step.Change, tour_, false));
     HistoryChanged();
     return true;
 }
 
 bool TourDocument::Redo() {
     if (!CanRedo()) return false;
-    const Step& step = steps_[done_++];
+    Step& step = steps_[done_++];
     roamlet::Redo(tour_, step.Change);
     UpdateModified();
-    Notify(NoticeOf(step.Change, true));
+    Notify(NoticeOf(step.Change, tour_, true));
     HistoryChanged();
     return true;
 }

@@ -114,8 +114,8 @@ private:
     std::vector<DocumentObserver*> observers_;
 };
 
-// The notice of a change applied forwards (an edit or a redo) or backwards
-// (an undo).
-TourNotice NoticeOf(const TourChange& change, bool forwards);
+// The notice of a change just applied to `tour` forwards (an edit or a
+// redo) or backwards (an undo).
+TourNotice NoticeOf(const TourChange& change, const Tour& tour, bool forwards);
 
 }  // namespace roamlet

@@ -86,108 +86,113 @@ CollectionChange<Item> ComparePart(const Part& part, const std::vector<Item>& af
     CollectionChange<Item> change;
     const int newCount = static_cast<int>(after.size());
     change.NewCount = newCount;
+    auto patch = [&](int position, const Item& old) {
+        ItemPatch p = DiffItem(after[static_cast<size_t>(position)], old);
+        if (!p.Empty()) change.Patches.emplace_back(position, std::move(p));
+    };
     if (!part.Whole) {
         change.OldCount = newCount;
-        for (const auto& [position, old] : part.Single) {
-            if (position < newCount && after[static_cast<size_t>(position)] != old) {
-                change.Before.emplace_back(position, old);
-                change.After.emplace_back(position, after[static_cast<size_t>(position)]);
-            }
-        }
+        for (const auto& [position, old] : part.Single)
+            if (position < newCount) patch(position, old);
         return change;
     }
     const std::vector<Item>& before = part.Items;
     const int oldCount = static_cast<int>(before.size());
     change.OldCount = oldCount;
-    // Where each new item came from (0-based, -1 for a new one).
     std::vector<int> origin(static_cast<size_t>(newCount));
+    std::vector<bool> used(static_cast<size_t>(oldCount), false);
     bool kept = true;
     for (int j = 0; j < newCount; ++j) {
         int o = j < oldCount ? j : -1;
         if (moved && static_cast<size_t>(j) < moved->size()) o = (*moved)[static_cast<size_t>(j)] - 1;
-        if (o >= oldCount) o = -1;
+        if (o >= oldCount || (o >= 0 && used[static_cast<size_t>(o)])) o = -1;
+        if (o >= 0) used[static_cast<size_t>(o)] = true;
         origin[static_cast<size_t>(j)] = o;
         kept = kept && o == (j < oldCount ? j : -1);
-    }
-    std::vector<bool> used(static_cast<size_t>(oldCount), false);
-    for (int j = 0; j < newCount; ++j) {
-        const int o = origin[static_cast<size_t>(j)];
-        const Item& now = after[static_cast<size_t>(j)];
-        if (o >= 0 && !used[static_cast<size_t>(o)]) {
-            used[static_cast<size_t>(o)] = true;
-            if (before[static_cast<size_t>(o)] == now) continue;
-            change.Before.emplace_back(o, before[static_cast<size_t>(o)]);
-        } else {
-            origin[static_cast<size_t>(j)] = -1;
-            kept = kept && j >= oldCount;
-        }
-        change.After.emplace_back(j, now);
+        if (o >= 0) patch(j, before[static_cast<size_t>(o)]);
     }
     for (int i = 0; i < oldCount; ++i)
-        if (!used[static_cast<size_t>(i)]) change.Before.emplace_back(i, before[static_cast<size_t>(i)]);
-    std::sort(change.Before.begin(), change.Before.end(),
-              [](const auto& a, const auto& b) { return a.first < b.first; });
+        if (!used[static_cast<size_t>(i)]) change.Absent.emplace_back(i, before[static_cast<size_t>(i)]);
     if (!kept) change.Origin = std::move(origin);
     return change;
 }
 
+// Rebuilds the collection in the other numbering: the items the tour
+// holds move to their places, the change's absent items come in, and the
+// items that have no place in the other numbering become the absent ones.
 template <class Item>
-void Forwards(std::vector<Item>& items, const CollectionChange<Item>& change) {
-    if (change.Reordered()) {
-        std::vector<Item> next(static_cast<size_t>(change.NewCount));
-        for (int j = 0; j < change.NewCount; ++j) {
-            const int o = change.Origin.empty() ? (j < change.OldCount ? j : -1) : change.Origin[static_cast<size_t>(j)];
-            if (o >= 0) next[static_cast<size_t>(j)] = std::move(items[static_cast<size_t>(o)]);
-        }
-        items = std::move(next);
+void Renumber(std::vector<Item>& items, CollectionChange<Item>& change, bool forwards) {
+    const int count = forwards ? change.NewCount : change.OldCount;
+    const int current = forwards ? change.OldCount : change.NewCount;
+    // For each position of the result, the position the item has now.
+    std::vector<int> from(static_cast<size_t>(count), -1);
+    if (forwards) {
+        for (int p = 0; p < count; ++p) from[static_cast<size_t>(p)] = change.OldPosition(p);
+    } else {
+        for (int j = 0; j < current; ++j)
+            if (const int o = change.OldPosition(j); o >= 0) from[static_cast<size_t>(o)] = j;
     }
-    for (const auto& [position, value] : change.After) items[static_cast<size_t>(position)] = value;
+    std::vector<Item> next(static_cast<size_t>(count));
+    std::vector<bool> taken(static_cast<size_t>(current), false);
+    for (int p = 0; p < count; ++p) {
+        const int f = from[static_cast<size_t>(p)];
+        if (f < 0) continue;
+        next[static_cast<size_t>(p)] = std::move(items[static_cast<size_t>(f)]);
+        taken[static_cast<size_t>(f)] = true;
+    }
+    for (auto& [position, item] : change.Absent) next[static_cast<size_t>(position)] = std::move(item);
+    change.Absent.clear();
+    for (int i = 0; i < current; ++i)
+        if (!taken[static_cast<size_t>(i)]) change.Absent.emplace_back(i, std::move(items[static_cast<size_t>(i)]));
+    items = std::move(next);
 }
 
-size_t Heap(const Text& text) { return text.capacity() > 15 ? text.capacity() + 1 : 0; }
-
-template <class... Texts>
-size_t HeapOf(const Texts&... texts) {
-    return (Heap(texts) + ...);
+template <class Item>
+void SwapPatches(std::vector<Item>& items, CollectionChange<Item>& change) {
+    for (auto& [position, patch] : change.Patches) SwapPatch(items[static_cast<size_t>(position)], patch);
 }
 
-size_t Heap(const TourLevel& l) { return HeapOf(l.Name, l.Map); }
-size_t Heap(const TourScene& s) {
-    size_t bytes = HeapOf(s.ScenePhoto, s.ScenePhotoAuthor, s.ScenePhotoHomePage, s.SceneInfo, s.SceneFacing);
-    for (const Text& name : s.SceneConnectionName) bytes += Heap(name);
-    return bytes;
+template <class Item>
+void Forwards(std::vector<Item>& items, CollectionChange<Item>& change) {
+    if (change.Reordered()) Renumber(items, change, true);
+    SwapPatches(items, change);
 }
-size_t Heap(const TourLocation& l) {
-    size_t bytes = HeapOf(l.Name, l.Description, l.Keywords, l.SoundName);
-    for (const TourScene& scene : l.Scenes) bytes += Heap(scene);
-    return bytes;
-}
-size_t Heap(const TourLink& l) { return HeapOf(l.Name, l.Target, l.Pages); }
-size_t Heap(const TourInfoPage& p) {
-    return HeapOf(p.Name, p.Keywords, p.Info, p.Illustration, p.IllustrationCaption, p.IllustrationAuthor,
-                  p.IllustrationHomePage, p.SoundName, p.Pages);
-}
-size_t Heap(const TourBusiness& b) {
-    return HeapOf(b.Name, b.Logo, b.Keywords, b.ShortInfo, b.Description, b.Illustration, b.IllustrationCaption,
-                  b.IllustrationAuthor, b.IllustrationHomePage, b.Address, b.Telephone, b.Fax, b.Email, b.HomePage);
+
+template <class Item>
+void Backwards(std::vector<Item>& items, CollectionChange<Item>& change) {
+    SwapPatches(items, change);
+    if (change.Reordered()) Renumber(items, change, false);
 }
 
 template <class Item>
 size_t MemoryOf(const CollectionChange<Item>& change) {
-    size_t bytes = change.Origin.capacity() * sizeof(int);
-    for (const auto* list : {&change.Before, &change.After}) {
-        bytes += list->capacity() * sizeof(std::pair<int, Item>);
-        for (const auto& entry : *list) bytes += Heap(entry.second);
-    }
+    size_t bytes = change.Origin.capacity() * sizeof(int) + change.Patches.capacity() * sizeof(change.Patches[0]) +
+                   change.Absent.capacity() * sizeof(change.Absent[0]);
+    for (const auto& entry : change.Patches) bytes += entry.second.MemoryUse();
+    for (const auto& entry : change.Absent) bytes += HeapBytes(entry.second);
     return bytes;
 }
 
-size_t MemoryOf(const std::optional<TourSettings>& settings) {
-    // Settings change seldom; their texts are counted as their size.
-    return settings ? sizeof(TourSettings) : 0;
+}  // namespace
+
+template <class Item>
+int CollectionChange<Item>::OldPosition(int newPosition) const {
+    if (!Origin.empty()) return Origin[static_cast<size_t>(newPosition)];
+    return newPosition < OldCount ? newPosition : -1;
 }
 
-}  // namespace
+template <class Item>
+int CollectionChange<Item>::NewPosition(int oldPosition) const {
+    if (Origin.empty()) return oldPosition < NewCount ? oldPosition : -1;
+    const auto it = std::find(Origin.begin(), Origin.end(), oldPosition);
+    return it == Origin.end() ? -1 : static_cast<int>(it - Origin.begin());
+}
+
+template struct CollectionChange<TourLevel>;
+template struct CollectionChange<TourLocation>;
+template struct CollectionChange<TourLink>;
+template struct CollectionChange<TourInfoPage>;
+template struct CollectionChange<TourBusiness>;
 
 TourSnapshot::TourSnapshot(const Tour& tour, const EditScope& scope) {
     SnapshotPart(levels_, tour.Levels, scope, Collection::Levels);
@@ -205,53 +210,57 @@ TourChange MakeChange(const TourSnapshot& before, const Tour& after, const ItemM
     change.Links = ComparePart(before.links_, after.Links, moves.origin(Collection::Links));
     change.InfoPages = ComparePart(before.infoPages_, after.InfoPages, moves.origin(Collection::InfoPages));
     change.Businesses = ComparePart(before.businesses_, after.Businesses, moves.origin(Collection::Businesses));
-    if (before.settings_ && !(*before.settings_ == after.Settings)) {
-        change.SettingsBefore = before.settings_;
-        change.SettingsAfter = after.Settings;
-    }
+    if (before.settings_ && !(*before.settings_ == after.Settings))
+        change.OtherSettings = std::make_unique<TourSettings>(*before.settings_);
     return change;
 }
 
 bool TourChange::Empty() const {
     return Levels.Empty() && Locations.Empty() && Links.Empty() && InfoPages.Empty() && Businesses.Empty() &&
-           !SettingsAfter;
+           !OtherSettings;
 }
 
 size_t TourChange::MemoryUse() const {
-    return sizeof(TourChange) + MemoryOf(Levels) + MemoryOf(Locations) + MemoryOf(Links) + MemoryOf(InfoPages) +
-           MemoryOf(Businesses) + MemoryOf(SettingsBefore) + MemoryOf(SettingsAfter);
+    size_t bytes = sizeof(TourChange) + MemoryOf(Levels) + MemoryOf(Locations) + MemoryOf(Links) +
+                   MemoryOf(InfoPages) + MemoryOf(Businesses);
+    if (OtherSettings) bytes += sizeof(TourSettings) + HeapBytes(*OtherSettings);
+    return bytes;
 }
 
-void Redo(Tour& tour, const TourChange& change) {
+size_t TourMemoryUse(const Tour& tour) {
+    size_t bytes = sizeof(Tour) + HeapBytes(tour.Settings);
+    auto add = [&](const auto& items) {
+        bytes += items.capacity() * sizeof(items[0]);
+        for (const auto& item : items) bytes += HeapBytes(item);
+    };
+    add(tour.Levels);
+    add(tour.Locations);
+    add(tour.Links);
+    add(tour.InfoPages);
+    add(tour.Businesses);
+    return bytes;
+}
+
+void Redo(Tour& tour, TourChange& change) {
+    if (change.Done) return;
     Forwards(tour.Levels, change.Levels);
     Forwards(tour.Locations, change.Locations);
     Forwards(tour.Links, change.Links);
     Forwards(tour.InfoPages, change.InfoPages);
     Forwards(tour.Businesses, change.Businesses);
-    if (change.SettingsAfter) tour.Settings = *change.SettingsAfter;
+    if (change.OtherSettings) std::swap(tour.Settings, *change.OtherSettings);
+    change.Done = true;
 }
 
-void Undo(Tour& tour, const TourChange& change) {
-    // Backwards without copying the change: the old items into their old
-    // places, the rest moved back by the inverse of the origin.
-    auto back = [](auto& items, const auto& part) {
-        if (part.Reordered()) {
-            using Item = typename std::decay_t<decltype(items)>::value_type;
-            std::vector<Item> previous(static_cast<size_t>(part.OldCount));
-            for (int j = 0; j < part.NewCount; ++j) {
-                const int o = part.Origin.empty() ? (j < part.OldCount ? j : -1) : part.Origin[static_cast<size_t>(j)];
-                if (o >= 0) previous[static_cast<size_t>(o)] = std::move(items[static_cast<size_t>(j)]);
-            }
-            items = std::move(previous);
-        }
-        for (const auto& [position, value] : part.Before) items[static_cast<size_t>(position)] = value;
-    };
-    back(tour.Levels, change.Levels);
-    back(tour.Locations, change.Locations);
-    back(tour.Links, change.Links);
-    back(tour.InfoPages, change.InfoPages);
-    back(tour.Businesses, change.Businesses);
-    if (change.SettingsBefore) tour.Settings = *change.SettingsBefore;
+void Undo(Tour& tour, TourChange& change) {
+    if (!change.Done) return;
+    Backwards(tour.Levels, change.Levels);
+    Backwards(tour.Locations, change.Locations);
+    Backwards(tour.Links, change.Links);
+    Backwards(tour.InfoPages, change.InfoPages);
+    Backwards(tour.Businesses, change.Businesses);
+    if (change.OtherSettings) std::swap(tour.Settings, *change.OtherSettings);
+    change.Done = false;
 }
 
 }  // namespace roamlet

@@ -10,10 +10,12 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
 
+#include "model/item_patch.h"
 #include "model/tour.h"
 
 namespace roamlet {
@@ -65,18 +67,29 @@ private:
     std::array<std::optional<std::vector<int>>, CollectionCount> origin_{};
 };
 
+// The change of one collection. A change is either done (the tour holds the
+// items as after the edit) or undone; what it stores is what the tour does
+// not hold at the moment, and Undo and Redo exchange the two.
 template <class Item>
 struct CollectionChange {
     int OldCount = 0;
     int NewCount = 0;
     // For each new position, the 0-based old position (-1: added); empty
-    // when positions were kept.
+    // when positions were kept (items added or removed at the end only).
     std::vector<int> Origin;
-    std::vector<std::pair<int, Item>> Before;   // old position, old value (changed or removed)
-    std::vector<std::pair<int, Item>> After;    // new position, new value (changed or added)
+    // Items changed in place, by new position, holding the fields of the
+    // version the tour does not hold.
+    std::vector<std::pair<int, ItemPatch>> Patches;
+    // Done: the removed items by old position. Undone: the added items by
+    // new position.
+    std::vector<std::pair<int, Item>> Absent;
 
-    bool Empty() const { return Before.empty() && After.empty() && OldCount == NewCount && Origin.empty(); }
     bool Reordered() const { return !Origin.empty() || OldCount != NewCount; }
+    bool Empty() const { return Patches.empty() && !Reordered(); }
+    // The old position of the item at a new position (-1: added).
+    int OldPosition(int newPosition) const;
+    // The new position of the item at an old position (-1: removed).
+    int NewPosition(int oldPosition) const;
 };
 
 struct TourChange {
@@ -85,8 +98,9 @@ struct TourChange {
     CollectionChange<TourLink> Links;
     CollectionChange<TourInfoPage> InfoPages;
     CollectionChange<TourBusiness> Businesses;
-    std::optional<TourSettings> SettingsBefore;
-    std::optional<TourSettings> SettingsAfter;
+    // The settings the tour does not hold, when the edit changed them.
+    std::unique_ptr<TourSettings> OtherSettings;
+    bool Done = true;
 
     bool Empty() const;
     // The bytes the change holds, roughly: for the history's size.
@@ -116,7 +130,13 @@ private:
 
 TourChange MakeChange(const TourSnapshot& before, const Tour& after, const ItemMoves& moves);
 
-void Redo(Tour& tour, const TourChange& change);
-void Undo(Tour& tour, const TourChange& change);
+// The bytes the tour's items and settings hold, roughly (the model's size,
+// to compare a history with).
+size_t TourMemoryUse(const Tour& tour);
+
+// Turn the tour from before the change to after it and back; the change
+// keeps what the tour gives up.
+void Redo(Tour& tour, TourChange& change);
+void Undo(Tour& tour, TourChange& change);
 
 }  // namespace roamlet

@@ -66,17 +66,18 @@ TEST(TourChange, HoldsOnlyWhatChanged) {
     TourChange moved = CheckEdit(tour, EditScope::Item(Collection::Locations, 2), [](Tour& t, ItemMoves&) {
         t.Location(2).X = 77;
     });
-    ASSERT_EQ(moved.Locations.After.size(), 1u);
-    EXPECT_EQ(moved.Locations.After[0].first, 1);
+    ASSERT_EQ(moved.Locations.Patches.size(), 1u);
+    EXPECT_EQ(moved.Locations.Patches[0].first, 1);
+    EXPECT_EQ(moved.Locations.Patches[0].second.Fields.size(), 1u);   // X only, not the whole location
     EXPECT_FALSE(moved.Locations.Reordered());
-    EXPECT_TRUE(moved.Levels.Empty() && moved.Links.Empty() && !moved.SettingsAfter);
+    EXPECT_TRUE(moved.Levels.Empty() && moved.Links.Empty() && !moved.OtherSettings);
 
     TourChange nothing = CheckEdit(tour, EditScope::Everything(), [](Tour&, ItemMoves&) {});
     EXPECT_TRUE(nothing.Empty());
 
     TourChange settings = CheckEdit(tour, EditScope::Settings(), [](Tour& t, ItemMoves&) { t.Settings.TourName = "Bay"; });
-    ASSERT_TRUE(settings.SettingsBefore && settings.SettingsAfter);
-    EXPECT_EQ(settings.SettingsBefore->TourName, "My Virtual Tour");
+    ASSERT_TRUE(settings.OtherSettings);
+    EXPECT_EQ(settings.OtherSettings->TourName, "My Virtual Tour");
 }
 
 TEST(TourChange, RemovalsInsertionsAndMovesRenumber) {
