@@ -1,0 +1,6 @@
+// A model header that reaches up into the services above it.
+#pragma once
+#include <string>
+
+#include "app/messages.h"
+#include "model/tour.h"

@@ -1,0 +1,3 @@
+#include <QString>
+
+#include "tourfile/tour_reader.h"
