@@ -293,10 +293,10 @@ bool CheckReference(Messenger& ui, std::string& reference, int mode, int kind, i
 }
 
 std::optional<std::string> CheckAddressToOpen(Messenger& ui, std::string address, int kind) {
+    if (RefuseScriptAddress(ui, address, RefWarn, nullptr)) return std::nullopt;
     // A web address must look like one: a bare word is not taken as a file
     // of the same site here.
     int linkType = LinkWebSite;
-    if (RefuseScriptAddress(ui, address, RefWarn, nullptr)) return std::nullopt;
     if (kind == 1 && !CheckReference(ui, address, RefWarn, RefWeb, linkType)) return std::nullopt;
     if (kind == 2) {
         if (!CheckReference(ui, address, RefWarn, RefEmail, linkType)) return std::nullopt;

@@ -53,8 +53,9 @@ bool CheckReference(Messenger& ui, std::string& reference, int mode, int kind, i
 // and with character references ("&#58;", "&colon;") decoded.
 std::string_view ScriptAddressScheme(std::string_view address);
 
-// The check before an address is handed to the desktop: kind 0 unchecked,
-// 1 a web address, 2 an e-mail address (returned with "mailto:" in front).
+// The check before an address is handed to the desktop: kind 0 unchecked
+// (but never an address that would run in the browser), 1 a web address,
+// 2 an e-mail address (returned with "mailto:" in front).
 // nullopt when the check failed (the user has been told).
 std::optional<std::string> CheckAddressToOpen(Messenger& ui, std::string address, int kind);
 
