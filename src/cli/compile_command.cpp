@@ -143,14 +143,14 @@ bool ParseOptions(const std::vector<std::string>& arguments, Options& options, s
 }
 
 // A path of the system as an absolute path named as the tour names files.
-std::string AbsoluteTourPath(const fs::path& systemPath) {
+fs::path AbsoluteTourPath(const fs::path& systemPath) {
     return TourPathFromSystem(fs::absolute(systemPath).lexically_normal().string());
 }
 
 // The destination, named as the tour names files: --output, or the tour's
 // stored folder taken from the tour's folder when relative.
 std::string Destination(const Options& options, const Tour& tour, const std::string& tourFolder) {
-    if (!options.output.empty()) return AbsoluteTourPath(options.output);
+    if (!options.output.empty()) return AbsoluteTourPath(options.output).string();
     std::string stored = tour.Settings.Compile.OutputFolder;
     for (char& ch : stored)
         if (ch == '\\') ch = '/';
@@ -177,7 +177,7 @@ int RunCompile(const std::vector<std::string>& arguments, Context& context) {
     session.programFolder = dataFolder;
     if (!OpenTour(session, TourPathFromSystem(options.tour))) return 1;
 
-    const std::string tourFolder = AbsoluteTourPath(fs::path(options.tour).parent_path());
+    const std::string tourFolder = AbsoluteTourPath(options.tour).parent_path().string();
     const std::string destination = Destination(options, session.tour, tourFolder);
     if (destination.empty()) {
         context.err << "roamlet-cli: the tour names no destination folder; give --output DIR\n";

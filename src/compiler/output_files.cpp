@@ -46,14 +46,15 @@ bool HasExtension(std::string_view path, std::string_view extensions) {
 
 // True when the system path names a regular file: a folder, a pipe or a
 // device is never read or copied (reading a pipe could wait for ever).
-bool SourceFileUsable(const std::string& systemPath, FileErrorKind notRegular, FileError& error) {
+// Anything else but a folder gets the error notRegular.
+bool SourceFileUsable(const std::string& systemPath, const FileError& notRegular, FileError& error) {
     struct stat st {};
     if (::stat(systemPath.c_str(), &st) != 0) {
         error = FileErrorFromErrno(errno);
         return false;
     }
     if (S_ISREG(st.st_mode)) return true;
-    error = S_ISDIR(st.st_mode) ? FileErrorFromErrno(EISDIR) : FileError{notRegular, 0, "Not a file: " + systemPath};
+    error = S_ISDIR(st.st_mode) ? FileErrorFromErrno(EISDIR) : notRegular;
     return false;
 }
 
@@ -189,7 +190,7 @@ bool WriteWholeFile(const OutputTarget& target, std::initializer_list<std::strin
 // Copies source (a system path) to the target, replacing it. sourceFailed
 // tells which side failed.
 bool CopyWholeFile(const std::string& source, const OutputTarget& target, FileError& error, bool& sourceFailed) {
-    sourceFailed = !SourceFileUsable(source, FileErrorKind::FileNotFound, error);
+    sourceFailed = !SourceFileUsable(source, {FileErrorKind::FileNotFound, 0, "Not a file: " + source}, error);
     if (sourceFailed) return false;
     std::error_code ec;
     if (target.Folder) {
@@ -209,16 +210,12 @@ bool CopyWholeFile(const std::string& source, const OutputTarget& target, FileEr
 // A picture or sound must be what its field accepts when it is chosen: a
 // file (not a folder, pipe or device) with an extension of its kind.
 bool AssetSourceUsable(const std::string& path, bool isPicture, FileError& error) {
+    const FileError invalid = isPicture ? InvalidPictureError(path) : InvalidSoundError(path);
     if (!HasExtension(path, isPicture ? kPictureExtensions : SoundRules.AllowedExtensions)) {
-        error = isPicture ? InvalidPictureError(path) : InvalidSoundError(path);
+        error = invalid;
         return false;
     }
-    if (SourceFileUsable(SystemPath(path), isPicture ? FileErrorKind::InvalidPicture : FileErrorKind::InvalidSound,
-                         error))
-        return true;
-    if (error.Kind == FileErrorKind::InvalidPicture) error = InvalidPictureError(path);
-    if (error.Kind == FileErrorKind::InvalidSound) error = InvalidSoundError(path);
-    return false;
+    return SourceFileUsable(SystemPath(path), invalid, error);
 }
 
 // AssetSourceUsable under the error reporter; false when the asset is left
@@ -255,7 +252,6 @@ std::string OutputPath(const Compiler& c, std::string_view name) {
     OutputTarget target;
     return ResolveOutput(c, name, target) ? target.Path : std::string();
 }
-
 
 bool WritePage(Compiler& c, std::string_view name, std::string_view text, bool retryOnly) {
     return WritePage(c, name, {text}, retryOnly);
