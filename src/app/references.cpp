@@ -1,7 +1,10 @@
 #include "app/references.h"
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
+#include <tuple>
+#include <utility>
 
 #include "app/file_io.h"
 #include "model/tour.h"
@@ -43,6 +46,35 @@ bool IsEmailAddress(std::string_view address) {
         if (!IsEmailCharacter(c)) return false;
     }
     return true;
+}
+
+// The character a reference at text[at] ("&#106;", "&#x6A;", "&colon;")
+// stands for, with its length; the "&" itself when it is none of those.
+std::pair<char, size_t> DecodeReference(std::string_view text, size_t at) {
+    std::string_view rest = text.substr(at);
+    if (rest.size() > 2 && rest[1] == '#') {
+        const bool hex = rest[2] == 'x' || rest[2] == 'X';
+        size_t end = hex ? 3 : 2;
+        unsigned long code = 0;
+        const size_t first = end;
+        for (; end < rest.size(); ++end) {
+            const char ch = rest[end];
+            int digit = -1;
+            if (ch >= '0' && ch <= '9') digit = ch - '0';
+            else if (hex && ch >= 'a' && ch <= 'f') digit = ch - 'a' + 10;
+            else if (hex && ch >= 'A' && ch <= 'F') digit = ch - 'A' + 10;
+            if (digit < 0) break;
+            code = std::min(code * (hex ? 16 : 10) + static_cast<unsigned long>(digit), 0x110000UL);
+        }
+        if (end > first) {
+            if (end < rest.size() && rest[end] == ';') ++end;
+            return {code < 256 ? static_cast<char>(code) : '?', end};
+        }
+    }
+    static constexpr std::pair<std::string_view, char> kNamed[] = {{"&colon;", ':'}, {"&tab;", '\t'}, {"&newline;", '\n'}};
+    for (const auto& [name, ch] : kNamed)
+        if (StartsNoCase(rest, name)) return {ch, name.size()};
+    return {'&', 1};
 }
 
 enum class Class { File, Email, Web, Invalid };
@@ -204,11 +236,45 @@ std::string InvalidText(int kind, int linkType, const std::string& reference) {
     return "This does not appear to be a valid " + what + ":\r\n" + reference;
 }
 
+// Refuses an address that would run in the visitor's browser, in every
+// mode (silently in the silent one).
+bool RefuseScriptAddress(Messenger& ui, const std::string& reference, int mode, unsigned* report) {
+    const std::string_view scheme = ScriptAddressScheme(reference);
+    if (scheme.empty()) return false;
+    if (report) *report |= ReportWrongType;
+    if (mode != RefSilent)
+        ui.ShowMessage("Sorry, addresses beginning with \"" + std::string(scheme) +
+                           ":\" cannot be used in a virtual tour, because they could run code in the visitor's web "
+                           "browser:\r\n" + reference,
+                       MbExclamation, {}, false, 0, AnswerOk);
+    return true;
+}
+
 }  // namespace
+
+std::string_view ScriptAddressScheme(std::string_view address) {
+    static constexpr std::string_view kSchemes[] = {"javascript", "vbscript", "data"};
+    std::string scheme;
+    for (size_t i = 0; i < address.size() && scheme.size() <= 10;) {
+        char ch = address[i];
+        size_t length = 1;
+        if (ch == '&') std::tie(ch, length) = DecodeReference(address, i);
+        i += length;
+        if (static_cast<unsigned char>(ch) <= ' ' || ch == '\x7f') continue;   // skipped by browsers
+        if (ch == ':') {
+            for (std::string_view s : kSchemes)
+                if (scheme == s) return s;
+            return {};
+        }
+        scheme += static_cast<char>(ch >= 'A' && ch <= 'Z' ? ch - 'A' + 'a' : ch);
+    }
+    return {};
+}
 
 bool CheckReference(Messenger& ui, std::string& reference, int mode, int kind, int& linkType, const FileRules& rules,
                     std::string_view baseFolder, unsigned* report) {
     if (reference.empty()) return true;
+    if (RefuseScriptAddress(ui, reference, mode, report)) return false;
     ReferenceCheck check(ui, reference, kind, linkType, rules, baseFolder);
     if (std::optional<bool> usable = check.Run()) return *usable;
 
@@ -227,6 +293,7 @@ bool CheckReference(Messenger& ui, std::string& reference, int mode, int kind, i
 }
 
 std::optional<std::string> CheckAddressToOpen(Messenger& ui, std::string address, int kind) {
+    if (RefuseScriptAddress(ui, address, RefWarn, nullptr)) return std::nullopt;
     // A web address must look like one: a bare word is not taken as a file
     // of the same site here.
     int linkType = LinkWebSite;

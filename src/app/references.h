@@ -46,8 +46,16 @@ inline constexpr FileRules BannerPictureRules{"GIF|JPEG|JPG", "GIF or JPEG", 0};
 bool CheckReference(Messenger& ui, std::string& reference, int mode, int kind, int& linkType,
                     const FileRules& rules = {}, std::string_view baseFolder = {}, unsigned* report = nullptr);
 
-// The check before an address is handed to the desktop: kind 0 unchecked,
-// 1 a web address, 2 an e-mail address (returned with "mailto:" in front).
+// "javascript", "vbscript" or "data" when the address begins with one of
+// these schemes, which make a browser run or show what the address itself
+// holds; empty otherwise. The address is read as a browser reads a link
+// target: without regard to case, skipping spaces and control characters,
+// and with character references ("&#58;", "&colon;") decoded.
+std::string_view ScriptAddressScheme(std::string_view address);
+
+// The check before an address is handed to the desktop: kind 0 unchecked
+// (but never an address that would run in the browser), 1 a web address,
+// 2 an e-mail address (returned with "mailto:" in front).
 // nullopt when the check failed (the user has been told).
 std::optional<std::string> CheckAddressToOpen(Messenger& ui, std::string address, int kind);
 

@@ -25,8 +25,24 @@ std::string SystemPath(std::string_view path) {
     if (IsAscii(path)) return std::string(path);
     std::string utf8 = Cp1252ToUtf8(path);
     if (Exists(utf8)) return utf8;
-    std::string raw(path);
-    return Exists(raw) ? raw : utf8;
+    // Folder by folder: each part in the system's form where that exists,
+    // else as its bytes stand where those exist ("Tür" written by this
+    // system, holding a name from another one).
+    std::string built;
+    size_t start = 0;
+    while (start <= path.size()) {
+        size_t end = path.find('/', start);
+        if (end == std::string_view::npos) end = path.size();
+        const std::string_view part = path.substr(start, end - start);
+        const std::string converted = built + Cp1252ToUtf8(part);
+        std::string raw = built;
+        raw += part;
+        built = IsAscii(part) || Exists(converted) || !Exists(raw) ? converted : raw;
+        if (end == path.size()) break;
+        built += '/';
+        start = end + 1;
+    }
+    return built;
 }
 
 std::string TourPathFromSystem(std::string_view systemName) {

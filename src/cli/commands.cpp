@@ -1,5 +1,7 @@
 #include "cli/commands.h"
 
+#include "app/system_paths.h"
+
 namespace roamlet::cli {
 
 namespace {
@@ -43,7 +45,7 @@ int RunCli(const std::vector<std::string>& arguments, Context& context) {
             return 0;
         }
         if (option == "--data-folder" && next + 1 < arguments.size()) {
-            context.dataFolder = arguments[next + 1];
+            context.dataFolder = TourPathFromSystem(arguments[next + 1]);
             next += 2;
             continue;
         }

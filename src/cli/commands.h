@@ -14,7 +14,8 @@ namespace roamlet::cli {
 struct Context {
     std::ostream& out;
     std::ostream& err;
-    // The program's data folder (the one holding "Buttons").
+    // The program's data folder (the one holding "Buttons"), named as the
+    // tour names files (see TourPathFromSystem).
     std::string dataFolder;
 };
 

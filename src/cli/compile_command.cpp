@@ -7,6 +7,7 @@
 #include <iostream>
 
 #include "app/settings_store.h"
+#include "app/system_paths.h"
 #include "cli/commands.h"
 #include "cli/console_host.h"
 #include "cli/fontconfig_catalogue.h"
@@ -96,6 +97,7 @@ private:
     int value_ = 0;
 };
 
+// The names are as the command line gave them (the system's UTF-8).
 struct Options {
     std::string tour;
     std::string output;
@@ -127,27 +129,41 @@ bool ParseOptions(const std::vector<std::string>& arguments, Options& options, s
             options.tour = a;
         }
     }
-    if (options.tour.empty()) err << "roamlet-cli: no tour file given\n";
-    return !options.tour.empty();
+    if (options.tour.empty()) {
+        err << "roamlet-cli: no tour file given\n";
+        return false;
+    }
+    // What a tour file names is not the user's choice: only a folder given
+    // here is ever emptied.
+    if (options.emptyFolder && options.output.empty()) {
+        err << "roamlet-cli: --empty-folder needs --output DIR (the folder stored in the tour is never emptied)\n";
+        return false;
+    }
+    return true;
 }
 
-// The destination: --output, or the tour's stored folder taken from the
-// tour's folder when relative.
-std::string Destination(const Options& options, const Tour& tour, const fs::path& tourFolder) {
-    if (!options.output.empty()) return fs::absolute(options.output).lexically_normal().string();
+// A path of the system as an absolute path named as the tour names files.
+fs::path AbsoluteTourPath(const fs::path& systemPath) {
+    return TourPathFromSystem(fs::absolute(systemPath).lexically_normal().string());
+}
+
+// The destination, named as the tour names files: --output, or the tour's
+// stored folder taken from the tour's folder when relative.
+std::string Destination(const Options& options, const Tour& tour, const std::string& tourFolder) {
+    if (!options.output.empty()) return AbsoluteTourPath(options.output).string();
     std::string stored = tour.Settings.Compile.OutputFolder;
     for (char& ch : stored)
         if (ch == '\\') ch = '/';
     if (stored.empty()) return {};
-    fs::path folder = Cp1252ToUtf8(stored);
-    if (folder.is_relative()) folder = tourFolder / folder;
+    fs::path folder = stored;
+    if (folder.is_relative()) folder = fs::path(tourFolder) / folder;
     return folder.lexically_normal().string();
 }
 
 std::string ProgramFolder() {
     std::error_code ec;
     const fs::path program = fs::read_symlink("/proc/self/exe", ec);
-    return ec ? std::string() : program.parent_path().string();
+    return ec ? std::string() : TourPathFromSystem(program.parent_path().string());
 }
 
 int RunCompile(const std::vector<std::string>& arguments, Context& context) {
@@ -157,26 +173,28 @@ int RunCompile(const std::vector<std::string>& arguments, Context& context) {
     CompileHost host(context.err, options.ignoreErrors);
     MemorySettingsStore store;
     Session session(host, store);
-    session.programFolder = context.dataFolder;
-    if (!OpenTour(session, options.tour)) return 1;
+    const std::string& dataFolder = context.dataFolder;
+    session.programFolder = dataFolder;
+    if (!OpenTour(session, TourPathFromSystem(options.tour))) return 1;
 
-    const fs::path tourFolder = fs::absolute(options.tour).parent_path();
+    const std::string tourFolder = AbsoluteTourPath(options.tour).parent_path().string();
     const std::string destination = Destination(options, session.tour, tourFolder);
     if (destination.empty()) {
         context.err << "roamlet-cli: the tour names no destination folder; give --output DIR\n";
         return 2;
     }
-    for (const std::string& program : {context.dataFolder, ProgramFolder()}) {
-        const std::string refusal = DestinationFolderRefusal(destination, tourFolder.string(), program);
+    for (const std::string& program : {dataFolder, ProgramFolder()}) {
+        const std::string refusal = DestinationFolderRefusal(destination, tourFolder, program);
         if (!refusal.empty()) {
             context.err << ForTerminal(refusal) << '\n';
             return 1;
         }
     }
+    context.out << "Destination folder: " << ForTerminal(destination) << '\n';
     std::error_code ec;
-    fs::create_directories(destination, ec);
+    fs::create_directories(SystemPath(destination), ec);
     if (ec) {
-        context.err << "roamlet-cli: cannot create " << destination << ": " << ec.message() << '\n';
+        context.err << "roamlet-cli: cannot create " << ForTerminal(destination) << ": " << ec.message() << '\n';
         return 1;
     }
     if (options.emptyFolder && FolderHasFiles(destination)) {
@@ -191,8 +209,7 @@ int RunCompile(const std::vector<std::string>& arguments, Context& context) {
     const bool terminal = &context.out == &std::cout && isatty(STDOUT_FILENO);
     ConsoleMonitor monitor(context.out, terminal);
     FontconfigCatalogue fonts;
-    Compiler compiler(tour, session.ui, CompilerFolders{destination, context.dataFolder, tourFolder.string()}, fonts,
-                      &monitor);
+    Compiler compiler(tour, session.ui, CompilerFolders{destination, dataFolder, tourFolder}, fonts, &monitor);
     host.compiler = &compiler;
     interrupted = 0;
     auto previous = std::signal(SIGINT, OnInterrupt);
@@ -208,10 +225,10 @@ const Command CompileCommand{
     "compile", "TOUR [--output DIR] [--web|--cd] [--empty-folder] [--ignore-errors]",
     "Compiles the tour into a web site in DIR, or in the tour's own destination folder (taken from the tour's "
     "folder when relative), as the tour's options say or, with --web or --cd, for the web or for CD-ROM. "
-    "--empty-folder first deletes the files (not the subfolders) of the folder. A compile error abandons the "
-    "file it concerns and an error of the run aborts it; with --ignore-errors both are ignored. Prints the "
-    "compile log and the summary; Ctrl+C cancels. Exit status 0 when the tour was compiled, 1 when the run was "
-    "aborted or cancelled.",
+    "--empty-folder first deletes the files (not the subfolders) of DIR; it needs --output. A compile error "
+    "abandons the file it concerns and an error of the run aborts it; with --ignore-errors both are ignored. "
+    "Prints the destination folder, the compile log and the summary; Ctrl+C cancels. Exit status 0 when the "
+    "tour was compiled, 1 when a file was left out after an error or the run was aborted or cancelled.",
     1, 7, RunCompile};
 
 }  // namespace roamlet::cli

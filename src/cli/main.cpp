@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <iostream>
 
+#include "app/system_paths.h"
 #include "cli/commands.h"
 
 namespace {
@@ -19,6 +20,6 @@ std::string DefaultDataFolder() {
 
 int main(int argc, char** argv) {
     std::vector<std::string> arguments(argv + 1, argv + argc);
-    roamlet::cli::Context context{std::cout, std::cerr, DefaultDataFolder()};
+    roamlet::cli::Context context{std::cout, std::cerr, roamlet::TourPathFromSystem(DefaultDataFolder())};
     return roamlet::cli::RunCli(arguments, context);
 }

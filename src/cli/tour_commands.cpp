@@ -1,6 +1,7 @@
 // The tour file commands: new, check and resave.
 #include <filesystem>
 
+#include "app/system_paths.h"
 #include "cli/cli_session.h"
 #include "model/tour_settings.h"
 #include "tourfile/open_tour.h"
@@ -10,11 +11,13 @@ namespace roamlet::cli {
 
 namespace {
 
+// File names of the command line are the system's; the tour keeps its
+// paths as Windows-1252 (see TourPathFromSystem).
 int RunNew(const std::vector<std::string>& arguments, Context& context) {
-    const std::string& path = arguments[0];
+    const std::string path = TourPathFromSystem(arguments[0]);
     std::error_code ec;
-    if (std::filesystem::exists(path, ec)) {
-        context.err << "roamlet-cli: " << path << " already exists\n";
+    if (std::filesystem::exists(SystemPath(path), ec)) {
+        context.err << "roamlet-cli: " << arguments[0] << " already exists\n";
         return 1;
     }
     CliSession cli(context.err, context);
@@ -26,13 +29,13 @@ int RunNew(const std::vector<std::string>& arguments, Context& context) {
 
 int RunCheck(const std::vector<std::string>& arguments, Context& context) {
     CliSession cli(context.out, context);
-    return OpenTour(cli.session, arguments[0]) ? 0 : 1;
+    return OpenTour(cli.session, TourPathFromSystem(arguments[0])) ? 0 : 1;
 }
 
 int RunResave(const std::vector<std::string>& arguments, Context& context) {
     CliSession cli(context.err, context);
-    if (!OpenTour(cli.session, arguments[0])) return 1;
-    if (arguments.size() > 1) cli.session.tour.TourPath = arguments[1];
+    if (!OpenTour(cli.session, TourPathFromSystem(arguments[0]))) return 1;
+    if (arguments.size() > 1) cli.session.tour.TourPath = TourPathFromSystem(arguments[1]);
     return SaveTour(cli.session, false) ? 0 : 1;
 }
 

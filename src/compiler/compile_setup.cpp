@@ -37,6 +37,9 @@ void InitialiseCompiler(Compiler& c, bool checkOnly) {
     c.AssetsByReference.clear();
     c.CancelRequested = false;
     c.IgnoredErrors = 0;
+    c.AbandonedFiles = 0;
+    c.SystemOutputFolderOf.clear();
+    c.SystemOutputFolder.clear();
     c.CanonicalOutputFolder.clear();
     c.MainPagePath.clear();
     c.Summary.clear();

@@ -57,17 +57,27 @@ bool WriteTermsPage(Compiler& c) {
     return WritePageFrame(c, std::move(page));
 }
 
+// "1 file" or "2 files".
+std::string Count(int n, const std::string& word) {
+    return std::to_string(n) + " " + word + (n == 1 ? "" : "s");
+}
+
 std::string SummaryText(const Compiler& c) {
-    std::string text = "YOUR VIRTUAL TOUR HAS BEEN SUCCESSFULLY COMPILED INTO THE FOLDER:\r\n" + c.OutputFolder +
+    std::string text = std::string(c.AbandonedFiles > 0 ? "YOUR VIRTUAL TOUR HAS NOT BEEN COMPLETELY COMPILED"
+                                                        : "YOUR VIRTUAL TOUR HAS BEEN SUCCESSFULLY COMPILED") +
+                       " INTO THE FOLDER:\r\n" + c.OutputFolder +
                        "\r\n\r\nTo view the tour, click the button above, or point your web browser at:\r\n" +
                        c.MainPagePath;
     if (!c.CdVersion())
         text += std::string("\r\n\r\nThe web site at ") + ProductWebSite +
                 " contains links to virtual tours around the world. Let us know the address and we will happily "
                 "include your virtual tour on it.";
+    if (c.AbandonedFiles > 0)
+        text += "\r\n\r\nWARNING: " + Count(c.AbandonedFiles, "file") +
+                " could not be written or copied, because of an error.\r\nParts of the tour will therefore be "
+                "missing.";
     if (c.IgnoredErrors > 0)
-        text += "\r\n\r\nWARNING: " + std::to_string(c.IgnoredErrors) + " error" +
-                (c.IgnoredErrors == 1 ? " was" : "s were") +
+        text += "\r\n\r\nWARNING: " + Count(c.IgnoredErrors, "error") + (c.IgnoredErrors == 1 ? " was" : " were") +
                 " ignored during compilation.\r\nParts of the tour may therefore not display as designed.";
     return text;
 }
@@ -202,15 +212,20 @@ CompileOutcome CompileTour(Compiler& c) {
         c.MainPagePath = JoinPath(c.OutputFolder, PageFileName(c, c.CdVersion() ? "Intro" : "Index"));
         c.Summary = SummaryText(c);
         LogProgress(c, "\r\n" + kRule + "\r\n" + c.Summary + "\r\n" + kRule);
-        c.Information = "Your virtual tour was compiled successfully.";
+        const bool complete = c.AbandonedFiles == 0;
+        c.Information = complete ? "Your virtual tour was compiled successfully."
+                                 : "Your virtual tour was not compiled completely.";
         c.monitor().SetInformation(c.Information);
-        c.monitor().RunSucceeded();
+        if (complete)
+            c.monitor().RunSucceeded();
+        else
+            c.monitor().RunIncomplete(c.AbandonedFiles);
         return true;
     });
     EndRun(c, steps);
     if (steps.aborted()) return CompileOutcome::Aborted;
     if (steps.cancelled()) return CompileOutcome::Cancelled;
-    return CompileOutcome::Completed;
+    return c.AbandonedFiles > 0 ? CompileOutcome::Incomplete : CompileOutcome::Completed;
 }
 
 }  // namespace roamlet

@@ -30,12 +30,18 @@ public:
     virtual void SetInformation(const std::string& text) { (void)text; }
     // A completed run: the OK button is enabled again, with an information beep.
     virtual void RunSucceeded() {}
+    // A run that went to its end but left files out after errors (the user
+    // answered Abort or Cancel to them): the tour was not compiled
+    // completely. The OK button is enabled again, with a warning beep.
+    virtual void RunIncomplete(int abandonedFiles) { (void)abandonedFiles; }
     // The end of every run, completed or not: OK reads "View tour now",
     // Cancel reads "Close".
     virtual void RunEnded() {}
 };
 
-// The folders of a run.
+// The folders of a run, named as the tour names files (Windows-1252, as
+// every path of the compiler and every path in its messages); they reach
+// the system through SystemPath.
 struct CompilerFolders {
     std::string Output;    // destination of the site (may be relative to the working folder)
     std::string Program;   // the program's data folder ("Roamlet.ico", "Roamlet Icon.gif")
@@ -164,7 +170,7 @@ public:
     bool UseStyleSheets() const { return options().UseStyleSheets; }
     bool CdVersion() const { return options().CdVersion; }
 
-    // ---- folders
+    // ---- folders (Windows-1252, see CompilerFolders)
     std::string OutputFolder;
     std::string ProgramFolder;
     std::string TourFolder;
@@ -178,6 +184,7 @@ public:
     // ---- run state (reset by InitialiseCompiler)
     bool CancelRequested = false;
     int IgnoredErrors = 0;
+    int AbandonedFiles = 0;     // files left out because the user answered Abort or Cancel
     std::string StageCode;
     // Keyed by the lower-case source reference.
     std::unordered_map<std::string, CopiedAsset> CopiedAssets;
@@ -194,7 +201,11 @@ public:
     CalendarDate Today;         // the date of the run's pages
     std::string Information;    // the dialog's current information line
     std::string Summary;        // the summary of a completed run
-    mutable std::string CanonicalOutputFolder;   // OutputFolder with its links resolved ("" until needed)
+    // OutputFolder as the system names it, and with its links resolved
+    // ("" until needed); both made again when OutputFolder changes.
+    mutable std::string SystemOutputFolderOf;     // the OutputFolder they were made from
+    mutable std::string SystemOutputFolder;
+    mutable std::string CanonicalOutputFolder;
 
     // ---- prepared text styles (PrepareTextStyles)
     std::array<std::string, 7> AlignWord{};
@@ -217,8 +228,10 @@ private:
     CompileMonitor* monitor_;
 };
 
-// How a run ended.
-enum class CompileOutcome { Completed, Cancelled, Aborted };
+// How a run ended. Incomplete: the run went to its end, but files were
+// left out after errors (AbandonedFiles); the tour was not compiled
+// completely.
+enum class CompileOutcome { Completed, Incomplete, Cancelled, Aborted };
 
 // Prepares a run (also each preview). checkOnly only sets the optional-page
 // indicators (all assumed present) and the local-information flag.

@@ -14,7 +14,8 @@ FileError FileErrorFromErrno(int number) {
     e.Description = std::strerror(number);
     switch (number) {
     case ENOENT:
-    case ENOTDIR: e.Kind = FileErrorKind::FileNotFound; break;
+    case ENOTDIR:
+    case ELOOP: e.Kind = FileErrorKind::FileNotFound; break;
     case EBUSY:
     case ETXTBSY: e.Kind = FileErrorKind::FileInUse; break;
     case EIO: e.Kind = FileErrorKind::DeviceIo; break;
@@ -30,6 +31,8 @@ FileError FileErrorFromErrno(int number) {
     case EPERM:
     case EROFS: e.Kind = FileErrorKind::PermissionDenied; break;
     case ENOMEM: e.Kind = FileErrorKind::OutOfMemory; break;
+    case EISDIR: e.Kind = FileErrorKind::IsFolder; break;
+    case ENAMETOOLONG: e.Kind = FileErrorKind::NameTooLong; break;
     default: e.Kind = FileErrorKind::Internal; break;
     }
     return e;
@@ -37,6 +40,10 @@ FileError FileErrorFromErrno(int number) {
 
 FileError InvalidPictureError(const std::string& path) {
     return {FileErrorKind::InvalidPicture, 0, "Not a valid GIF or JPEG picture: " + path};
+}
+
+FileError InvalidSoundError(const std::string& path) {
+    return {FileErrorKind::InvalidSound, 0, "Not a WAV, AU or MIDI sound: " + path};
 }
 
 std::string FileErrorMessage(const Compiler& c, const FileError& error, const std::string& fileName) {
@@ -73,6 +80,16 @@ std::string FileErrorMessage(const Compiler& c, const FileError& error, const st
     case FileErrorKind::InvalidPicture:
         reason = (named ? "the picture file " + fileName : std::string("one of the picture files")) +
                  " is not a valid GIF or JPEG image.";
+        break;
+    case FileErrorKind::InvalidSound:
+        reason = (named ? "the sound file " + fileName : std::string("one of the sound files")) +
+                 " is not in WAV, AU or MIDI format.";
+        break;
+    case FileErrorKind::IsFolder:
+        reason = (named ? "the file " + fileName : std::string("one of the files")) + " is a folder.";
+        break;
+    case FileErrorKind::NameTooLong:
+        reason = (named ? "the name of the file " + fileName : std::string("a file name")) + " is too long.";
         break;
     case FileErrorKind::OutsideOutputFolder:
         reason = (named ? "the file " + fileName : std::string("a file")) +

@@ -2,6 +2,7 @@
 // beside text, meta tags and links.
 #include <string>
 
+#include "app/references.h"
 #include "compiler/case_tables.h"
 #include "compiler/html_writer.h"
 #include "compiler/site_rules.h"
@@ -76,7 +77,11 @@ std::string WriteAttribute(const Compiler& c, std::string_view name, std::string
     out += ' ';
     AppendNameCase(out, name, c.AttributeCase());
     out += "=\"";
+    const size_t at = out.size();
     AppendNameCase(out, value, caseValue ? c.ValueCase() : 1);
+    // A double quote in the value would end it early.
+    for (size_t quote = out.find('"', at); quote != std::string::npos; quote = out.find('"', quote + 6))
+        out.replace(quote, 1, "&quot;");
     out += '"';
     return out;
 }
@@ -258,7 +263,9 @@ std::string MetaTag(const Compiler& c, std::string_view name, std::string_view c
 }
 
 std::string LinkTo(const Compiler& c, std::string_view text, std::string_view address, std::string_view target) {
-    if (address.empty() || c.PlainTextMode) return std::string(text);
+    // An address that would run in the browser (from a tour made elsewhere)
+    // is left out: the text stays, as plain text.
+    if (address.empty() || c.PlainTextMode || !ScriptAddressScheme(address).empty()) return std::string(text);
     std::string_view previewAttribute;
     if (c.PreviewMode && (address.size() < 2 || address.find(':', 1) == std::string_view::npos)) {
         address = "#Preview";

@@ -21,7 +21,8 @@ void AppendNameCase(std::string& out, std::string_view text, int digit);
 // not empty. An empty name returns the content alone.
 std::string WriteTag(const Compiler& c, std::string_view name, std::string_view attributes,
                      std::string_view content);
-// Empty when value is empty; else ` Name="value"`.
+// Empty when value is empty; else ` Name="value"`, with each double quote
+// of the value written as "&quot;" so that the value cannot end early.
 std::string WriteAttribute(const Compiler& c, std::string_view name, std::string_view value,
                            bool caseValue = true);
 
@@ -44,6 +45,9 @@ std::string PictureWithText(const Compiler& c, std::string_view picture, std::st
                             std::string_view caption, bool panoramic);
 
 std::string MetaTag(const Compiler& c, std::string_view name, std::string_view content);
+// The text linked to the address; the text alone when there is no address
+// or the address would run in the browser ("javascript:", "vbscript:",
+// "data:").
 std::string LinkTo(const Compiler& c, std::string_view text, std::string_view address,
                    std::string_view target = {});
 

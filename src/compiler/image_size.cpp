@@ -1,9 +1,14 @@
 // The pixel size of GIF and JPEG pictures, read from their headers.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <memory>
 
+#include "app/system_paths.h"
 #include "compiler/output.h"
 #include "model/values.h"
 
@@ -54,14 +59,34 @@ bool ReadJpegSize(std::FILE* f, PictureSize& size) {
     }
 }
 
+// Opens a regular file for reading. The file is opened without waiting
+// (a pipe put in its place would block an ordinary open) and checked once
+// open, so that nothing else can take its place in between.
+File OpenRegularFile(const std::string& path, FileError& error) {
+    const int fd = ::open(SystemPath(path).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        error = FileErrorFromErrno(errno);
+        return nullptr;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        error = S_ISDIR(st.st_mode) ? FileErrorFromErrno(EISDIR) : InvalidPictureError(path);
+        ::close(fd);
+        return nullptr;
+    }
+    std::FILE* file = ::fdopen(fd, "rb");
+    if (!file) {
+        error = FileErrorFromErrno(errno);
+        ::close(fd);
+    }
+    return File(file);
+}
+
 }  // namespace
 
 bool ReadImageSize(const std::string& path, PictureSize& size, FileError& error) {
-    File file(std::fopen(path.c_str(), "rb"));
-    if (!file) {
-        error = FileErrorFromErrno(errno);
-        return false;
-    }
+    File file = OpenRegularFile(path, error);
+    if (!file) return false;
     // The first two bytes tell a JPEG, whose segments follow at once; a GIF
     // has its size in the next eight.
     unsigned char head[10] = {};
@@ -100,6 +125,7 @@ bool MeasurePicture(Compiler& c, const std::string& path, PictureSize& size) {
         size = {};
         const int answer = ReportFileError(c, error, path, false);
         if (answer == AnswerRetry && !c.CancelRequested) continue;
+        CountAbandonedFile(c, answer);
         // An ignored error leaves the size unknown; a file that is not there
         // has nothing to copy.
         kept = answer == AnswerIgnore && !c.CancelRequested && error.Kind != FileErrorKind::FileNotFound;

@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "app/references.h"
 #include "compiler/html_writer.h"
 #include "compiler/output.h"
 #include "model/values.h"
@@ -18,6 +19,8 @@ ImageTagResult ImageTag(Compiler& c, const ImageSpec& image) {
     } else {
         result.Name = image.Source;
     }
+    // A picture given as an address that would run in the browser is left out.
+    if (!ScriptAddressScheme(result.Name).empty()) result.Name.clear();
     std::string attributes = WriteAttribute(c, "Src", result.Name, false);
     if (width > 0 && height > 0) {
         int w = width;

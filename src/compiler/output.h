@@ -23,6 +23,9 @@ enum class FileErrorKind {
     DiskNotReady,
     PathAccess,
     InvalidPicture,
+    InvalidSound,
+    IsFolder,
+    NameTooLong,
     OutsideOutputFolder,
     Internal,
 };
@@ -35,6 +38,7 @@ struct FileError {
 
 FileError FileErrorFromErrno(int number);
 FileError InvalidPictureError(const std::string& path);
+FileError InvalidSoundError(const std::string& path);
 
 // The message of the Compiler Error box ("Sorry, the tour cannot continue
 // compiling, because ...").
@@ -51,8 +55,12 @@ bool WritePage(Compiler& c, std::string_view name, std::initializer_list<std::st
 // Copies source into the output folder under target (cased on return).
 // True when copied or the error was ignored.
 bool CopyFile(Compiler& c, const std::string& source, std::string& target, bool retryOnly);
-// Copies a picture or sound once per run. Name is empty when nothing can
-// be written (no source, cancelled, abandoned).
+// Copies a picture or sound once per run. Only a file with an extension its
+// field accepts (GIF, JPG or JPEG for pictures, WAV, AU, MID or MIDI for
+// sounds) is copied, and never under the name a page has. Name is empty
+// when nothing can be written (no source, cancelled, abandoned, refused).
+// Every path here is as the tour names files (Windows-1252); Abort or
+// Cancel on a file's error counts it in AbandonedFiles.
 CopiedAsset CopyAsset(Compiler& c, const Text& source, std::string_view baseName, bool isPicture);
 
 struct PictureSize {
@@ -61,7 +69,8 @@ struct PictureSize {
 };
 // Reads the pixel size of a GIF or JPEG file from its header, each side
 // capped at 9999. False, with error set, when the file cannot be read or is
-// not a GIF or JPEG picture.
+// not a GIF or JPEG picture (a folder, a pipe or a device is never read).
+// `path` is as the tour names files.
 bool ReadImageSize(const std::string& path, PictureSize& size, FileError& error);
 // The size of a picture of the tour (a reference as in the tour, relative
 // to the tour's folder) under the error reporter; {0, 0} when unknown (a
@@ -72,6 +81,10 @@ PictureSize ImageSize(Compiler& c, const std::string& reference);
 // run was cancelled.
 bool MeasurePicture(Compiler& c, const std::string& path, PictureSize& size);
 
+// Counts a file left out because the user answered Abort or Cancel to its
+// error (answer as ReportFileError gives it).
+void CountAbandonedFile(Compiler& c, int answer);
+
 void LogProgress(Compiler& c, const std::string& text);
 // Advances the progress bar by one page (never past its maximum).
 void AdvanceProgress(Compiler& c);
@@ -81,8 +94,9 @@ bool IsWebReference(std::string_view reference);
 // A reference of the tour as a path on this computer: relative references
 // are taken from the tour's folder, "\" becomes "/".
 std::string LocalPath(const Compiler& c, std::string_view reference);
-// The path of a file of the output folder, or "" when the name would lead
-// outside it (checked lexically and after resolving the folder's links).
+// The system's path of a file of the output folder, or "" when the name
+// would lead outside it (checked lexically and after resolving the
+// folder's links).
 std::string OutputPath(const Compiler& c, std::string_view name);
 
 // Appends a line to the text of the details box, dropping the oldest lines

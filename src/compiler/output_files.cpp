@@ -1,6 +1,11 @@
 // Pages and text files, copied files and copied pictures and sounds. Every
 // file goes into the output folder under a name the compiler built; a name
-// that would lead outside the folder is refused.
+// that would lead outside the folder is refused. Paths are kept as the tour
+// names files (Windows-1252) and turned into the system's names only where
+// a file is touched, so that messages show them as the user wrote them.
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
@@ -8,8 +13,11 @@
 #include <initializer_list>
 #include <iterator>
 
+#include "app/references.h"
+#include "app/system_paths.h"
 #include "compiler/output.h"
 #include "compiler/site_rules.h"
+#include "model/cp1252.h"
 #include "model/values.h"
 
 namespace roamlet {
@@ -20,6 +28,34 @@ namespace {
 
 bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
     return text.size() >= prefix.size() && EqualsNoCase(text.substr(0, prefix.size()), prefix);
+}
+
+bool IsAscii(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char ch) { return static_cast<unsigned char>(ch) < 0x80; });
+}
+
+// The extensions a copied picture or sound may have, as its field accepts them.
+constexpr std::string_view kPictureExtensions = "GIF|JPG|JPEG";
+
+bool HasExtension(std::string_view path, std::string_view extensions) {
+    const std::string name = FileNameOf(path);
+    const size_t dot = name.rfind('.');
+    if (dot == std::string::npos) return false;
+    return ("|" + ToUpper(extensions) + "|").find("|" + ToUpper(name.substr(dot + 1)) + "|") != std::string::npos;
+}
+
+// True when the system path names a regular file: a folder, a pipe or a
+// device is never read or copied (reading a pipe could wait for ever).
+// Anything else but a folder gets the error notRegular.
+bool SourceFileUsable(const std::string& systemPath, const FileError& notRegular, FileError& error) {
+    struct stat st {};
+    if (::stat(systemPath.c_str(), &st) != 0) {
+        error = FileErrorFromErrno(errno);
+        return false;
+    }
+    if (S_ISREG(st.st_mode)) return true;
+    error = S_ISDIR(st.st_mode) ? FileErrorFromErrno(EISDIR) : notRegular;
+    return false;
 }
 
 }  // namespace
@@ -35,8 +71,17 @@ bool IsWebReference(std::string_view reference) {
 
 namespace {
 
-fs::path FolderPath(const std::string& folder) {
-    std::string f = folder.empty() ? std::string(".") : folder;
+const std::string& SystemOutputFolder(const Compiler& c) {
+    if (c.SystemOutputFolder.empty() || c.SystemOutputFolderOf != c.OutputFolder) {
+        c.SystemOutputFolderOf = c.OutputFolder;
+        c.SystemOutputFolder = c.OutputFolder.empty() ? std::string(".") : SystemPath(c.OutputFolder);
+        c.CanonicalOutputFolder.clear();
+    }
+    return c.SystemOutputFolder;
+}
+
+fs::path FolderPath(const Compiler& c) {
+    std::string f = SystemOutputFolder(c);
     while (f.size() > 1 && f.back() == '/') f.pop_back();
     return fs::path(f).lexically_normal();
 }
@@ -51,10 +96,12 @@ FileError OutsideError(std::string_view name) {
     return {FileErrorKind::OutsideOutputFolder, 0, "Refused to write outside the destination folder: " + std::string(name)};
 }
 
-// Where an output file goes, and whether something of that name is there.
+// Where an output file goes (as the system names it), and whether something
+// of that name is there.
 struct OutputTarget {
     std::string Path;
     bool Exists = false;
+    bool Folder = false;
 };
 
 // One name without a folder part: inside the output folder unless it is a link.
@@ -62,8 +109,18 @@ bool IsPlainName(std::string_view name) {
     return !name.empty() && name.find('/') == std::string_view::npos && name != "." && name != "..";
 }
 
-std::string PlainNamePath(const Compiler& c, std::string_view name) {
-    return JoinPath(c.OutputFolder.empty() ? std::string_view(".") : std::string_view(c.OutputFolder), name);
+// The system's path of a file of the output folder. The folder is turned
+// into the system's form once; a name of letters outside ASCII (a home page
+// name the author typed) is looked up as SystemPath looks up any path.
+std::string SystemOutputPath(const Compiler& c, std::string_view name) {
+    if (!IsAscii(name))
+        return SystemPath(JoinPath(c.OutputFolder.empty() ? std::string_view(".") : std::string_view(c.OutputFolder), name));
+    return JoinPath(SystemOutputFolder(c), name);
+}
+
+void SetStatus(OutputTarget& target, const fs::file_status& status, const std::error_code& ec) {
+    target.Exists = !ec && fs::exists(status);
+    target.Folder = target.Exists && fs::is_directory(status);
 }
 
 // False when the name would lead outside the output folder (checked
@@ -72,17 +129,17 @@ bool ResolveOutput(const Compiler& c, std::string_view name, OutputTarget& targe
     if (name.empty()) return false;
     std::error_code ec;
     if (IsPlainName(name)) {
-        target.Path = PlainNamePath(c, name);
+        target.Path = SystemOutputPath(c, name);
         const fs::file_status status = fs::symlink_status(target.Path, ec);
-        target.Exists = !ec && fs::exists(status);
+        SetStatus(target, status, ec);
         if (!fs::is_symlink(status)) return true;
     }
-    const fs::path folder = FolderPath(c.OutputFolder);
-    const fs::path full = (folder / fs::path(std::string(name))).lexically_normal();
+    const fs::path folder = FolderPath(c);
+    const fs::path full = (folder / (IsAscii(name) ? std::string(name) : Cp1252ToUtf8(name))).lexically_normal();
     if (!Inside(full, folder)) return false;
     const fs::file_status status = fs::symlink_status(full, ec);
     target.Path = full.string();
-    target.Exists = !ec && fs::exists(status);
+    SetStatus(target, status, ec);
     const fs::path rel = full.lexically_relative(folder);
     if (std::next(rel.begin()) == rel.end() && !fs::is_symlink(status)) return true;
     // A link, or a name in a subfolder: where it really leads must stay inside.
@@ -114,6 +171,10 @@ bool WriteNewFile(std::FILE* file, const std::string& path, std::initializer_lis
 // file (never through a link that may have taken its place).
 bool WriteWholeFile(const OutputTarget& target, std::initializer_list<std::string_view> parts, FileError& error) {
     std::error_code ec;
+    if (target.Folder) {
+        error = FileErrorFromErrno(EISDIR);
+        return false;
+    }
     if (target.Exists && !fs::remove(target.Path, ec) && ec) {
         error = FileErrorFromErrno(ec.value());
         return false;
@@ -126,11 +187,15 @@ bool WriteWholeFile(const OutputTarget& target, std::initializer_list<std::strin
     return WriteNewFile(file, target.Path, parts, error);
 }
 
-// Copies source to the target, replacing it. failedName names the side
-// that failed.
-bool CopyWholeFile(const std::string& source, const OutputTarget& target, FileError& error, std::string& failedName) {
+// Copies source (a system path) to the target, replacing it. sourceFailed
+// tells which side failed.
+bool CopyWholeFile(const std::string& source, const OutputTarget& target, FileError& error, bool& sourceFailed) {
+    sourceFailed = !SourceFileUsable(source, {FileErrorKind::FileNotFound, 0, "Not a file: " + source}, error);
+    if (sourceFailed) return false;
     std::error_code ec;
-    if (target.Exists) {
+    if (target.Folder) {
+        ec = std::make_error_code(std::errc::is_a_directory);
+    } else if (target.Exists) {
         // A source that already is the target (a picture kept in the output
         // folder) must not be deleted before it is copied.
         if (fs::equivalent(source, target.Path, ec)) return true;
@@ -138,10 +203,32 @@ bool CopyWholeFile(const std::string& source, const OutputTarget& target, FileEr
     }
     if (!ec) fs::copy_file(source, target.Path, ec);
     if (!ec) return true;
-    std::error_code sourceError;
-    failedName = fs::exists(source, sourceError) ? target.Path : source;
     error = FileErrorFromErrno(ec.value());
     return false;
+}
+
+// A picture or sound must be what its field accepts when it is chosen: a
+// file (not a folder, pipe or device) with an extension of its kind.
+bool AssetSourceUsable(const std::string& path, bool isPicture, FileError& error) {
+    const FileError invalid = isPicture ? InvalidPictureError(path) : InvalidSoundError(path);
+    if (!HasExtension(path, isPicture ? kPictureExtensions : SoundRules.AllowedExtensions)) {
+        error = invalid;
+        return false;
+    }
+    return SourceFileUsable(SystemPath(path), invalid, error);
+}
+
+// AssetSourceUsable under the error reporter; false when the asset is left
+// out (whatever the answer, nothing but such a file is copied).
+bool CheckAssetSource(Compiler& c, const std::string& path, bool isPicture) {
+    for (;;) {
+        FileError error;
+        if (AssetSourceUsable(path, isPicture, error)) return true;
+        const int answer = ReportFileError(c, error, path, false);
+        if (answer == AnswerRetry && !c.CancelRequested) continue;
+        CountAbandonedFile(c, answer);
+        return false;
+    }
 }
 
 }  // namespace
@@ -187,21 +274,25 @@ bool WritePage(Compiler& c, std::string_view name, std::initializer_list<std::st
         OutputTarget target;
         std::FILE* created = nullptr;
         if (c.PreviewMode) {
-            target.Path = shown;
-            target.Exists = fs::exists(shown);
+            target.Path = SystemPath(shown);
+            std::error_code ec;
+            SetStatus(target, fs::symlink_status(target.Path, ec), ec);
         } else if (IsPlainName(shown)) {
             // Usually nothing has the name yet: the file is created at once,
             // exclusively (so never through a link), without looking first.
             // Anything else (the name is taken, the folder is missing...)
             // takes the full way, which also reports what went wrong.
-            target.Path = PlainNamePath(c, shown);
+            target.Path = SystemOutputPath(c, shown);
             created = std::fopen(target.Path.c_str(), "wbx");
         }
         if (created ? WriteNewFile(created, target.Path, text, error)
                     : (c.PreviewMode || ResolveOutput(c, shown, target)) && WriteWholeFile(target, text, error))
             return true;
         const int answer = ReportFileError(c, error, shown, retryOnly);
-        if (answer != AnswerRetry || c.CancelRequested) return !c.CancelRequested;
+        if (answer != AnswerRetry || c.CancelRequested) {
+            CountAbandonedFile(c, answer);
+            return !c.CancelRequested;
+        }
         c.StageCode = "Wri";
     }
 }
@@ -211,19 +302,24 @@ bool CopyFile(Compiler& c, const std::string& source, std::string& target, bool 
     target = CaseFileName(c, target);
     if (c.PreviewMode) return true;
     LogProgress(c, "Copying " + FileNameOf(source) + " to " + target + "...");
+    const std::string from = SystemPath(source);
     if (IsPlainName(target)) {
         // As with pages: a name not taken yet is copied to at once (the copy
-        // creates it exclusively); anything else takes the full way.
+        // creates it exclusively, and takes nothing but a file); anything
+        // else takes the full way.
         std::error_code ec;
-        if (fs::copy_file(source, PlainNamePath(c, target), ec)) return true;
+        if (fs::copy_file(from, SystemOutputPath(c, target), ec)) return true;
     }
     for (;;) {
         FileError error = OutsideError(target);
-        std::string failedName;
+        bool sourceFailed = false;
         OutputTarget output;
-        if (ResolveOutput(c, target, output) && CopyWholeFile(source, output, error, failedName)) return true;
-        const int answer = ReportFileError(c, error, failedName == source ? source : target, retryOnly);
-        if (answer != AnswerRetry) return answer == AnswerIgnore && !c.CancelRequested;
+        if (ResolveOutput(c, target, output) && CopyWholeFile(from, output, error, sourceFailed)) return true;
+        const int answer = ReportFileError(c, error, sourceFailed ? source : target, retryOnly);
+        if (answer != AnswerRetry) {
+            CountAbandonedFile(c, answer);
+            return answer == AnswerIgnore && !c.CancelRequested;
+        }
         if (c.CancelRequested) return false;
     }
 }
@@ -244,6 +340,7 @@ CopiedAsset CopyAsset(Compiler& c, const Text& source, std::string_view baseName
     };
     if (auto it = c.CopiedAssets.find(key); it != c.CopiedAssets.end()) return remember(it->second);
 
+    if (!CheckAssetSource(c, path, isPicture)) return remember({});
     CopiedAsset asset;
     if (isPicture) {
         LogProgress(c, "Analysing " + FileNameOf(path) + "...");
@@ -253,12 +350,19 @@ CopiedAsset CopyAsset(Compiler& c, const Text& source, std::string_view baseName
         asset.Height = size.Height;
     }
     const std::string fileName = FileNameOf(path);
-    const size_t dot = fileName.rfind('.');
+    const std::string extension = fileName.substr(fileName.rfind('.'));   // checked above: there is one
     std::string target(baseName);
-    if (dot != std::string::npos) target += fileName.substr(dot);
+    // Pages own the names with their extension, even one a picture or sound
+    // may have.
+    if (EqualsNoCase(extension, c.options().PageExtension)) target += isPicture ? "Picture" : "Sound";
+    target += extension;
     if (!CopyFile(c, path, target, false)) return remember({});
     asset.Name = c.PreviewMode ? path : target;
     return remember(asset);
+}
+
+void CountAbandonedFile(Compiler& c, int answer) {
+    if (answer == AnswerAbort || answer == AnswerCancel) ++c.AbandonedFiles;
 }
 
 void LogProgress(Compiler& c, const std::string& text) {

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "app/app_info.h"
+#include "app/system_paths.h"
 #include "model/values.h"
 
 namespace roamlet {
@@ -14,8 +15,8 @@ namespace {
 bool SameFolder(const std::string& a, const std::string& b) {
     if (a.empty() || b.empty()) return false;
     std::error_code ec;
-    const fs::path pa = fs::weakly_canonical(a, ec);
-    const fs::path pb = fs::weakly_canonical(b, ec);
+    const fs::path pa = fs::weakly_canonical(SystemPath(a), ec);
+    const fs::path pb = fs::weakly_canonical(SystemPath(b), ec);
     std::string sa = pa.lexically_normal().string();
     std::string sb = pb.lexically_normal().string();
     while (sa.size() > 1 && sa.back() == '/') sa.pop_back();
@@ -38,7 +39,7 @@ std::string DestinationFolderRefusal(const std::string& destination, const std::
 
 bool FolderHasFiles(const std::string& folder) {
     std::error_code ec;
-    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+    for (fs::directory_iterator it(SystemPath(folder), ec), end; !ec && it != end; it.increment(ec))
         if (!it->is_directory(ec)) return true;
     return false;
 }
@@ -46,7 +47,7 @@ bool FolderHasFiles(const std::string& folder) {
 bool EmptyOutputFolder(const std::string& folder) {
     std::error_code ec;
     bool ok = true;
-    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    for (fs::directory_iterator it(SystemPath(folder), ec), end; !ec && it != end; it.increment(ec)) {
         std::error_code entryError;
         if (it->is_directory(entryError)) continue;   // a link to a folder is a folder here: kept
         if (!fs::remove(it->path(), entryError) || entryError) ok = false;

@@ -1,4 +1,5 @@
-// Checks and chores on the destination folder before a run.
+// Checks and chores on the destination folder before a run. Folders are
+// named as the tour names files (Windows-1252).
 #pragma once
 
 #include <string>

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "app/app_info.h"
+#include "app/references.h"
 #include "compiler/html_writer.h"
 #include "compiler/output.h"
 #include "compiler/page_frame.h"
@@ -17,8 +18,10 @@ namespace {
 void PrepareFrame(Compiler& c) {
     if (c.Frame.Ready) return;
     c.Frame.Comment = frame::PageComment(c);
-    c.Frame.BodyAttributes = frame::BodyAttributes(c);
+    // The logo before the background: a picture used as both is copied
+    // under the name of the logo, which comes first on the page.
     c.Frame.LogoElsewhere = frame::LogoOrTitle(c, "");
+    c.Frame.BodyAttributes = frame::BodyAttributes(c);
     c.Frame.PageMenuElsewhere = frame::PageMenu(c, "");
     if (c.settings().SmallPrintItems & 8) c.Frame.Icon = frame::ProductIcon(c);
     c.Frame.SmallPrintText = TextToHtml(c, c.settings().SmallPrintText, 6);
@@ -114,11 +117,13 @@ bool WritePageFrame(Compiler& c, PageContent page) {
             }
         }
     }
+    std::string sound;   // the sound's file name as the page gives it
     if (!page.Sound.empty()) {
+        sound = CopyAsset(c, page.Sound, page.Key, false).Name;
+        if (!ScriptAddressScheme(sound).empty()) sound.clear();
         head += wide ? "\r\n " : "\r\n";
         head += WriteTag(c, "BgSound",
-                         WriteAttribute(c, "Src", CopyAsset(c, page.Sound, page.Key, false).Name, false) +
-                             WriteAttribute(c, "Loop", std::to_string(page.Repeats)),
+                         WriteAttribute(c, "Src", sound, false) + WriteAttribute(c, "Loop", std::to_string(page.Repeats)),
                          "");
     }
     enum BodyText : size_t { FrontText, OwnText, InfoText, BackText };   // in the plan's order
@@ -169,6 +174,7 @@ bool WritePageFrame(Compiler& c, PageContent page) {
     tag(before, "<", "Body");
     append(before, c.Frame.BodyAttributes);
     before += '>';
+    if (!sound.empty()) before += frame::SoundPlayer(c, sound, page.Repeats);
     before += bodyOpen;
     appendPlanned(before, FrontText, front);
     appendPlanned(before, OwnText, page.Body);

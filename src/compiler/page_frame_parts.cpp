@@ -142,6 +142,23 @@ std::string PreviewNotice(Compiler& c) {
     return out;
 }
 
+std::string SoundPlayer(const Compiler& c, std::string_view source, int repeats) {
+    std::string attributes = WriteAttribute(c, "Aria-Label", "Background sound", false);
+    attributes += WriteAttribute(c, "AutoPlay", "AutoPlay");
+    attributes += WriteAttribute(c, "Controls", "Controls");
+    if (repeats < 1) attributes += WriteAttribute(c, "Loop", "Loop");
+    attributes += WriteAttribute(c, "Src", source, false);
+    // Never an empty element: the closing tag is always written.
+    std::string out = "<";
+    AppendNameCase(out, "Audio", c.TagCase());
+    out += attributes;
+    out += "></";
+    AppendNameCase(out, "Audio", c.TagCase());
+    out += ">\r\n";
+    if (c.WidelySpaced()) out += "\r\n";
+    return out;
+}
+
 std::string BodyAttributes(Compiler& c) {
     const TourSettings& s = c.settings();
     const bool css = c.UseStyleSheets();

@@ -144,8 +144,9 @@ std::string PageFileName(const Compiler& c, std::string_view key) {
 std::string LinkAddress(const TourLink& link) { return (link.LinkType == 2 ? "mailto:" : "") + link.Target; }
 
 std::string LinkWindow(const TourLink& link) {
-    if (link.NewWindow) return "_blank";
-    return link.LinkType == 1 ? "_top" : "";
+    // Only a link to another web site opens in a window of its choosing.
+    if (link.LinkType != 1) return "";
+    return link.NewWindow ? "_blank" : "_top";
 }
 
 const std::vector<int>& NameOrder(const Compiler& c, NameOrderKind kind) {

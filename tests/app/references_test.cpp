@@ -2,7 +2,10 @@
 
 #include "app/file_kinds.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <utility>
 
 #include "model/tour.h"
 #include "support/scripted_host.h"
@@ -188,6 +191,55 @@ TEST(CheckReference, WarnsAboutInvalidReferencesByMode) {
     }
 }
 
+TEST(ScriptAddressScheme, ReadsTheSchemeAsABrowserDoes) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"javascript:alert(1)", "javascript"},
+        {"JavaScript:alert(1)", "javascript"},
+        {" \tjava\r\nscript:alert(1)", "javascript"},   // spaces and control characters are skipped
+        {"vbscript:MsgBox(1)", "vbscript"},
+        {"DATA:text/html,<b>x</b>", "data"},
+        {"&#106;avascript:alert(1)", "javascript"},   // character references are decoded
+        {"&#X6A;avascript&#x3a;alert(1)", "javascript"},
+        {"java&#115cript:alert(1)", "javascript"},   // without the semicolon too
+        {"javascript&colon;alert(1)", "javascript"},
+        {"java&Tab;script:alert(1)", "javascript"},
+        {"http://e.org/javascript:x", ""},
+        {"database.htm", ""},
+        {"mailto:data@example.com", ""},
+        {"javascripts:x", ""},
+        {"&amp;javascript:x", ""},
+        {"", ""},
+    };
+    for (const auto& [address, scheme] : cases) EXPECT_EQ(ScriptAddressScheme(address), scheme) << address;
+}
+
+TEST(CheckReference, RefusesAddressesThatRunInTheBrowserWhateverTheAnswer) {
+    const std::string expected = "Sorry, addresses beginning with \"javascript:\" cannot be used in a virtual tour, "
+                                 "because they could run code in the visitor's web browser:\r\nJavaScript:alert(1)";
+    for (int kind = RefAddressToOpen; kind <= RefWebPicture; ++kind) {
+        for (int mode : {RefSilent, RefWarn, RefWarnAndAsk}) {
+            Check check;
+            check.host.answers = {AnswerYes, AnswerYes};
+            std::string reference = "JavaScript:alert(1)";
+            int linkType = LinkSameSite;
+            EXPECT_FALSE(check.Run(reference, mode, kind, linkType, BannerPictureRules)) << kind << " " << mode;
+            EXPECT_EQ(check.report, unsigned(ReportWrongType));
+            if (mode == RefSilent) {
+                EXPECT_TRUE(check.host.boxes.empty());
+            } else {
+                ASSERT_EQ(check.host.boxes.size(), 1u) << kind << " " << mode;
+                EXPECT_EQ(check.host.boxes[0].prompt, expected);
+            }
+        }
+    }
+    RunTable({
+        {RefLinkTarget, 0, "vbscript:MsgBox(1)", false, "", 0},
+        {RefWeb, 0, "data:text/html,<b>x</b>", false, "", 0},
+        {RefMedia, 0, "data:image/gif;base64,R0lGOD", false, "", 0},
+        {RefLinkTarget, 0, "javascript&colon;alert(1)", false, "", 0},
+    });
+}
+
 TEST(CheckAddressToOpen, ChecksWebAndEmailAddresses) {
     ScriptedHost host;
     Messenger ui{host};
@@ -198,6 +250,12 @@ TEST(CheckAddressToOpen, ChecksWebAndEmailAddresses) {
     EXPECT_EQ(CheckAddressToOpen(ui, "not an address", 2), std::nullopt);
     EXPECT_EQ(CheckAddressToOpen(ui, "intranet", 1), std::nullopt);
     EXPECT_EQ(host.boxes.size(), 2u);
+    // An address that would run in the browser is refused even unchecked.
+    for (int kind : {0, 1, 2}) {
+        EXPECT_EQ(CheckAddressToOpen(ui, "javascript:alert(1)", kind), std::nullopt) << kind;
+        EXPECT_THAT(host.boxes.back().prompt, ::testing::HasSubstr("\"javascript:\" cannot be used"));
+    }
+    EXPECT_EQ(host.boxes.size(), 5u);
 }
 
 TEST(ChooseFile, ChecksAnOpenedPictureOrSound) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <filesystem>
 #include <fstream>
 
 #include "support/temp_folder.h"
@@ -42,6 +43,17 @@ TEST(SystemPaths, RawBytesAreUsedWhenOnlyTheyNameAFile) {
     const std::string utf8 = folder / "caf\xC3\xA9.gif";
     std::ofstream(utf8) << "y";
     EXPECT_EQ(SystemPath(raw), utf8);   // both exist: the system's own form wins
+
+    // A folder of this system holding a name from another one, and a name
+    // with no Windows-1252 form kept as its UTF-8 bytes.
+    std::filesystem::create_directory(folder / "T\xC3\xBCr");
+    const std::string mixed = folder / "T\xC3\xBCr/old\xE9.gif";
+    std::ofstream(mixed) << "z";
+    EXPECT_EQ(SystemPath(folder / "T\xFCr/old\xE9.gif"), mixed);
+    const std::string japanese = folder / "T\xC3\xBCr/\xE5\x9C\xB0\xE5\x9B\xB3.gif";
+    std::ofstream(japanese) << "j";
+    EXPECT_EQ(SystemPath(folder / "T\xFCr/\xE5\x9C\xB0\xE5\x9B\xB3.gif"), japanese);
+    EXPECT_EQ(SystemPath(folder / "T\xFCr/new\xE9.gif"), folder / "T\xC3\xBCr/new\xC3\xA9.gif");
 }
 
 TEST(SystemPaths, OnlyRegularFilesAreFiles) {

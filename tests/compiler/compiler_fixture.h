@@ -53,12 +53,14 @@ public:
     int maximum = 0;
     int value = 0;
     bool succeeded = false;
+    int incomplete = 0;   // abandoned files of a run that went to its end
     bool ended = false;
     void LogLine(const std::string& text) override { log.push_back(text); }
     void SetProgressMaximum(int m) override { maximum = m; }
     void SetProgressValue(int v) override { value = v; }
     void SetInformation(const std::string& text) override { information = text; }
     void RunSucceeded() override { succeeded = true; }
+    void RunIncomplete(int abandonedFiles) override { incomplete = abandonedFiles; }
     void RunEnded() override { ended = true; }
     bool Logged(const std::string& line) const {
         for (const auto& l : log)

@@ -251,9 +251,75 @@ TEST_F(DriverTest, WithoutTheIconAutoRunNamesNone) {
     tour.Settings.Compile.CdVersion = true;
     host.answers = {AnswerAbort};
     Compiler& c = MakeCompiler();
-    ASSERT_EQ(CompileTour(c), CompileOutcome::Completed);   // Abort on a copy abandons only that file
+    // Abort on a copy abandons only that file; the run goes on, but the
+    // tour is not complete.
+    ASSERT_EQ(CompileTour(c), CompileOutcome::Incomplete);
     EXPECT_THAT(ReadOutput("autorun.inf"), Not(HasSubstr("icon=")));
     EXPECT_THAT(host.boxes.at(0).prompt, HasSubstr("Roamlet.ico could not be found."));
+    EXPECT_EQ(c.AbandonedFiles, 1);
+    EXPECT_THAT(c.Summary, EndsWith("\r\n\r\nWARNING: 1 file could not be written or copied, because of an "
+                                    "error.\r\nParts of the tour will therefore be missing."));
+}
+
+TEST_F(DriverTest, ARunThatWroteNothingIsNotReportedAsASuccess) {
+    AddLocation("Quay", {0, 4});
+    fs::remove_all(outputFolder);   // every file fails, as in a read-only folder or on a full disk
+    Compiler& c = MakeCompiler();   // boxes answer Cancel: each file is abandoned
+    EXPECT_EQ(CompileTour(c), CompileOutcome::Incomplete);
+    EXPECT_FALSE(fs::exists(outputFolder));
+    EXPECT_EQ(c.AbandonedFiles, static_cast<int>(host.boxes.size()));
+    EXPECT_GT(c.AbandonedFiles, 1);
+    EXPECT_THAT(c.Summary, StartsWith("YOUR VIRTUAL TOUR HAS NOT BEEN COMPLETELY COMPILED INTO THE FOLDER:\r\n" +
+                                      outputFolder + "\r\n"));
+    EXPECT_THAT(c.Summary, HasSubstr("\r\n\r\nWARNING: " + std::to_string(c.AbandonedFiles) +
+                                     " files could not be written or copied, because of an error.\r\nParts of the "
+                                     "tour will therefore be missing."));
+    EXPECT_THAT(c.Summary, Not(HasSubstr("SUCCESSFULLY")));
+    EXPECT_FALSE(monitor.succeeded);
+    EXPECT_EQ(monitor.incomplete, c.AbandonedFiles);
+    EXPECT_TRUE(monitor.ended);
+    EXPECT_EQ(monitor.information, "Your virtual tour was not compiled completely.\r\nPlease review the "
+                                   "information below for details.");
+
+    // Errors the user chose to ignore are counted as such, not as files left out.
+    host.boxes.clear();
+    host.defaultAnswer = AnswerIgnore;
+    Compiler& ignoring = MakeCompiler();
+    EXPECT_EQ(CompileTour(ignoring), CompileOutcome::Completed);
+    EXPECT_EQ(ignoring.AbandonedFiles, 0);
+    EXPECT_EQ(ignoring.IgnoredErrors, static_cast<int>(host.boxes.size()));
+}
+
+// The tour keeps names in Windows-1252 ("T\xFCr"); the system names its
+// files in UTF-8 ("T\xC3\xBCr").
+TEST_F(DriverTest, AccentedFolderAndPictureNamesAreFoundAndShownAsTheTourWritesThem) {
+    const std::string tourUtf8 = root + "/T\xC3\xBCr";
+    const std::string siteUtf8 = root + "/Site \xC3\xA9t\xC3\xA9";
+    WriteBytes(tourUtf8 + "/pics/caf\xC3\xA9.gif", GifBytes(20, 10));
+    WriteBytes(root + "/r\xE9/old.gif", GifBytes(30, 10));   // named in the tour's bytes: found as it is
+    TourLocation l;
+    l.Name = "Quay";
+    l.Level = 1;
+    l.Scenes[0].ScenePhoto = "pics/caf\xE9.gif";
+    l.Scenes[2].ScenePhoto = root + "/r\xE9/old.gif";
+    l.Scenes[4].ScenePhoto = "pics\\gone\xE9.gif";
+    tour.Locations.push_back(l);
+    fs::create_directories(siteUtf8);
+    const std::string tourFolder1252 = root + "/T\xFCr";
+    const std::string site1252 = root + "/Site \xE9t\xE9";
+    Compiler c(tour, ui, CompilerFolders{site1252, programFolder, tourFolder1252}, fonts, &monitor);
+    host.answers = {AnswerIgnore};
+    EXPECT_EQ(CompileTour(c), CompileOutcome::Completed);
+    EXPECT_EQ(ReadBytes(siteUtf8 + "/photo1n.gif"), GifBytes(20, 10));
+    EXPECT_EQ(ReadBytes(siteUtf8 + "/photo1e.gif"), GifBytes(30, 10));
+    EXPECT_TRUE(fs::exists(siteUtf8 + "/location1n.htm"));
+    EXPECT_THAT(ReadBytes(siteUtf8 + "/location1n.htm"), HasSubstr("photo1n.gif\" WIDTH=\"20\""));
+    ASSERT_EQ(host.boxes.size(), 1u);
+    EXPECT_EQ(host.boxes[0].prompt, "Sorry, the tour cannot continue compiling, because the file " + tourFolder1252 +
+                                        "/pics/gone\xE9.gif could not be found.");
+    EXPECT_THAT(c.Summary, StartsWith("YOUR VIRTUAL TOUR HAS BEEN SUCCESSFULLY COMPILED INTO THE FOLDER:\r\n" +
+                                      site1252 + "\r\n"));
+    EXPECT_EQ(c.MainPagePath, site1252 + "/index.htm");
 }
 
 TEST_F(DriverTest, IgnoredErrorsAreCountedInTheSummary) {

@@ -219,9 +219,55 @@ TEST_F(HtmlWriterTest, LinksAndMenuEntries) {
     EXPECT_EQ(LinkTo(c, "Go", "http://x.org/", "_top"), "<A HREF=\"http://x.org/\" TARGET=\"_top\">Go</A>");
 }
 
+TEST_F(HtmlWriterTest, DoubleQuotesCannotEndAnAttributeValue) {
+    struct Case {
+        int code;
+        bool caseValue;
+        const char* value;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {55, false, "a \"><script>alert(1)</script>", " CONTENT=\"a &quot;><script>alert(1)</script>\""},
+        {55, false, "http://e.org/\" onmouseover=\"alert(2)", " CONTENT=\"http://e.org/&quot; onmouseover=&quot;alert(2)\""},
+        {55, true, "the \"old\" town", " CONTENT=\"the &quot;old&quot; town\""},
+        {0, true, "the \"old\" town", " CONTENT=\"THE &quot;OLD&quot; TOWN\""},
+        {26, true, "\"\"", " content=\"&quot;&quot;\""},
+        // Nothing else in a value changes.
+        {55, false, "a & b <c> 'd'", " CONTENT=\"a & b <c> 'd'\""},
+    };
+    for (const Case& k : cases) {
+        Compiler& c = Make(false, false, k.code);
+        EXPECT_EQ(WriteAttribute(c, "Content", k.value, k.caseValue), k.expected) << k.value;
+    }
+    Compiler& c = Make();
+    EXPECT_EQ(LinkTo(c, "Go", "http://e.org/\" onmouseover=\"alert(2)", "_top"),
+              "<A HREF=\"http://e.org/&quot; onmouseover=&quot;alert(2)\" TARGET=\"_top\">Go</A>");
+}
+
+TEST_F(HtmlWriterTest, AddressesThatRunInTheBrowserAreNoLinks) {
+    Compiler& c = Make();
+    for (const char* address : {"javascript:alert(1)", "JavaScript:alert(1)", " \tjava\nscript:alert(1)",
+                                "vbscript:MsgBox(1)", "DATA:text/html,<script>alert(1)</script>",
+                                "&#106;avascript:alert(1)", "&#x6A;avascript&#58;alert(1)", "javascript&colon;alert(1)",
+                                "java&Tab;script:alert(1)"}) {
+        EXPECT_EQ(LinkTo(c, "Go", address, "_top"), "Go") << address;
+    }
+    // Nor are they the source of a picture.
+    for (const char* address : {"javascript:alert(1)", "vbscript:MsgBox(1)", "data:image/gif;base64,R0lG"}) {
+        ImageSpec picture;
+        picture.Source = address;
+        picture.BaseName = "Logo";
+        picture.Link = address;
+        EXPECT_EQ(ImageTag(c, picture).Html, "<IMG BORDER=\"0\">") << address;
+    }
+    // Other addresses that merely mention the words stay links.
+    for (const char* address : {"http://e.org/javascript:x", "database.htm", "data/page.htm", "mailto:data@e.org"})
+        EXPECT_NE(LinkTo(c, "Go", address), "Go") << address;
+}
+
 TEST_F(HtmlWriterTest, MetaTagsInBothLayouts) {
     Compiler& compact = Make(false);
-    EXPECT_EQ(MetaTag(compact, "Author", "Ann \"A\""), "\r\n<META NAME=\"Author\" CONTENT=\"Ann \"A\"\">");
+    EXPECT_EQ(MetaTag(compact, "Author", "Ann \"A\""), "\r\n<META NAME=\"Author\" CONTENT=\"Ann &quot;A&quot;\">");
     Compiler& wide = Make(true, false, 26);
     EXPECT_EQ(MetaTag(wide, "Author", "Ann"), "\r\n <meta name=\"author\" content=\"Ann\">");
 }

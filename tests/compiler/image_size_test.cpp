@@ -1,5 +1,8 @@
 // Pixel sizes read from GIF and JPEG headers.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
 
 #include "compiler/compiler_fixture.h"
 #include "compiler/output.h"
@@ -68,10 +71,20 @@ TEST_F(ImageSizeTest, OtherFilesAreInvalidPictures) {
         EXPECT_FALSE(ReadImageSize(Write(name, bytes), size, error)) << name;
         EXPECT_EQ(error.Kind, FileErrorKind::InvalidPicture) << name;
     }
-    PictureSize size;
-    FileError error;
-    EXPECT_FALSE(ReadImageSize(tourFolder + "/missing.gif", size, error));
-    EXPECT_EQ(error.Kind, FileErrorKind::FileNotFound);
+    // Only regular files are read: a pipe would never end.
+    const std::pair<std::string, FileErrorKind> others[] = {
+        {"missing.gif", FileErrorKind::FileNotFound},
+        {"pipe.gif", FileErrorKind::InvalidPicture},
+        {"folder.gif", FileErrorKind::IsFolder},
+    };
+    ASSERT_EQ(mkfifo((tourFolder + "/pipe.gif").c_str(), 0600), 0);
+    std::filesystem::create_directories(tourFolder + "/folder.gif");
+    for (const auto& [name, kind] : others) {
+        PictureSize size;
+        FileError error;
+        EXPECT_FALSE(ReadImageSize(tourFolder + "/" + name, size, error)) << name;
+        EXPECT_EQ(error.Kind, kind) << name;
+    }
 }
 
 TEST_F(ImageSizeTest, AnInvalidPictureIsReportedWithItsName) {

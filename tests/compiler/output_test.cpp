@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <filesystem>
 #include <functional>
@@ -10,6 +12,7 @@
 #include "compiler/compiler_fixture.h"
 #include "compiler/output.h"
 #include "compiler/output_folder.h"
+#include "compiler/site_rules.h"
 
 namespace roamlet::testing {
 namespace {
@@ -180,20 +183,26 @@ TEST_F(OutputTest, AbortOrCancelAbandonsOnlyThatFile) {
     EXPECT_EQ(host.boxes[0].prompt, "Sorry, the tour cannot continue compiling, because the file index.htm could not "
                                     "be found.");
     EXPECT_EQ(c.IgnoredErrors, 0);
+    EXPECT_EQ(c.AbandonedFiles, 1);
     host.answers = {AnswerAbort};
     std::string target = "FavIcon.ico";
     EXPECT_FALSE(CopyFile(c, programFolder + "/Roamlet.ico", target, false));
     EXPECT_EQ(c.IgnoredErrors, 0);
+    EXPECT_EQ(c.AbandonedFiles, 2);
     host.answers = {AnswerIgnore};
     EXPECT_TRUE(CopyFile(c, programFolder + "/Roamlet.ico", target, false));
     EXPECT_EQ(c.IgnoredErrors, 1);
+    EXPECT_EQ(c.AbandonedFiles, 2);
+    host.answers = {AnswerAbort};
+    EXPECT_EQ(CopyAsset(c, "missing.gif", "Logo", true).Name, "");
+    EXPECT_EQ(c.AbandonedFiles, 3);
 }
 
 TEST_F(OutputTest, InternalErrorQuotesNumberStageVersionAndMarks) {
-    fs::create_directories(outputFolder + "/index.htm/inside");   // cannot be replaced by a page
     tour.Settings.Compile.CdVersion = true;
     Compiler& c = MakeInitialisedCompiler();
-    ASSERT_TRUE(WritePage(c, "index.htm", "x", true));
+    c.StageCode = "Wri";
+    ReportFileError(c, FileErrorFromErrno(EXDEV), "index.htm", true);
     ASSERT_EQ(host.boxes.size(), 1u);
     EXPECT_EQ(host.boxes[0].prompt,
               "Sorry, the tour cannot continue compiling, because an internal error occurred.\r\n\r\nIf you think this "
@@ -201,7 +210,7 @@ TEST_F(OutputTest, InternalErrorQuotesNumberStageVersionAndMarks) {
               "details). The author of this program takes bugs and defects extremely seriously and will endeavour to "
               "fix the problem as soon as possible.\r\n\r\nWhen reporting the error, please include a copy of your "
               "tour (just the VTR file, not the whole thing), and quote the following error code: " +
-                  std::to_string(ENOTEMPTY) + "-Wri-2.0.9Cd");
+                  std::to_string(EXDEV) + "-Wri-2.0.9Cd");
     c.PreviewMode = true;
     EXPECT_THAT(FileErrorMessage(c, FileErrorFromErrno(EINVAL), ""),
                 HasSubstr("Sorry, the preview cannot be created, because an internal error"));
@@ -246,6 +255,102 @@ TEST_F(OutputTest, SystemErrorsMapToTheCompilerMessages) {
     host.boxes.clear();
     ReportFileError(c, FileErrorFromErrno(ENOENT), "a.htm", true);
     EXPECT_EQ(host.boxes.at(0).buttons(), MbRetryCancel);
+}
+
+// A folder where a file should be, and a name longer than the system
+// allows, are told in plain words, wherever they turn up.
+TEST_F(OutputTest, FoldersAndOverlongNamesHavePlainMessages) {
+    const std::string longName(300, 'a');
+    fs::create_directories(tourFolder + "/folder.gif");
+    fs::create_directories(tourFolder + "/folder.wav");
+    fs::create_directories(outputFolder + "/taken.htm/inside");
+    fs::create_directories(outputFolder + "/taken.gif");
+    AddPicture("p.gif", 2, 2);
+    const std::string prefix = "Sorry, the tour cannot continue compiling, because ";
+    struct Case {
+        const char* what;
+        std::function<void(Compiler&)> run;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"picture", [](Compiler& c) { CopyAsset(c, "folder.gif", "Logo", true); },
+         "the file " + tourFolder + "/folder.gif is a folder."},
+        {"sound", [](Compiler& c) { CopyAsset(c, "folder.wav", "Index", false); },
+         "the file " + tourFolder + "/folder.wav is a folder."},
+        {"picture measured", [](Compiler& c) { ImageSize(c, "folder.gif"); },
+         "the file " + tourFolder + "/folder.gif is a folder."},
+        {"page", [](Compiler& c) { WritePage(c, "taken.htm", "x", true); }, "the file taken.htm is a folder."},
+        {"copy", [](Compiler& c) { CopyAsset(c, "p.gif", "Taken", true); }, "the file taken.gif is a folder."},
+        {"long picture", [&](Compiler& c) { CopyAsset(c, longName + ".gif", "Logo", true); },
+         "the name of the file " + tourFolder + "/" + longName + ".gif is too long."},
+        {"long page", [&](Compiler& c) { WritePage(c, longName + ".htm", "x", true); },
+         "the name of the file " + longName + ".htm is too long."},
+    };
+    for (const Case& k : cases) {
+        Compiler& c = MakeInitialisedCompiler();
+        host.boxes.clear();
+        k.run(c);
+        ASSERT_EQ(host.boxes.size(), 1u) << k.what;
+        EXPECT_EQ(host.boxes[0].prompt, prefix + k.reason) << k.what;
+        EXPECT_EQ(c.AbandonedFiles, 1) << k.what;
+    }
+    EXPECT_TRUE(fs::is_directory(outputFolder + "/taken.htm/inside"));   // a folder is never removed
+    Compiler& c = MakeCompiler();
+    EXPECT_EQ(FileErrorMessage(c, FileErrorFromErrno(EISDIR), ""), prefix + "one of the files is a folder.");
+    EXPECT_EQ(FileErrorMessage(c, FileErrorFromErrno(ENAMETOOLONG), ""), prefix + "a file name is too long.");
+}
+
+// Only a file that its field accepts is published as a picture or a sound:
+// a file (not a folder, pipe or device) with an extension of its kind. A
+// file refused stays unpublished whatever the answer, Ignore included.
+TEST_F(OutputTest, OnlyFilesOfTheirKindAreCopiedAsPicturesAndSounds) {
+    WriteBytes(tourFolder + "/x.htm", "<HTML>");
+    WriteBytes(tourFolder + "/notes", "secret");
+    WriteBytes(tourFolder + "/p.png", "png");
+    ASSERT_EQ(mkfifo((tourFolder + "/pipe.wav").c_str(), 0600), 0);
+    ASSERT_EQ(mkfifo((tourFolder + "/pipe.gif").c_str(), 0600), 0);
+    const std::string sound = " is not in WAV, AU or MIDI format.";
+    const std::string picture = " is not a valid GIF or JPEG image.";
+    struct Case {
+        std::string source;
+        bool isPicture;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"/etc/passwd", false, "the sound file /etc/passwd" + sound},
+        {"notes", false, "the sound file " + tourFolder + "/notes" + sound},
+        {"x.htm", false, "the sound file " + tourFolder + "/x.htm" + sound},
+        {"pipe.wav", false, "the sound file " + tourFolder + "/pipe.wav" + sound},
+        {"/dev/zero", true, "the picture file /dev/zero" + picture},
+        {"x.htm", true, "the picture file " + tourFolder + "/x.htm" + picture},
+        {"p.png", true, "the picture file " + tourFolder + "/p.png" + picture},
+        {"pipe.gif", true, "the picture file " + tourFolder + "/pipe.gif" + picture},
+    };
+    for (int answer : {AnswerCancel, AnswerIgnore}) {
+        for (const Case& k : cases) {
+            Compiler& c = MakeInitialisedCompiler();
+            host.boxes.clear();
+            host.answers = {answer};
+            EXPECT_EQ(CopyAsset(c, k.source, "Location1", k.isPicture).Name, "") << k.source;
+            ASSERT_EQ(host.boxes.size(), 1u) << k.source;
+            EXPECT_EQ(host.boxes[0].prompt, "Sorry, the tour cannot continue compiling, because " + k.reason);
+            EXPECT_EQ(host.boxes[0].buttons(), MbAbortRetryIgnore);
+            EXPECT_EQ(c.AbandonedFiles + c.IgnoredErrors, 1) << k.source;
+        }
+        EXPECT_TRUE(fs::is_empty(outputFolder));
+    }
+}
+
+TEST_F(OutputTest, APictureOrSoundNeverTakesTheNameOfAPage) {
+    WriteBytes(tourFolder + "/gulls.wav", "RIFF");
+    AddPicture("p.gif", 2, 2);
+    tour.Settings.Compile.PageExtension = ".WAV";
+    Compiler& c = MakeInitialisedCompiler();
+    EXPECT_EQ(CopyAsset(c, "gulls.wav", "Location1", false).Name, "location1sound.wav");
+    EXPECT_EQ(CopyAsset(c, "p.gif", "Location1", true).Name, "location1.gif");
+    ASSERT_TRUE(WritePage(c, PageFileName(c, "Location1"), "page", true));
+    EXPECT_EQ(ReadOutput("location1sound.wav"), "RIFF");
+    EXPECT_EQ(ReadOutput("location1.wav"), "page");
 }
 
 TEST_F(OutputTest, CancelStopsEveryWriteAndCopy) {

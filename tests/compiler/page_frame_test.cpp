@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 
 #include "compiler/compiler_fixture.h"
 #include "compiler/html_writer.h"
@@ -208,7 +209,7 @@ TEST_F(PageFrameTest, MenusOfInformationPagesAndLinks) {
     tour.InfoPages.push_back(info);
     TourLink web{"Weather", "http://w.org/", 1, false, true, ""};
     TourLink mail{"Write", "a@b.org", 2, true, true, ""};
-    TourLink file{"Prices", "prices.htm", 0, false, false, "Links\r\nsite map"};
+    TourLink file{"Prices", "prices.htm", 0, true, false, "Links\r\nsite map"};   // no window for a file
     tour.Links = {web, mail, file};
     const std::string siteMap = Frame("SiteMap", "Site Map");
     EXPECT_THAT(siteMap, HasSubstr("<P ALIGN=\"Center\"><FONT COLOR=\"#070000\">More information...</FONT><BR>\r\n"
@@ -258,6 +259,81 @@ TEST_F(PageFrameTest, BackgroundAndSound) {
                                 "BGPROPERTIES=\"Fixed\" BOTTOMMARGIN=\"8\""));
     EXPECT_THAT(html, HasSubstr("\r\n<BGSOUND SRC=\"info1.wav\" LOOP=\"-1\">\r\n</HEAD>"));
     EXPECT_EQ(ReadOutput("info1.wav"), "RIFF");
+}
+
+TEST_F(PageFrameTest, SoundGetsAPlayerBesideTheBackgroundSoundTag) {
+    WriteBytes(tourFolder + "/waves.wav", "RIFF");
+    struct Case {
+        int caseCode;
+        bool wide;
+        int repeats;
+        const char* bgSound;
+        const char* bodyStart;
+    };
+    const Case cases[] = {
+        {55, false, -1, "\r\n<BGSOUND SRC=\"info1.wav\" LOOP=\"-1\">",
+         "<AUDIO ARIA-LABEL=\"Background sound\" AUTOPLAY=\"AutoPlay\" CONTROLS=\"Controls\" LOOP=\"Loop\" "
+         "SRC=\"info1.wav\"></AUDIO>\r\n<FONT FACE="},
+        {55, true, 3, "\r\n <BGSOUND SRC=\"info1.wav\" LOOP=\"3\">",
+         "<AUDIO ARIA-LABEL=\"Background sound\" AUTOPLAY=\"AutoPlay\" CONTROLS=\"Controls\" "
+         "SRC=\"info1.wav\"></AUDIO>\r\n\r\n<FONT FACE="},
+        {80, false, 0, "\r\n<bgsound src=\"info1.wav\" loop=\"0\">",
+         "<audio aria-label=\"Background sound\" autoplay=\"autoplay\" controls=\"controls\" loop=\"loop\" "
+         "src=\"info1.wav\"></audio>\r\n<font face="},
+    };
+    for (const Case& k : cases) {
+        tour.Settings.Compile.CaseCode = k.caseCode;
+        tour.Settings.Compile.WidelySpaced = k.wide;
+        Compiler& c = MakeInitialisedCompiler();
+        PageContent page;
+        page.Key = "Info1";
+        page.PageName = "Page";
+        page.Sound = "waves.wav";
+        page.Repeats = k.repeats;
+        ASSERT_TRUE(WritePageFrame(c, page));
+        const std::string html = ReadOutput("info1.htm");
+        EXPECT_THAT(html, HasSubstr(k.bgSound)) << k.caseCode;
+        const size_t body = html.find(k.caseCode == 80 ? "<body" : "<BODY");
+        ASSERT_NE(body, std::string::npos);
+        EXPECT_EQ(html.compare(html.find('>', body) + 1, std::strlen(k.bodyStart), k.bodyStart), 0) << html;
+        // The one player, right after the body tag.
+        EXPECT_EQ(html.find("udio", html.find("udio>") + 5), std::string::npos);
+    }
+    // A page without a sound has neither.
+    const std::string silent = Frame("Info2", "Quiet");
+    EXPECT_THAT(silent, Not(HasSubstr("BGSOUND")));
+    EXPECT_THAT(silent, Not(HasSubstr("AUDIO")));
+}
+
+TEST_F(PageFrameTest, PictureUsedAsLogoAndBackgroundIsCopiedOnceUnderTheLogosName) {
+    tour.Settings.TourLogo = "harbour.gif";
+    tour.Settings.BackgroundImage = "harbour.gif";
+    AddPicture("harbour.gif", 40, 20);
+    const std::string page = Frame("Info1", "Page");
+    EXPECT_THAT(page, HasSubstr("BACKGROUND=\"logo.gif\""));
+    EXPECT_THAT(page, HasSubstr("<IMG SRC=\"logo.gif\""));
+    EXPECT_TRUE(OutputExists("logo.gif"));
+    EXPECT_FALSE(OutputExists("background.gif"));
+}
+
+TEST_F(PageFrameTest, HostileTextsStayInsideTheirAttributes) {
+    tour.Settings.AreaName = "Town";
+    tour.Settings.Catchphrase = "a \"><script>alert(1)</script>";
+    tour.Links = {TourLink{"Weather", "http://e.org/\" onmouseover=\"alert(2)", 1, false, true, ""},
+                  TourLink{"Trap", "javascript:alert(3)", 0, false, true, ""}};
+    Compiler& c = MakeInitialisedCompiler();
+    PageContent page;
+    page.Key = "Info1";
+    page.PageName = "Page";
+    page.Description = "A virtual tour of Town: " + tour.Settings.Catchphrase;
+    ASSERT_TRUE(WritePageFrame(c, page));
+    const std::string html = ReadOutput("info1.htm");
+    EXPECT_THAT(html, HasSubstr("<META NAME=\"Description\" CONTENT=\"A virtual tour of Town: a &quot;><script>alert(1)"
+                                "</script>\">"));
+    // The script address is named, but no link.
+    EXPECT_THAT(html, HasSubstr(">Trap<BR>\r\n<A HREF=\"http://e.org/&quot; onmouseover=&quot;alert(2)\" "
+                                "TARGET=\"_top\">Weather</A>"));
+    EXPECT_THAT(html, Not(HasSubstr("javascript")));
 }
 
 TEST_F(PageFrameTest, PreviewPageGoesToTheNumberedFileWithItsNotice) {

@@ -133,8 +133,10 @@ TEST_F(BusinessPagesTest, WithoutIllustrationTheLogoIsThePictureOnce) {
     std::string body = BodyOf(BusinessPage(b));
     EXPECT_EQ(Count(body, "<IMG"), 1);
     EXPECT_THAT(body, HasSubstr("<P ALIGN=\"Center\"><IMG SRC=\"blogo1.gif\" WIDTH=\"100\" HEIGHT=\"50\" "
-                                "ALT=\"Crab Shack\"></P>\r\n<P ALIGN=\"Center\">Fresh crab</P>\r\n"));
-    EXPECT_THAT(body, Not(HasSubstr("<TABLE")));   // nothing to contact it by
+                                "ALT=\"Crab Shack\"></P>\r\n<P ALIGN=\"Center\">Fresh crab</P>\r\n"
+                                // Nothing to contact it by: the contact table is empty.
+                                "<TABLE ALIGN=\"Center\" BORDER=\"0\" CELLPADDING=\"10\" CELLSPACING=\"0\" "
+                                "COLS=\"2\">\r\n</TABLE>\r\n"));
 }
 
 TEST_F(BusinessPagesTest, LocatedAtLinksToAnIncludedLocation) {

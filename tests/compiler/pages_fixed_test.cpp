@@ -31,6 +31,7 @@ TEST_F(FixedPagesTest, LinksPageListsLinksForItAndBusinessHomePages) {
     AddLink("Council", "http://council.example.org/", 1, "Home Page");
     AddLink("Comments", "comments@example.com", 2, "", true);
     AddLink("News", "../news.htm", 0, "links");
+    tour.Link(4).NewWindow = true;   // a file of the site opens where the visitor is
     int inn = AddBusiness("Inn", 0);
     tour.Business(inn).HomePage = "http://inn.example.com/";
     int camp = AddBusiness("Camp", 0);
@@ -155,6 +156,16 @@ TEST_F(AcknowledgementsTest, TwoPeopleAreJoinedByAnd) {
     EXPECT_THAT(BodyOf(Write(WriteAcknowledgementsPage, "acknowledgements.htm")),
                 HasSubstr("<P ALIGN=\"Center\">Thanks to <A HREF=\"http://ann.example.com/\" TARGET=\"_top\">Ann</A>"
                           " and Cy for contributing pictures to the tour.</P>\r\n"));
+}
+
+TEST_F(AcknowledgementsTest, PhotographersOfHiddenLocationsAreNotThanked) {
+    int lighthouse = AddLocation("Lighthouse", 1, 20, 20, {West});
+    Scene(lighthouse, West).ScenePhotoAuthor = "Dee";
+    tour.Location(lighthouse).Keywords = "//hide//";
+    EXPECT_THAT(Write(WriteAcknowledgementsPage, "acknowledgements.htm"), Not(HasSubstr("Dee")));
+    tour.Location(lighthouse).Keywords = "lamp";
+    EXPECT_THAT(BodyOf(Write(WriteAcknowledgementsPage, "acknowledgements.htm")),
+                HasSubstr("Ann</A>, Bob, Dee and Cy for contributing"));
 }
 
 // ---- introduction

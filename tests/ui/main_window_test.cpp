@@ -1,7 +1,11 @@
 // Start-up, the view components, the File menu and closing.
 #include <QCloseEvent>
 #include <QDir>
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QScreen>
 #include <QTemporaryDir>
+#include <QToolButton>
 
 #include "model/items.h"
 #include "ui/main/platform/units.h"
@@ -34,8 +38,8 @@ TEST_F(WindowTest, StartsWithDefaultsFromAnEmptyStore) {
 TEST_F(WindowTest, RestoresStoredComponentsZoomAndTreeWidth) {
     store.WriteSetting("Main Form", "Component 0", "False");
     store.WriteSetting("Main Form", "Component 2", "False");
-    store.WriteSetting("Main Form", "Width", "12000");
-    store.WriteSetting("Main Form", "Height", "9000");
+    store.WriteSetting("Main Form", "Width", "11000");
+    store.WriteSetting("Main Form", "Height", "8000");
     store.WriteSetting("Main Form", "Tour Manager Width", "4000");
     store.WriteSetting("Preferences", "Zoom", "-2");
     StartWithSample();
@@ -45,10 +49,29 @@ TEST_F(WindowTest, RestoresStoredComponentsZoomAndTreeWidth) {
     EXPECT_TRUE(window->toolBar()->isHidden());
     EXPECT_TRUE(window->statusLine()->isHidden());
     EXPECT_EQ(window->Zoom(), -2);
-    EXPECT_NEAR(Twips(window->width()), 12000, 30);
+    EXPECT_NEAR(Twips(window->width()), 11000, 30);
     EXPECT_NEAR(Twips(window->tree()->width()), 4000, 30);
     // With the button bar hidden the level list sits 120 twips from the top.
     EXPECT_NEAR(Twips(window->levelList()->y()), 120, 20);
+}
+
+TEST_F(WindowTest, ARestoredWindowLiesWhollyOnTheScreen) {
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    struct Case {
+        const char *left, *top, *width, *height;
+    };
+    // The size of the whole screen, and a window pushed to the far corner.
+    for (const Case& c : {Case{"0", "0", "99999", "99999"}, Case{"99999", "99999", "8000", "6000"}}) {
+        store.WriteSetting("Main Form", "Left", c.left);
+        store.WriteSetting("Main Form", "Top", c.top);
+        store.WriteSetting("Main Form", "Width", c.width);
+        store.WriteSetting("Main Form", "Height", c.height);
+        Start();
+        QApplication::processEvents();
+        ASSERT_NE(window->frameGeometry(), window->geometry()) << "the test needs a frame around the window";
+        EXPECT_TRUE(area.contains(window->frameGeometry())) << c.left;
+        window.reset();
+    }
 }
 
 TEST_F(WindowTest, SwitchingAComponentStoresItAtOnce) {
@@ -170,6 +193,36 @@ TEST_F(WindowTest, ToolBarButtonsCarryTheirTips) {
     EXPECT_EQ(window->action("tbrMain4")->text(), "Select map");
     EXPECT_EQ(window->action("tbrMain4")->toolTip(), "Load a new map to use for this level");
     EXPECT_FALSE(window->action("tbrMain1")->icon().isNull());
+}
+
+TEST_F(WindowTest, HoveringAToolBarButtonShowsItsTipInTheStatusLine) {
+    StartWithSample();
+    QApplication::processEvents();
+    auto hover = [](QWidget* widget, QPoint at) {
+        QMouseEvent move(QEvent::MouseMove, at, widget->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(widget, &move);
+    };
+    for (QAction* a : window->toolBar()->actions()) {
+        QWidget* button = window->toolBar()->widgetForAction(a);
+        ASSERT_NE(button, nullptr);
+        if (!button->isVisible()) continue;   // in the tool bar's extension on a narrow window
+        window->statusPanel(1)->clear();
+        hover(button, button->rect().center());
+        EXPECT_EQ(window->statusPanel(1)->text(), a->toolTip()) << a->text().toStdString();
+    }
+    // Past the last button the status line shows the default text again.
+    hover(window->toolBar(), QPoint(window->toolBar()->width() - 2, window->toolBar()->height() / 2));
+    EXPECT_EQ(window->statusPanel(1)->text().toStdString(), window->DefaultStatus());
+}
+
+TEST_F(WindowTest, OnANarrowWindowTheSplitterLeavesTheToolBarWhole) {
+    StartWithSample();
+    for (int width : {1000, 800, 640}) {
+        window->resize(width, 560);
+        QApplication::processEvents();
+        EXPECT_FALSE(window->splitter()->geometry().intersects(window->toolBar()->geometry())) << width;
+        EXPECT_EQ(window->splitter()->geometry().top(), window->toolBar()->geometry().bottom() + 1) << width;
+    }
 }
 
 }  // namespace

@@ -1,8 +1,12 @@
 // The map view in the window: drawing at zoom steps, the coordinate panel,
 // the keyboard and the map's pop-up menu.
+#include <QDir>
+#include <QFile>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QTemporaryDir>
+#include <sys/stat.h>
 
 #include "model/items.h"
 #include "ui_test_support.h"
@@ -175,6 +179,45 @@ TEST_F(MapViewTest, ScenesShowTheirButtons) {
     EXPECT_EQ(window->statusPanel(1)->text(), "Right button is connected to Centre, facing east (decided automatically)");
     Key(Qt::Key_R);
     EXPECT_EQ(window->SelectedKey(), "S21");
+}
+
+// The tour keeps names in Windows-1252, the system names files in UTF-8.
+TEST_F(MapViewTest, MapsWithNamesBeyondAsciiAreFound) {
+    QTemporaryDir root;
+    const QString sample = QString::fromStdString(std::string(ROAMLET_EXAMPLES_DIR) + "/Harbour Town/Maps/Town Map.gif");
+    host.defaultAnswer = AnswerCancel;   // a map not found is not looked for again
+    struct Case {
+        QString folderOnDisk, nameOnDisk;
+        std::string folder, reference;   // as the tour keeps them
+    };
+    const Case cases[] = {
+        {QStringLiteral("T\u00FCr"), QStringLiteral("caf\u00E9.gif"), "T\xFCr", "pics/caf\xE9.gif"},
+        // A name without a Windows-1252 form is kept as the system's bytes.
+        {QStringLiteral("Maps"), QStringLiteral("\u5730\u56F3.gif"), "Maps", "pics/\xE5\x9C\xB0\xE5\x9B\xB3.gif"},
+    };
+    for (const Case& c : cases) {
+        const QString pics = root.filePath(c.folderOnDisk + QStringLiteral("/pics"));
+        ASSERT_TRUE(QDir().mkpath(pics));
+        ASSERT_TRUE(QFile::copy(sample, pics + QLatin1Char('/') + c.nameOnDisk));
+        tour().TourPath = root.path().toStdString() + "/" + c.folder + "/Tour.vtr";
+        tour().Level(1).Map = c.reference;
+        window->RefreshView(2);
+        EXPECT_TRUE(window->mapView()->hasMap()) << c.reference;
+        EXPECT_TRUE(host.boxes.empty()) << host.lastBox().prompt;
+    }
+}
+
+TEST_F(MapViewTest, AMapThatIsNoRegularFileIsNotRead) {
+    QTemporaryDir root;
+    const std::string fifo = root.filePath(QStringLiteral("map.gif")).toStdString();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    tour().Level(1).Map = fifo;
+    host.answers.push_back(AnswerCancel);
+    window->RefreshView(2);   // would block for ever reading the FIFO
+    EXPECT_FALSE(window->mapView()->hasMap());
+    ASSERT_EQ(host.boxes.size(), 1u);
+    EXPECT_EQ(host.lastBox().prompt, "Sorry, the following error occured while loading the map for this level:\r\n\r\nFile not found");
+    EXPECT_EQ(tour().Level(1).Map, "");
 }
 
 }  // namespace

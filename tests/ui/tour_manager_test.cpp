@@ -1,6 +1,9 @@
 // The Tour Manager and the levels: adding, renaming, moving and removing
 // items and levels, and the selection following between the tree, the
 // level list and the map.
+#include <QKeyEvent>
+#include <QLineEdit>
+
 #include "model/items.h"
 #include "ui_test_support.h"
 
@@ -155,6 +158,52 @@ TEST_F(TourManager, RenamingChangesNodeAndLevelList) {
     EXPECT_FALSE(window->RenameItem("c01", name, 0));
     EXPECT_EQ(host.lastBox().prompt, "You must enter a name.");
     EXPECT_EQ(tour().Location(1).Name, "quay");
+}
+
+// Renaming in place: whatever key ends the edit, only the node edited takes
+// the typed name, the highlight stays on it and no editor opens.
+TEST_F(TourManager, AnInPlaceRenameChangesOnlyTheEditedNode) {
+    window->activateWindow();
+    QApplication::setActiveWindow(window.get());
+    ASSERT_TRUE(window->isActiveWindow());
+    struct Case {
+        Qt::Key key;
+        const char* command;   // a menu item, or "" for the Rename command on the location
+        std::string edited;
+    };
+    const Case cases[] = {
+        {Qt::Key_Tab, "mnuLevelRename", "V02"},   {Qt::Key_Backtab, "mnuLevelRename", "V02"},
+        {Qt::Key_Return, "mnuLevelRename", "V02"}, {Qt::Key_Tab, "", "c03"},
+        {Qt::Key_Return, "", "c03"},               {Qt::Key_Enter, "", "c03"},
+    };
+    int round = 0;
+    for (const Case& c : cases) {
+        const std::string typed = "Renamed " + std::to_string(++round);
+        window->SelectItem("c04", false);   // Q2, on the level renamed
+        if (*c.command) {
+            Trigger(c.command);
+        } else {
+            std::string none;
+            window->RenameItem(c.edited, none, 3);
+        }
+        auto* editor = window->tree()->findChild<QLineEdit*>();
+        ASSERT_NE(editor, nullptr) << round;
+        editor->setText(QString::fromStdString(typed));
+        QKeyEvent press(QEvent::KeyPress, c.key, c.key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+        QApplication::sendEvent(editor, &press);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        // The edit ended there and then: no editor moved on to another row.
+        EXPECT_FALSE(window->tree()->isRenaming()) << round;
+        EXPECT_EQ(window->tree()->findChild<QLineEdit*>(), nullptr) << round;
+        EXPECT_EQ(window->tree()->node(c.edited)->text(0).toStdString(), typed) << round;
+        EXPECT_EQ(c.edited == "V02" ? tour().Level(2).Name : tour().Location(3).Name, typed) << round;
+        EXPECT_EQ(tour().Location(4).Name, "Q2") << round;
+        EXPECT_EQ(window->tree()->node("l")->text(0), "Links") << round;
+        EXPECT_EQ(window->tree()->node("V03")->text(0), "R") << round;
+        EXPECT_EQ(window->SelectedKey(), c.edited) << round;
+        EXPECT_EQ(window->tree()->selectedKey(), c.edited) << round;
+        EXPECT_TRUE(host.boxes.empty()) << round << ": " << (host.boxes.empty() ? "" : host.lastBox().prompt);
+    }
 }
 
 TEST_F(TourManager, AddingALocationFromTheMenuSelectsItsNode) {

@@ -58,6 +58,25 @@ TEST(RestorePlacement, ComponentsTreeWidthAndZoom) {
     EXPECT_EQ(RestoreZoom(store), 4);
 }
 
+TEST(FitFrameInArea, TheWholeFrameStaysInTheScreensRoom) {
+    const FrameMargins frame{4, 30, 4, 4};       // a title bar of 30
+    const TwipRect area{0, 24, 1280, 776};       // a panel of 24 at the top
+    struct Case {
+        TwipRect inner, fitted;
+    };
+    const Case cases[] = {
+        {{100, 100, 800, 600}, {100, 100, 800, 600}},     // inside: unchanged
+        {{100, 400, 800, 600}, {100, 196, 800, 600}},     // hanging below: moved up
+        {{100, 0, 800, 600}, {100, 54, 800, 600}},        // title bar under the panel: moved down
+        {{900, 100, 800, 600}, {476, 100, 800, 600}},     // off the right edge
+        {{-50, 100, 800, 600}, {4, 100, 800, 600}},       // off the left edge
+        {{0, 0, 1280, 800}, {4, 54, 1272, 742}},          // larger than the room: made smaller
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(FitFrameInArea(c.inner, frame, area), c.fitted) << c.inner.Left << "," << c.inner.Top;
+    }
+}
+
 FrameInput Frame(int width, int height, int treeWidth) {
     FrameInput in;
     in.InnerWidth = width;
@@ -115,6 +134,21 @@ TEST(FrameLayout, HiddenComponentsGiveTheirRoomAway) {
     in.Shown[ComponentTourManager] = false;
     f = ComputeFrameLayout(in);
     EXPECT_EQ(f.Map.Width, 12000 - 240);
+}
+
+TEST(FrameLayout, TheSplitterRunsFromUnderTheToolBarToTheStatusLine) {
+    struct Case {
+        int width;
+        bool bar, status;
+    };
+    for (const Case& c : {Case{12000, true, true}, Case{5000, true, true}, Case{5000, false, true}, Case{5000, true, false}}) {
+        FrameInput in = Frame(c.width, 9000, 3000);
+        in.Shown[ComponentButtonBar] = c.bar;
+        in.Shown[ComponentStatusLine] = c.status;
+        const FrameLayout f = ComputeFrameLayout(in);
+        EXPECT_EQ(f.Splitter.Top, c.bar ? 600 : 0) << c.width << c.bar << c.status;
+        EXPECT_EQ(f.Splitter.Top + f.Splitter.Height, 9000 - (c.status ? 300 : 0)) << c.width << c.bar << c.status;
+    }
 }
 
 TEST(FrameLayout, ReleasedSplitterGivesTheTreeWidthThatPutsItBack) {

@@ -31,7 +31,7 @@ std::string PictureCredits(Compiler& c, const std::string& lineBreak) {
     const Tour& tour = c.tour();
     CreditList people;
     for (int n = 1; n <= tour.LocationCount(); ++n) {
-        if (!LocationIncluded(tour, n, true)) continue;
+        if (!LocationIncluded(tour, n, false)) continue;   // hidden locations are not shown
         for (const TourScene& scene : tour.Location(n).Scenes)
             if (!scene.ScenePhoto.empty()) people.Add(c, scene.ScenePhotoAuthor, scene.ScenePhotoHomePage);
     }

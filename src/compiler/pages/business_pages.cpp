@@ -99,8 +99,7 @@ bool WriteBusinessPage(Compiler& c, int n) {
     if (!faxIsTelephone) rows += ContactRow(c, "Fax", b.Fax, "");
     rows += ContactRow(c, "Email", b.Email, "mailto:" + b.Email);
     rows += ContactRow(c, "Home&nbsp;page", b.HomePage, b.HomePage);
-    // A business with nothing to contact it by gets no empty table.
-    if (!rows.empty()) text += TableBlock(c, rows, 2, c.settings().PageSpacing * 3 + 4, 0);
+    text += TableBlock(c, rows, 2, c.settings().PageSpacing * 3 + 4, 0);
     c.StageCode = "Bus";
 
     page.Key = "Business" + std::to_string(n);

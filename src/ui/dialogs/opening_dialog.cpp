@@ -112,8 +112,27 @@ void OpeningDialog::FillRecentList() {
 void OpeningDialog::Choose(Choice choice) {
     if (choice == Choice::OpenRecent && (!openRecentButton_->isEnabled() || !recentList_->currentItem())) return;
     choice_ = choice;
-    if (choice == Choice::OpenRecent) chosenPath_ = recentList_->currentItem()->text();
+    if (choice == Choice::OpenRecent) {
+        // The entry as the list keeps it, not its text read back.
+        const int row = recentList_->currentRow();
+        int shown = 0;
+        for (const std::string& entry : recent_.Entries) {
+            if (entry.empty()) continue;
+            if (shown++ == row) chosenPath_ = entry;
+        }
+    }
     accept();
+}
+
+void OpeningDialog::keyPressEvent(QKeyEvent* event) {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    auto* button = qobject_cast<QAbstractButton*>(focusWidget());
+    const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if (enter && plain && button && button->isEnabled()) {
+        button->click();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 bool OpeningDialog::eventFilter(QObject* watched, QEvent* event) {
@@ -141,7 +160,7 @@ bool OpeningDialog::Run() {
                 if (actions_.OpenTour && actions_.OpenTour(std::string())) return true;
                 break;
             case Choice::OpenRecent:
-                if (actions_.OpenTour && actions_.OpenTour(FromQString(chosenPath_))) return true;
+                if (actions_.OpenTour && actions_.OpenTour(chosenPath_)) return true;
                 break;
         }
     }

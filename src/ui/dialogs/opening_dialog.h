@@ -46,6 +46,8 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Enter presses the button that has the focus.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     enum class Choice { None, NewTour, OpenTour, OpenRecent };
@@ -55,7 +57,7 @@ private:
     const RecentFiles& recent_;
     OpeningDialogActions actions_;
     Choice choice_ = Choice::None;
-    QString chosenPath_;
+    std::string chosenPath_;
     QToolButton* newButton_ = nullptr;
     QToolButton* openTourButton_ = nullptr;
     QToolButton* helpButton_ = nullptr;

@@ -6,6 +6,7 @@
 
 #include "app/app_info.h"
 #include "app/registration.h"
+#include "model/values.h"
 #include "ui/main/main_window.h"
 #include "ui/main/platform/file_association.h"
 #include "ui/main/platform/file_chooser.h"
@@ -41,8 +42,8 @@ int main(int argc, char** argv) {
 
     MainWindow window(host, store, DefaultProgramFolder());
     host.SetParentWindow(&window);
-    host.fileChooser().SetProgramFolder(DefaultProgramFolder());
+    host.fileChooser().SetTourFolder([&window] { return FolderOf(window.tour().TourPath); });
     window.StartUp();
-    if (!window.OpenFromCommandLine(FromQString(commandLine))) window.ShowOpeningDialog();
+    if (!window.OpenFromCommandLine(TourPathFromQt(commandLine))) window.ShowOpeningDialog();
     return app.exec();
 }

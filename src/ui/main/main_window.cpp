@@ -268,6 +268,9 @@ bool MainWindow::RenameItem(const std::string& key, std::string& name, int mode)
     if (mode == RenameAsk && isActiveWindow() && ComponentChecked(ComponentTourManager) && tree_->isVisible()) {
         std::string test;
         if (!roamlet::RenameItem(*session_, key, test, RenameTestOnly)) return false;
+        // The node edited is the one selected, so that the tree's highlight,
+        // the map and the property panel all show what is being renamed.
+        SelectItem(RenameTargetKey(key), false);
         tree_->startRename(RenameTargetKey(key));
         return false;
     }

@@ -147,6 +147,9 @@ private:
 
     // ---- layout (main_window_layout.cpp)
     void RestoreWindow();
+    // Moves the window, and makes it smaller where it must, so that its
+    // frame and title bar lie inside the screen's room for windows.
+    void KeepFrameOnScreen();
     void ShowComponent(int component);
     void StoreWindowPlacement();
     int Px(double twips) const;

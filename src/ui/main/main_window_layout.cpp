@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QScreen>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -36,7 +37,7 @@ void MainWindow::ToggleComponent(int component) {
 void MainWindow::RestoreWindow() {
     SettingsStore& store = session_->store;
     const QScreen* screen = QGuiApplication::primaryScreen();
-    const QRect area = screen ? screen->geometry() : QRect(0, 0, 1024, 768);
+    const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
     const WindowPlacement p = RestorePlacement(store, Twips(area.width()), Twips(area.height()));
     frame_->setMinimumSize(Px(MinimumInnerWidth), Px(MinimumInnerHeight));
     move(area.left() + Px(p.Left), area.top() + Px(p.Top));
@@ -51,8 +52,28 @@ void MainWindow::RestoreWindow() {
         showMaximized();
     } else {
         show();
+        KeepFrameOnScreen();
+        // The window manager may tell the frame's size only once the window
+        // is on the screen.
+        QTimer::singleShot(0, this, [this] {
+            if (!isMaximized() && !isFullScreen()) KeepFrameOnScreen();
+        });
     }
     UpdateFileMenu();
+}
+
+void MainWindow::KeepFrameOnScreen() {
+    const QScreen* shownOn = screen();
+    if (!shownOn) return;
+    const QRect area = shownOn->availableGeometry();
+    const QRect inner = geometry();
+    const QRect frame = frameGeometry();
+    const FrameMargins margins{inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
+                               frame.bottom() - inner.bottom()};
+    const TwipRect fitted = FitFrameInArea({inner.x(), inner.y(), inner.width(), inner.height()}, margins,
+                                           {area.x(), area.y(), area.width(), area.height()});
+    const QRect wanted(fitted.Left, fitted.Top, fitted.Width, fitted.Height);
+    if (wanted != inner) setGeometry(wanted);
 }
 
 void MainWindow::ShowComponent(int component) {
@@ -191,11 +212,16 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     if (event->type() == QEvent::MouseMove && session_->ui.BusyState() == NotBusy) {
-        if (button && onToolBar && button->defaultAction()) {
-            SetPanelText(FromQString(button->defaultAction()->toolTip()));
-        } else if (background || onToolBar || watched == panel_->widget()) {
-            SetPanelText(DefaultStatus());
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        if (watched == toolBar_ && mouse->buttons() == Qt::NoButton) {
+            // A move over a button comes on to the tool bar, and would go on
+            // to the window background, which shows the default text: the
+            // tool bar answers for the button under the pointer and keeps it.
+            const QAction* a = toolBar_->actionAt(mouse->position().toPoint());
+            SetPanelText(a ? FromQString(a->toolTip()) : DefaultStatus());
+            return true;
         }
+        if (background || watched == panel_->widget()) SetPanelText(DefaultStatus());
     }
     return QMainWindow::eventFilter(watched, event);
 }

@@ -171,9 +171,9 @@ bool MainWindow::TreeCanRename(const std::string& key) {
 }
 
 bool MainWindow::TreeRenamed(const std::string& key, std::string& text) {
-    (void)key;
-    const std::string target = RenameTargetKey(selectedKey_);
-    if (!RenameItem(selectedKey_, text, RenameApply)) return false;
+    // The node whose label was edited, whatever is selected by now.
+    const std::string target = RenameTargetKey(key);
+    if (!RenameItem(key, text, RenameApply)) return false;
     text = NodeText(tour(), target);
     return true;
 }

@@ -1,11 +1,13 @@
 #include "ui/main/map_view.h"
 
+#include <QFile>
 #include <QImageReader>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyle>
 
+#include "app/system_paths.h"
 #include "model/session.h"
 #include "ui/main/platform/qt_text.h"
 #include "ui/main/tour_files.h"
@@ -40,8 +42,15 @@ bool MapView::LoadPicture(bool quiet) {
         picture_ = QImage();
         const std::string map = tour.Level(level_).Map;
         if (map.empty()) return true;
-        QImageReader reader(ToQString(MapFilePath(tour, map)));
-        QImage image = reader.read();
+        const std::string file = SystemPath(MapFilePath(tour, map));
+        // Only a regular file is read: a FIFO or a device could block.
+        QImage image;
+        QString error = QStringLiteral("File not found");
+        if (IsRegularFile(file)) {
+            QImageReader reader(QFile::decodeName(QByteArray::fromStdString(file)));
+            image = reader.read();
+            error = reader.errorString();
+        }
         ++pictureLoads_;
         if (!image.isNull()) {
             picture_ = image.convertToFormat(QImage::Format_RGB32);
@@ -53,7 +62,7 @@ bool MapView::LoadPicture(bool quiet) {
             return false;
         }
         const std::string prompt = "Sorry, the following error occured while loading the map for this level:\r\n\r\n" +
-                                   FromQString(reader.errorString());
+                                   FromQString(error);
         if (session_.ui.ShowMessage(prompt, MbRetryCancel | MbExclamation) != AnswerRetry) {
             tour.Level(level_).Map.clear();
         }

@@ -50,6 +50,7 @@ public:
     void clearNodes();
     // Starts the in-place edit of a node's label.
     void startRename(const std::string& key);
+    bool isRenaming() const { return state() == EditingState; }
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;

@@ -52,6 +52,17 @@ void StorePlacement(SettingsStore& store, const WindowPlacement& p, bool normalS
     store.WriteSetting(MainForm, "Height", std::to_string(p.Height));
 }
 
+TwipRect FitFrameInArea(const TwipRect& inner, const FrameMargins& frame, const TwipRect& area) {
+    TwipRect r = inner;
+    r.Width = std::min(r.Width, area.Width - frame.Left - frame.Right);
+    r.Height = std::min(r.Height, area.Height - frame.Top - frame.Bottom);
+    const int lowestLeft = area.Left + frame.Left;
+    const int lowestTop = area.Top + frame.Top;
+    r.Left = std::max(std::min(r.Left, area.Left + area.Width - frame.Right - r.Width), lowestLeft);
+    r.Top = std::max(std::min(r.Top, area.Top + area.Height - frame.Bottom - r.Height), lowestTop);
+    return r;
+}
+
 int ClampSplitter(int splitterLeft, int innerWidth) {
     if (splitterLeft < SplitterLeftLimit) splitterLeft = SplitterLeftLimit;
     if (splitterLeft > innerWidth - SplitterRightLimit) splitterLeft = innerWidth - SplitterRightLimit;
@@ -86,7 +97,10 @@ FrameLayout ComputeFrameLayout(const FrameInput& in) {
     const int mapTop = listTop + (levels ? in.LevelListHeight + OuterMargin : 0);
     f.Map = {OuterMargin, mapTop, std::max(mapWidth, 0), std::max(in.InnerHeight - status - mapTop - OuterMargin, 0)};
 
-    f.Splitter = {splitter, 0, SplitterWidth, std::max(in.InnerHeight - status, 0)};
+    // The splitter runs from under the tool bar down to the status line: on
+    // a narrow window it lies where the tool bar's buttons are.
+    const int splitterTop = f.ToolBar.Top + f.ToolBar.Height;
+    f.Splitter = {splitter, splitterTop, SplitterWidth, std::max(in.InnerHeight - status - splitterTop, 0)};
     const int treeHeight = in.InnerHeight - status - in.PanelHeight - listTop - 2 * OuterMargin;
     f.Tree = {treeLeft, listTop, std::max(treeWidth, 0), std::max(treeHeight, 0)};
     f.Panel = {treeLeft, listTop + treeHeight + OuterMargin, std::max(treeWidth, 0), in.PanelHeight};

@@ -66,6 +66,20 @@ struct FrameLayout {
     TwipRect ToolBar, Label, LevelList, Map, Splitter, Tree, Panel, Status;
 };
 
+// The room a window's frame takes around its inner area: the title bar
+// above, the borders on the other sides.
+struct FrameMargins {
+    int Left = 0;
+    int Top = 0;
+    int Right = 0;
+    int Bottom = 0;
+};
+
+// The inner area of a window moved, and made smaller where it must, so
+// that the whole window, frame and title bar included, lies inside `area`
+// (a screen's room for windows). Any one unit will do.
+TwipRect FitFrameInArea(const TwipRect& inner, const FrameMargins& frame, const TwipRect& area);
+
 // The splitter's left edge held between its two limits (the right-hand
 // limit wins on a narrow window).
 int ClampSplitter(int splitterLeft, int innerWidth);

@@ -4,7 +4,11 @@
 
 #include "ui/platform/qt_printers.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QFile>
+#include <QPointer>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include "support/test_session.h"
@@ -33,8 +37,10 @@ protected:
     TestSession t;
     std::vector<QUrl> opened;
     bool opens = true;
-    UrlOpener opener = [this](const QUrl& url) {
+    std::function<void()> reportFailure;   // what the opener was given to report a later failure
+    UrlOpener opener = [this](const QUrl& url, std::function<void()> failedLater) {
         opened.push_back(url);
+        reportFailure = std::move(failedLater);
         return opens;
     };
 };
@@ -69,6 +75,58 @@ TEST_F(OpenAddressTest, AFailureToOpenNamesTheProgram) {
     }
 }
 
+TEST_F(OpenAddressTest, AFailureTheOpenerReportsLaterIsShownToo) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"http://roamlet.example/", "Sorry, your web browser could not be loaded."},
+        {"mailto:ann@example.org", "Sorry, your email software could not be loaded."},
+    };
+    for (const auto& [address, message] : cases) {
+        t.host.boxes.clear();
+        ASSERT_TRUE(OpenAddress(t.session, address, 0, opener));
+        EXPECT_TRUE(t.host.boxes.empty());
+        ASSERT_TRUE(reportFailure);
+        reportFailure();
+        ASSERT_EQ(t.host.boxes.size(), 1u) << address;
+        EXPECT_EQ(t.host.lastBox().prompt, message);
+        EXPECT_EQ(t.host.lastBox().icon(), MbExclamation);
+    }
+}
+
+// The desktop's opener run as a program: its exit code tells whether the
+// address could be opened.
+TEST(RunOpener, AnOpenerThatExitsWithAnErrorReportsAFailure) {
+    QTemporaryDir folder;
+    auto script = [&](const char* name, const char* body) {
+        const QString path = folder.filePath(QString::fromLatin1(name));
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray("#!/bin/sh\n") + body + "\n");
+        file.close();
+        file.setPermissions(file.permissions() | QFileDevice::ExeOwner);
+        return path;
+    };
+    struct Case {
+        const char* name;
+        const char* body;
+        bool fails;
+    };
+    for (const Case& c : {Case{"opens", "exit 0", false}, Case{"no-handler", "exit 3", true},
+                          Case{"killed", "kill -9 $$", true}}) {
+        bool failed = false;
+        QPointer<QProcess> process =
+            RunOpener(script(c.name, c.body), QUrl(QStringLiteral("http://roamlet.example/")), [&] { failed = true; });
+        ASSERT_FALSE(process.isNull()) << c.name;
+        QDeadlineTimer deadline(10000);
+        while (process && !deadline.hasExpired()) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        EXPECT_TRUE(process.isNull()) << c.name << ": the process should end and go";
+        EXPECT_EQ(failed, c.fails) << c.name;
+    }
+    EXPECT_EQ(RunOpener(folder.filePath(QStringLiteral("missing")), QUrl(QStringLiteral("http://e.org/")), {}), nullptr);
+}
+
 TEST(SoundPlayerTest, MissingFilesAndFilesNoPlayerTakesAreReported) {
     TestSession t;
     QTemporaryDir folder;
@@ -76,8 +134,10 @@ TEST(SoundPlayerTest, MissingFilesAndFilesNoPlayerTakesAreReported) {
     QFile(midi).open(QIODevice::WriteOnly);
     std::vector<QUrl> opened;
     bool opens = true;
-    SoundPlayer player(t.session.ui, [&](const QUrl& url) {
+    std::function<void()> reportFailure;
+    SoundPlayer player(t.session.ui, [&](const QUrl& url, std::function<void()> failedLater) {
         opened.push_back(url);
+        reportFailure = std::move(failedLater);
         return opens;
     });
 
@@ -85,11 +145,12 @@ TEST(SoundPlayerTest, MissingFilesAndFilesNoPlayerTakesAreReported) {
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0], QUrl::fromLocalFile(midi));
     EXPECT_TRUE(t.host.boxes.empty());
+    reportFailure();   // the desktop's player could not play it after all
 
     opens = false;
     EXPECT_FALSE(player.Play(midi.toStdString()));
     EXPECT_FALSE(PlaySoundFile(player, folder.filePath(QStringLiteral("missing.wav")).toStdString()));
-    ASSERT_EQ(t.host.boxes.size(), 2u);
+    ASSERT_EQ(t.host.boxes.size(), 3u);
     for (const auto& box : t.host.boxes) {
         EXPECT_EQ(box.prompt, "Your computer is unable to play sound, or this is not a valid sound file.");
         EXPECT_EQ(box.title, "Cannot play sound");

@@ -69,12 +69,14 @@ TEST_F(FileChooserTest, EachKindHasItsFiltersAndDefaultExtension) {
     }
 }
 
-TEST_F(FileChooserTest, TheInitialFolderComesFromTheProposalThenTheKindThenTheProgram) {
-    chooser.SetProgramFolder("/opt/roamlet");
+TEST_F(FileChooserTest, TheInitialFolderComesFromTheProposalThenTheKindThenTheTourThenTheUser) {
+    std::string tourFolder = "/tours/Harbour";
+    chooser.SetTourFolder([&] { return tourFolder; });
+    chooser.SetUserFolders(QStringLiteral("/home/ann/Pictures"), QStringLiteral("/home/ann"));
     FileDialogRequest request = chooser.Request(true, 0, "", "/tours/Harbour.vtr");
     EXPECT_EQ(request.Folder, QStringLiteral("/tours"));
     EXPECT_EQ(request.FileName, QStringLiteral("Harbour.vtr"));
-    EXPECT_EQ(chooser.Request(false, 0, "", "Harbour.vtr").Folder, QStringLiteral("/opt/roamlet/"));
+    EXPECT_EQ(chooser.Request(false, 0, "", "Harbour.vtr").Folder, QStringLiteral("/tours/Harbour/"));
     EXPECT_EQ(chooser.Request(false, 2, "", "maps\\level.gif").Folder, QStringLiteral("maps"));
 
     results.push_back({QStringLiteral("/home/ann/maps/level 2.jpg"), 2, {}, false});
@@ -83,8 +85,33 @@ TEST_F(FileChooserTest, TheInitialFolderComesFromTheProposalThenTheKindThenThePr
     request = chooser.Request(false, 2, "", "");
     EXPECT_EQ(request.Folder, QStringLiteral("/home/ann/maps/"));
     EXPECT_EQ(request.FilterIndex, 2);
-    EXPECT_EQ(chooser.Request(false, 0, "", "").Folder, QStringLiteral("/opt/roamlet/"))
+    EXPECT_EQ(chooser.Request(false, 0, "", "").Folder, QStringLiteral("/tours/Harbour/"))
         << "each kind remembers its own folder";
+
+    // An untitled tour: the user's folders, never the program's.
+    tourFolder.clear();
+    EXPECT_EQ(chooser.Request(false, 0, "", "").Folder, QStringLiteral("/home/ann/"));
+    EXPECT_EQ(chooser.Request(false, 3, "", "").Folder, QStringLiteral("/home/ann/"));
+    FileChooser fresh([](QWidget*, const FileDialogRequest&) { return FileDialogResult{}; });
+    fresh.SetUserFolders(QStringLiteral("/home/ann/Pictures"), QStringLiteral("/home/ann"));
+    EXPECT_EQ(fresh.Request(false, 2, "", "").Folder, QStringLiteral("/home/ann/Pictures/"));
+    fresh.SetUserFolders({}, QStringLiteral("/home/ann"));
+    EXPECT_EQ(fresh.Request(false, 2, "", "").Folder, QStringLiteral("/home/ann/")) << "no Pictures folder";
+}
+
+// The tour keeps names in Windows-1252; the dialog speaks the system's names.
+TEST_F(FileChooserTest, NamesCrossBetweenTheTourAndTheSystem) {
+    chooser.SetTourFolder([] { return std::string("/tours/T\xFCr"); });
+    EXPECT_EQ(chooser.Request(false, 2, "", "").Folder, QStringLiteral("/tours/T\u00FCr/"));
+    EXPECT_EQ(chooser.Request(false, 2, "", "/tours/T\xFCr/caf\xE9.gif").FileName, QStringLiteral("caf\u00E9.gif"));
+    const std::pair<QString, std::string> cases[] = {
+        {QStringLiteral("/tours/caf\u00E9 \u20AC.gif"), "/tours/caf\xE9 \x80.gif"},   // every character has a form
+        {QStringLiteral("/tours/\u5730\u56F3.gif"), "/tours/\xE5\x9C\xB0\xE5\x9B\xB3.gif"},   // kept as it is
+    };
+    for (const auto& [chosen, kept] : cases) {
+        results.push_back({chosen, 0, {}, false});
+        EXPECT_EQ(Choose(false, 2), kept) << chosen.toStdString();
+    }
 }
 
 TEST_F(FileChooserTest, KindsBeyondTheTableKeepTheLastFilter) {

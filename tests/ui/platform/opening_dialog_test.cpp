@@ -142,6 +142,38 @@ TEST_F(OpeningDialogTest, RecentToursOpenByButtonDoubleClickOrEnter) {
                                                 "/tours/Harbour.vtr", "/tours/Harbour.vtr"}));
 }
 
+TEST_F(OpeningDialogTest, EnterPressesTheFocusedButton) {
+    struct Case {
+        const char* name;
+        std::function<QAbstractButton*()> button;
+        Qt::Key key;
+        std::vector<std::string> opened;
+        int newTours, helps;
+    };
+    const Case cases[] = {
+        {"New tour", [&] { return dialog->newButton(); }, Qt::Key_Return, {}, 1, 0},
+        {"Open tour", [&] { return dialog->openTourButton(); }, Qt::Key_Enter, {""}, 0, 0},
+        {"Help", [&] { return dialog->helpButton(); }, Qt::Key_Return, {}, 0, 1},
+        {"Open", [&] { return dialog->openRecentButton(); }, Qt::Key_Return, {"/tours/Castle & Keep.vtr"}, 0, 0},
+    };
+    openSucceeds = true;
+    for (const Case& c : cases) {
+        opened.clear();
+        newTours = helps = 0;
+        Run({[&] {
+            dialog->recentList()->setCurrentRow(1);
+            QAbstractButton* button = c.button();
+            button->setFocus();
+            QKeyEvent enter(QEvent::KeyPress, c.key, c.key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+            QCoreApplication::sendEvent(button, &enter);
+            if (dialog->isVisible()) dialog->reject();   // Help leaves it open
+        }});
+        EXPECT_EQ(opened, c.opened) << c.name;
+        EXPECT_EQ(newTours, c.newTours) << c.name;
+        EXPECT_EQ(helps, c.helps) << c.name;
+    }
+}
+
 TEST_F(OpeningDialogTest, HelpKeepsTheDialogOpen) {
     bool visibleAfterHelp = false;
     EXPECT_FALSE(Run({[&] {

@@ -4,6 +4,9 @@
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QMediaPlayer>
+#include <QPointer>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QRegularExpression>
 
 #include "app/messages.h"
@@ -23,7 +26,33 @@ bool StartsWithNoCase(const QString& text, const QString& prefix) {
 
 }  // namespace
 
-bool OpenUrlOnDesktop(const QUrl& url) { return QDesktopServices::openUrl(url); }
+QProcess* RunOpener(const QString& program, const QUrl& url, std::function<void()> failedLater) {
+    auto* process = new QProcess;
+    process->setProgram(program);
+    process->setArguments({url.toString(QUrl::FullyEncoded)});
+    process->setStandardInputFile(QProcess::nullDevice());
+    process->setStandardOutputFile(QProcess::nullDevice());
+    process->setStandardErrorFile(QProcess::nullDevice());
+    process->start();
+    if (!process->waitForStarted()) {
+        delete process;
+        return nullptr;
+    }
+    QObject::connect(process, &QProcess::finished, process,
+                     [process, failedLater = std::move(failedLater)](int exitCode, QProcess::ExitStatus status) {
+                         process->deleteLater();
+                         if ((status != QProcess::NormalExit || exitCode != 0) && failedLater) failedLater();
+                     });
+    return process;
+}
+
+bool OpenUrlOnDesktop(const QUrl& url, std::function<void()> failedLater) {
+    // QDesktopServices hands the URL on without waiting and never hears
+    // whether it was opened; the opener's exit code tells.
+    const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (opener.isEmpty()) return QDesktopServices::openUrl(url);
+    return RunOpener(opener, url, std::move(failedLater)) != nullptr;
+}
 
 QUrl AddressUrl(const QString& address) {
     static const QRegularExpression scheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]*://"));
@@ -37,11 +66,19 @@ bool OpenAddress(Session& session, const std::string& address, int kind, const U
     const std::optional<std::string> checked = CheckAddressToOpen(session.ui, address, kind);
     if (!checked) return false;
     const QString text = ToQString(*checked);
-    if (open && open(AddressUrl(text))) return true;
     const bool email = StartsWithNoCase(text, QStringLiteral("mailto:"));
-    session.ui.ShowMessage(std::string("Sorry, your ") + (email ? "email software" : "web browser") +
-                               " could not be loaded.",
-                           MbExclamation, {}, false, 0, 0);
+    const std::string failure =
+        std::string("Sorry, your ") + (email ? "email software" : "web browser") + " could not be loaded.";
+    Messenger& ui = session.ui;
+    // A failure reported later is shown only while the window that asked
+    // is still there.
+    const QPointer<QObject> window = dynamic_cast<QObject*>(&session.window);
+    const bool hasWindow = window != nullptr;
+    auto failedLater = [&ui, failure, window, hasWindow] {
+        if (!hasWindow || window) ui.ShowMessage(failure, MbExclamation, {}, false, 0, 0);
+    };
+    if (open && open(AddressUrl(text), failedLater)) return true;
+    ui.ShowMessage(failure, MbExclamation, {}, false, 0, 0);
     return false;
 }
 
@@ -63,7 +100,7 @@ bool SoundPlayer::Play(const std::string& path) {
     }
     current_ = file.absoluteFilePath();
     if (!PlaysInternally(current_)) {
-        if (open_ && open_(QUrl::fromLocalFile(current_))) return true;
+        if (open_ && open_(QUrl::fromLocalFile(current_), FailLater())) return true;
         Fail();
         return false;
     }
@@ -86,7 +123,13 @@ void SoundPlayer::Stop() {
 
 void SoundPlayer::HandOver(const QString& path) {
     if (path.isEmpty()) return;
-    if (!open_ || !open_(QUrl::fromLocalFile(path))) Fail();
+    if (!open_ || !open_(QUrl::fromLocalFile(path), FailLater())) Fail();
+}
+
+std::function<void()> SoundPlayer::FailLater() {
+    return [player = QPointer<SoundPlayer>(this)] {
+        if (player) player->Fail();
+    };
 }
 
 void SoundPlayer::Fail() { ui_.ShowMessage(CannotPlay, MbExclamation, "Cannot play sound", false, 0, AnswerOk); }

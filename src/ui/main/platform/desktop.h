@@ -8,6 +8,7 @@
 #include <string>
 
 class QMediaPlayer;
+class QProcess;
 class QAudioOutput;
 
 namespace roamlet {
@@ -16,8 +17,18 @@ class Messenger;
 struct Session;
 
 // Opens a URL in the user's programs; false when nothing could open it.
-using UrlOpener = std::function<bool(const QUrl& url)>;
-bool OpenUrlOnDesktop(const QUrl& url);   // QDesktopServices::openUrl
+// `failedLater` runs when the program that took the URL reports afterwards
+// that it could not open it (no browser or mail program set up, or it
+// failed to start).
+using UrlOpener = std::function<bool(const QUrl& url, std::function<void()> failedLater)>;
+// Through the desktop's opener "xdg-open" when there is one, otherwise
+// QDesktopServices::openUrl.
+bool OpenUrlOnDesktop(const QUrl& url, std::function<void()> failedLater);
+
+// Runs an opener program on the URL without waiting for it: null when it
+// cannot be started. An exit with an error runs `failedLater`. The process
+// deletes itself when it has ended.
+QProcess* RunOpener(const QString& program, const QUrl& url, std::function<void()> failedLater);
 
 // The URL of an address: web and e-mail addresses as they are, a local
 // path as a file URL.
@@ -50,6 +61,7 @@ public:
 private:
     void HandOver(const QString& path);
     void Fail();
+    std::function<void()> FailLater();
 
     Messenger& ui_;
     UrlOpener open_;

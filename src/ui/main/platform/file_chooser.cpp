@@ -1,9 +1,11 @@
 #include "ui/main/platform/file_chooser.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QStandardPaths>
 
 #include "app/app_info.h"
 #include "app/file_kinds.h"
@@ -68,7 +70,15 @@ FileDialogResult RunQtFileDialog(QWidget* parent, const FileDialogRequest& reque
     }
 }
 
-FileChooser::FileChooser(FileDialogRunner runner) : runner_(std::move(runner)) {}
+FileChooser::FileChooser(FileDialogRunner runner) : runner_(std::move(runner)) {
+    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    SetUserFolders(!pictures.isEmpty() && QDir(pictures).exists() ? pictures : QString(), QDir::homePath());
+}
+
+void FileChooser::SetUserFolders(QString pictures, QString home) {
+    picturesFolder_ = std::move(pictures);
+    homeFolder_ = std::move(home);
+}
 
 int FileChooser::FilterKind(int kind) const { return IsDialogKind(kind) ? kind : lastKind_; }
 
@@ -98,8 +108,14 @@ FileDialogRequest FileChooser::Request(bool save, int kind, const std::string& t
     std::string folder, name;
     SplitPath(proposedPath, folder, name);
     const std::string& remembered = paths_[static_cast<size_t>(filterKind)];
-    if (folder.empty()) folder = WithTrailingSeparator(!remembered.empty() ? FolderOf(remembered) : programFolder_);
-    request.Folder = ToQString(folder);
+    if (folder.empty() && !remembered.empty()) folder = WithTrailingSeparator(FolderOf(remembered));
+    if (folder.empty() && tourFolder_) folder = WithTrailingSeparator(tourFolder_());
+    if (!folder.empty()) {
+        request.Folder = SystemQPath(folder);
+    } else {
+        request.Folder = filterKind == FilePicture && !picturesFolder_.isEmpty() ? picturesFolder_ : homeFolder_;
+        if (!request.Folder.isEmpty() && !request.Folder.endsWith(QLatin1Char('/'))) request.Folder += QLatin1Char('/');
+    }
     request.FileName = ToQString(name);
     return request;
 }
@@ -123,7 +139,7 @@ std::string FileChooser::Choose(Host& host, QWidget* parent, bool save, int kind
         if (!fallBack) return {};
         path = FallBack(host, save, title, proposedPath);
     } else {
-        path = FromQString(result.Path);
+        path = TourPathFromQt(result.Path);
         if (!path.empty()) filters_[static_cast<size_t>(filterKind)] = result.FilterIndex;
     }
     if (!path.empty()) paths_[static_cast<size_t>(filterKind)] = path;
@@ -136,7 +152,7 @@ std::string FileChooser::FallBack(Host& host, bool save, const std::string& titl
     if (!answer) return {};
     const std::string path = Trim(*answer);
     if (path.empty()) return {};
-    const bool exists = QFileInfo(ToQString(path)).isFile();
+    const bool exists = QFileInfo(SystemQPath(path)).isFile();
     if (!save) {
         if (exists) return path;
         host.MessageBox("The specified file does not exist.", MbExclamation, boxTitle);

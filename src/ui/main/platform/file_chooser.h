@@ -51,9 +51,14 @@ class FileChooser {
 public:
     explicit FileChooser(FileDialogRunner runner = RunQtFileDialog);
 
-    // The folder offered when neither the proposed path nor the kind's
-    // last path gives one.
-    void SetProgramFolder(std::string folder) { programFolder_ = std::move(folder); }
+    // Where a dialog starts when neither the proposed path nor the kind's
+    // last path gives a folder: the folder of the tour (as the tour keeps
+    // names; "" while the tour has none), then the user's own folders:
+    // Pictures for pictures, the home folder for the rest. The program's
+    // own folder holds no files of the user.
+    void SetTourFolder(std::function<std::string()> tourFolder) { tourFolder_ = std::move(tourFolder); }
+    // Both default to the user's; an empty Pictures folder means none.
+    void SetUserFolders(QString pictures, QString home);
 
     // ChooseFile: see Host::ChooseFile. Messages and the fall-back input
     // box go through the host.
@@ -73,7 +78,9 @@ private:
     std::string FallBack(Host& host, bool save, const std::string& title, const std::string& proposedPath);
 
     FileDialogRunner runner_;
-    std::string programFolder_;
+    std::function<std::string()> tourFolder_;
+    QString picturesFolder_;
+    QString homeFolder_;
     std::array<std::string, 4> paths_{};
     std::array<int, 4> filters_{};
     int lastKind_ = 0;

@@ -1,5 +1,8 @@
 #include "ui/main/platform/qt_text.h"
 
+#include <QFile>
+
+#include "app/system_paths.h"
 #include "model/cp1252.h"
 
 namespace roamlet {
@@ -10,5 +13,11 @@ QString ToQString(std::string_view text) {
 }
 
 std::string FromQString(const QString& text) { return Utf8ToCp1252(text.toStdString()); }
+
+QString SystemQPath(std::string_view tourPath) { return QFile::decodeName(QByteArray::fromStdString(SystemPath(tourPath))); }
+
+std::string TourPathFromQt(const QString& systemName) {
+    return TourPathFromSystem(QFile::encodeName(systemName).toStdString());
+}
 
 }  // namespace roamlet
