@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/document.h"
+#include "app/item_commands.h"
 #include "bench/tourfile/generate_tour.h"
 #include "model/editing.h"
 

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "app/session.h"
 #include "app/settings_store.h"
 #include "bench/tourfile/generate_tour.h"
-#include "model/session.h"
 #include "tourfile/open_tour.h"
 #include "tourfile/save_tour.h"
 #include "tourfile/tour_writer.h"

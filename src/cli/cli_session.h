@@ -4,10 +4,10 @@
 
 #include <ostream>
 
+#include "app/session.h"
 #include "app/settings_store.h"
 #include "cli/commands.h"
 #include "cli/console_host.h"
-#include "model/session.h"
 
 namespace roamlet::cli {
 

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <iostream>
 
+#include "app/session.h"
 #include "app/settings_store.h"
 #include "app/system_paths.h"
 #include "cli/commands.h"
@@ -14,7 +15,6 @@
 #include "compiler/compiler.h"
 #include "compiler/output_folder.h"
 #include "model/cp1252.h"
-#include "model/session.h"
 #include "tourfile/open_tour.h"
 
 namespace roamlet::cli {

@@ -2,6 +2,7 @@
 #include <filesystem>
 
 #include "app/system_paths.h"
+#include "app/tour_session.h"
 #include "cli/cli_session.h"
 #include "model/tour_settings.h"
 #include "tourfile/open_tour.h"

@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <vector>
 
+#include "app/item_commands.h"
 #include "compiler/html_writer.h"
 #include "compiler/page_frame.h"
 #include "compiler/site_rules.h"
-#include "model/items.h"
+#include "model/item_keys.h"
 #include "model/values.h"
 
 namespace roamlet {

@@ -1,9 +1,10 @@
+#include "app/item_commands.h"
 #include "compiler/site_rules.h"
 
 #include <algorithm>
 #include <cctype>
 
-#include "model/items.h"
+#include "model/item_keys.h"
 #include "model/scenes.h"
 #include "model/values.h"
 

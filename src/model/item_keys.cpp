@@ -1,7 +1,7 @@
 // Item keys and the plain words that describe them.
 #include <charconv>
 
-#include "model/items.h"
+#include "model/item_keys.h"
 #include "model/values.h"
 
 namespace roamlet {

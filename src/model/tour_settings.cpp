@@ -1,9 +1,6 @@
-// New-tour defaults, New, and setting up the main window for a tour.
+// New-tour defaults.
 #include "model/tour_settings.h"
 
-#include "app/app_info.h"
-#include "model/items.h"
-#include "model/session.h"
 #include "model/values.h"
 
 namespace roamlet {
@@ -46,8 +43,7 @@ void ResetFeature(TourSettings& settings, int index) {
 
 void ResetCompileOptions(TourSettings& settings) { settings.Compile = CompileOptions{}; }
 
-void ResetTour(Session& session) {
-    Tour& tour = session.tour;
+void ResetTourValues(Tour& tour, const std::string& programFolder) {
     TourSettings& s = tour.Settings;
     s.TourName = "My Virtual Tour";
     s.SmallPrintItems = 15;
@@ -59,7 +55,7 @@ void ResetTour(Session& session) {
 
     for (int i = 0; i < 9; ++i) s.Colours[static_cast<size_t>(i)] = DefaultColour(i);
     for (int slot = 0; slot < 4; ++slot)
-        s.ButtonPicture[static_cast<size_t>(slot)] = DefaultButtonPicture(session.programFolder, slot);
+        s.ButtonPicture[static_cast<size_t>(slot)] = DefaultButtonPicture(programFolder, slot);
     for (int style = 0; style < 7; ++style) s.Fonts[static_cast<size_t>(style)] = DefaultFont(style);
     s.DistanceSmallUnit = 0;
     s.DistanceLargeUnit = 3;
@@ -87,57 +83,9 @@ void ResetTour(Session& session) {
 
     s.SnapToGrid = true;
     s.ShowGrid = false;
-    session.ui.SetDefaultStatusText("");
-    session.window.ResetTourState();
     s.GridHLines = 50;
     s.GridVLines = 50;
 }
 
-bool StartNewTour(Session& session, const std::function<bool()>& save) {
-    if (!SaveChangesPrompt(session, "", save)) return false;
-    session.tour.TourPath.clear();
-    ResetTour(session);
-    SetUpTourWindow(session);
-    session.window.ShowTourDetails();
-    return true;
-}
-
-void SetUpTourWindow(Session& session) {
-    Tour& tour = session.tour;
-    if (tour.LevelCount() == 0) {
-        AddItem(session, "V", "Ground Level", AddFromFile);
-        tour.LoadReport |= ReportIncomplete;
-    }
-    tour.TourOpen = true;
-    session.window.SetUpTour();
-    UpdateCaption(session);
-    session.ui.SetBusy(NotBusy);
-}
-
-bool SaveChangesPrompt(Session& session, const std::string& actionWords, const std::function<bool()>& save) {
-    if (!session.tour.TourModified) return true;
-    std::string prompt = "Do you want to save changes to your tour";
-    if (!actionWords.empty()) prompt += " before " + actionWords;
-    prompt += "?";
-    switch (session.ui.ShowMessage(prompt, MbYesNoCancel | MbQuestion, {}, false, AnswerNo, AnswerCancel)) {
-        case AnswerYes: return save && save();
-        case AnswerNo: return true;
-        default: return false;
-    }
-}
-
-void UpdateCaption(Session& session) {
-    Tour& tour = session.tour;
-    if (!tour.TourPath.empty() && AddRecentFile(session.recent, tour.TourPath, &session.store))
-        session.window.RecentFilesChanged();
-    tour.TourModified = false;
-    session.window.SetCaption(CaptionText(tour));
-}
-
-std::string CaptionText(const Tour& tour) {
-    std::string caption = AppTitle;
-    if (tour.TourOpen) caption += " - " + (tour.TourPath.empty() ? std::string("Untitled") : FileNameOf(tour.TourPath));
-    return caption;
-}
 
 }  // namespace roamlet

@@ -1,3 +1,4 @@
+#include "app/tour_session.h"
 #include "tourfile/open_tour.h"
 
 #include "app/app_info.h"

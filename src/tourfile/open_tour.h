@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "model/session.h"
+#include "app/session.h"
 
 namespace roamlet {
 

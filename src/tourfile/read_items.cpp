@@ -2,7 +2,8 @@
 // pages, links and businesses.
 #include <limits>
 
-#include "model/items.h"
+#include "app/item_commands.h"
+#include "model/item_keys.h"
 #include "model/scenes.h"
 #include "model/values.h"
 #include "tourfile/ansi_case.h"

@@ -1,3 +1,4 @@
+#include "app/tour_session.h"
 #include "tourfile/save_tour.h"
 
 #include <exception>

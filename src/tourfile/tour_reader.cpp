@@ -1,3 +1,4 @@
+#include "app/tour_session.h"
 #include "tourfile/tour_reader.h"
 
 #include "app/app_info.h"

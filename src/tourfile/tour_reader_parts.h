@@ -8,7 +8,7 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "model/session.h"
+#include "app/session.h"
 #include "tourfile/element_scanner.h"
 #include "tourfile/tour_fields.h"
 #include "tourfile/value_decoding.h"

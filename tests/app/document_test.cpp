@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/item_commands.h"
 #include "model/editing.h"
 
 namespace roamlet {

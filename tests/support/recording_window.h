@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "model/tour_window.h"
+#include "app/tour_window.h"
 
 namespace roamlet::test {
 

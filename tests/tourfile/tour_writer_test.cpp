@@ -1,8 +1,9 @@
+#include "app/item_commands.h"
 #include "tourfile/tour_writer.h"
 
 #include <gtest/gtest.h>
 
-#include "model/items.h"
+#include "model/item_keys.h"
 #include "tourfile/tourfile_test_support.h"
 
 namespace roamlet {

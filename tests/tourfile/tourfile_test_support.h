@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "app/tour_session.h"
 #include "model/tour_settings.h"
 #include "support/temp_folder.h"
 #include "support/test_session.h"

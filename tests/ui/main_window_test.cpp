@@ -7,7 +7,8 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 
-#include "model/items.h"
+#include "app/item_commands.h"
+#include "model/item_keys.h"
 #include "ui/main/platform/units.h"
 #include "ui/main/window_layout.h"
 #include "ui_test_support.h"

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "model/items.h"
+#include "app/item_commands.h"
+#include "model/item_keys.h"
 #include "ui/main/map_geometry.h"
 
 namespace roamlet {

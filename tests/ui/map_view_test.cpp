@@ -8,7 +8,8 @@
 #include <QTemporaryDir>
 #include <sys/stat.h>
 
-#include "model/items.h"
+#include "app/item_commands.h"
+#include "model/item_keys.h"
 #include "ui_test_support.h"
 
 namespace roamlet::test {

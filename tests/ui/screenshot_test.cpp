@@ -2,7 +2,8 @@
 // ROAMLET_SCREENSHOT names a file (for looking at the window by eye).
 #include <QImage>
 
-#include "model/items.h"
+#include "app/item_commands.h"
+#include "model/item_keys.h"
 #include "ui_test_support.h"
 
 namespace roamlet::test {

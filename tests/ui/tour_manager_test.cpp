@@ -4,7 +4,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
-#include "model/items.h"
+#include "app/item_commands.h"
+#include "model/item_keys.h"
 #include "ui_test_support.h"
 
 namespace roamlet::test {

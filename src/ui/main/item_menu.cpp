@@ -4,8 +4,9 @@
 #include <QFont>
 #include <QMenu>
 
+#include "app/item_commands.h"
 #include "model/editing.h"
-#include "model/items.h"
+#include "model/item_keys.h"
 #include "model/values.h"
 #include "ui/main/main_window.h"
 #include "ui/main/platform/desktop.h"

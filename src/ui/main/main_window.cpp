@@ -1,3 +1,5 @@
+#include "app/item_commands.h"
+#include "app/tour_session.h"
 #include "ui/main/main_window.h"
 
 #include <QApplication>
@@ -7,11 +9,11 @@
 #include <QStatusBar>
 
 #include "app/app_info.h"
+#include "app/file_io.h"
 #include "model/editing.h"
-#include "model/items.h"
+#include "model/item_keys.h"
 #include "model/tour_settings.h"
 #include "model/values.h"
-#include "app/file_io.h"
 #include "tourfile/open_tour.h"
 #include "tourfile/save_tour.h"
 #include "ui/dialogs/opening_dialog.h"

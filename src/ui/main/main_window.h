@@ -10,8 +10,8 @@
 #include <memory>
 #include <string>
 
-#include "model/session.h"
-#include "model/tour_window.h"
+#include "app/session.h"
+#include "app/tour_window.h"
 #include "ui/main/map_view.h"
 #include "ui/main/tour_tree.h"
 #include "ui/main/window_host.h"

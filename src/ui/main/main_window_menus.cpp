@@ -9,7 +9,9 @@
 #include <QToolButton>
 
 #include "app/app_info.h"
-#include "model/items.h"
+#include "app/item_commands.h"
+#include "app/tour_session.h"
+#include "model/item_keys.h"
 #include "model/tour_settings.h"
 #include "ui/main/icons.h"
 #include "ui/main/main_window.h"

@@ -2,8 +2,9 @@
 #include <QComboBox>
 #include <QKeyEvent>
 
+#include "app/item_commands.h"
 #include "model/editing.h"
-#include "model/items.h"
+#include "model/item_keys.h"
 #include "ui/main/icons.h"
 #include "ui/main/main_window.h"
 #include "ui/main/platform/qt_text.h"

@@ -3,9 +3,10 @@
 #include <QLabel>
 #include <QMenu>
 
+#include "app/item_commands.h"
 #include "compiler/site_rules.h"
 #include "model/editing.h"
-#include "model/items.h"
+#include "model/item_keys.h"
 #include "model/scenes.h"
 #include "model/values.h"
 #include "ui/main/main_window.h"

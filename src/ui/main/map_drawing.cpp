@@ -2,10 +2,10 @@
 #include <QPainter>
 #include <QPolygon>
 
+#include "app/session.h"
 #include "compiler/site_rules.h"
 #include "model/scenes.h"
 #include "model/values.h"
-#include "model/session.h"
 #include "ui/main/icons.h"
 #include "ui/main/map_view.h"
 #include "ui/main/tree_nodes.h"

@@ -1,10 +1,11 @@
+#include "app/item_commands.h"
 #include "ui/main/map_geometry.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 
-#include "model/items.h"
+#include "model/item_keys.h"
 #include "model/values.h"
 
 namespace roamlet {

@@ -7,8 +7,8 @@
 #include <array>
 #include <string>
 
+#include "app/tour_window.h"
 #include "model/tour.h"
-#include "model/tour_window.h"
 
 namespace roamlet {
 

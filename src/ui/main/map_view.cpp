@@ -7,8 +7,8 @@
 #include <QScrollBar>
 #include <QStyle>
 
+#include "app/session.h"
 #include "app/system_paths.h"
-#include "model/session.h"
 #include "ui/main/platform/qt_text.h"
 #include "ui/main/tour_files.h"
 

@@ -1,9 +1,10 @@
+#include "app/item_commands.h"
 #include "ui/main/property_panel.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "model/items.h"
+#include "model/item_keys.h"
 #include "model/values.h"
 #include "ui/main/icons.h"
 #include "ui/main/platform/qt_text.h"

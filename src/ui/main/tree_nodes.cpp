@@ -1,3 +1,4 @@
+#include "app/item_commands.h"
 #include "ui/main/tree_nodes.h"
 
 #include <algorithm>
@@ -5,7 +6,7 @@
 #include <cstdlib>
 
 #include "compiler/site_rules.h"
-#include "model/items.h"
+#include "model/item_keys.h"
 #include "model/values.h"
 
 namespace roamlet {

@@ -11,7 +11,7 @@
 
 #include "app/messages.h"
 #include "app/references.h"
-#include "model/session.h"
+#include "app/session.h"
 #include "ui/main/platform/qt_text.h"
 
 namespace roamlet {

@@ -1,4 +1,5 @@
-#include "model/items.h"
+#include "app/item_commands.h"
+#include "model/item_keys.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 #include "app/recent_files.h"
 #include "app/settings_store.h"
 #include "model/tour.h"
-#include "model/tour_window.h"
+#include "app/tour_window.h"
 
 namespace roamlet {
 

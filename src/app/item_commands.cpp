@@ -1,9 +1,9 @@
 // Creating items and checking their names and text fields.
-#include "model/items.h"
+#include "app/item_commands.h"
 
 #include <cmath>
 
-#include "model/session.h"
+#include "app/session.h"
 #include "model/values.h"
 
 namespace roamlet {

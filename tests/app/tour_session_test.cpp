@@ -1,8 +1,10 @@
+#include "app/item_commands.h"
+#include "app/tour_session.h"
 #include "model/tour_settings.h"
 
 #include <gtest/gtest.h>
 
-#include "model/items.h"
+#include "model/item_keys.h"
 #include "support/test_session.h"
 
 namespace roamlet {

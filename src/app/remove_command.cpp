@@ -1,0 +1,155 @@
+// Removing an item with the user's question, and what the window does next.
+#include "app/host.h"
+#include "app/item_commands.h"
+#include "app/session.h"
+#include "model/scenes.h"
+#include "model/tour_settings.h"
+#include "model/values.h"
+
+namespace roamlet {
+
+namespace {
+
+bool InRange(int n, int count) { return n >= 1 && n <= count; }
+
+std::string KindWord(char letter) {
+    switch (letter) {
+        case 'b': return "business";
+        case 'i': return "information page";
+        case 'c': return "location";
+        case 'L': return "link";
+        default: return {};
+    }
+}
+
+}  // namespace
+
+RemoveOutcome RemoveItem(Session& session, std::string_view key, int mode) {
+    Tour& tour = session.tour;
+    const ParsedKey parsed = ParseItemKey(key);
+    const int n = parsed.Number;
+    const int facing = parsed.Part - '0';
+
+    RemoveOutcome outcome;
+    std::string description;
+    bool empty = false;
+    switch (parsed.Letter) {
+        case 'b':
+        case 'i':
+        case 'c':
+        case 'L':
+            if (const Text* name = ItemName(tour, key)) description = "the " + KindWord(parsed.Letter) + " " + *name;
+            break;
+        case 'X':
+            if (parsed.Part == '0' && n >= 0 && n < static_cast<int>(tour.Settings.Features.size())) {
+                description = "the " + DescribeItemKey(tour, key, 0);
+                empty = tour.Settings.Features[static_cast<size_t>(n)].FeatureCode.empty();
+            }
+            break;
+        case 'M':
+            if (InRange(n, tour.LevelCount())) {
+                description = "the map of " + tour.Level(n).Name;
+                empty = tour.Level(n).Map.empty();
+            }
+            break;
+        case 'V':
+            if (InRange(n, tour.LevelCount())) {
+                if (tour.LevelCount() == 1) {
+                    if (mode == RemoveAsk)
+                        session.ui.ShowMessage("You must keep at least one level in your tour.", MbInformation,
+                                               "Remove level", false, 0, AnswerOk);
+                    return outcome;
+                }
+                description = "the level " + tour.Level(n).Name + " and all of its contents";
+            }
+            break;
+        case 'S':
+            if (facing >= 0 && facing < 8 && InRange(n, tour.LocationCount())) {
+                description = "the scene at " + tour.Location(n).Name + " facing " + FacingName(facing);
+                empty = tour.Location(n).Scenes[static_cast<size_t>(facing)].ScenePhoto.empty();
+            }
+            break;
+        default: break;
+    }
+    if (description.empty()) {
+        outcome.Beep = mode == RemoveAsk;
+        return outcome;
+    }
+    if (empty) {
+        if (mode == RemoveAsk)
+            session.ui.ShowMessage("This " + description + " is already empty.", MbInformation, "Delete", false, 0,
+                                   AnswerOk);
+        return outcome;
+    }
+    if (mode == RemoveTestOnly) {
+        outcome.Removed = true;
+        return outcome;
+    }
+    if (mode == RemoveAsk &&
+        session.ui.ShowMessage("Do you want to remove " + description + "?",
+                               MbYesNo | MbQuestion | MbDefaultButton2, "Delete", false, 0,
+                               AnswerNo) != AnswerYes)
+        return outcome;
+
+    const std::string itemKey(key);
+    switch (parsed.Letter) {
+        case 'b':
+            // A business has a page of its own, so its name leaves the pages
+            // texts just like a location's or an information page's.
+            ReplacePageName(tour, tour.Business(n).Name, "");
+            tour.Businesses.erase(tour.Businesses.begin() + (n - 1));
+            outcome.Nodes.push_back(ItemNodeRemoval(tour, 'b', itemKey, n));
+            break;
+        case 'i':
+            ReplacePageName(tour, tour.InfoPage(n).Name, "");
+            tour.InfoPages.erase(tour.InfoPages.begin() + (n - 1));
+            outcome.Nodes.push_back(ItemNodeRemoval(tour, 'i', itemKey, n));
+            break;
+        case 'X':
+            ResetFeature(tour.Settings, n);
+            outcome.Nodes.push_back({itemKey, false, {}});
+            break;
+        case 'c':
+            RemoveLocation(tour, n);
+            outcome.SelectShownLevel = true;
+            outcome.Nodes.push_back(ItemNodeRemoval(tour, 'c', itemKey, n));
+            break;
+        case 'L':
+            tour.Links.erase(tour.Links.begin() + (n - 1));
+            outcome.Nodes.push_back(ItemNodeRemoval(tour, 'L', itemKey, n));
+            break;
+        case 'M':
+            tour.Level(n).Map.clear();
+            outcome.Nodes.push_back({itemKey, false, {}});
+            break;
+        case 'S':
+            RemoveScene(tour, n, facing);
+            outcome.Nodes.push_back({itemKey, false, {}});
+            break;
+        case 'V': {
+            // Locations go one by one, last first, each renumbering the
+            // nodes after it as the location counts shrink.
+            const int locationsBefore = tour.LocationCount();
+            const std::vector<int> removed = RemoveLevel(tour, n);
+            int count = locationsBefore;
+            for (int location : removed) {
+                --count;
+                NodeRemoval removal;
+                removal.Key = ItemKey('c', 0, location);
+                removal.Renumber = true;
+                removal.Renames = RenumberKeys(NodePrefixes('c'), location + 1, count + 1, -1);
+                outcome.Nodes.push_back(std::move(removal));
+            }
+            outcome.SelectShownLevel = !removed.empty();
+            outcome.Nodes.push_back(ItemNodeRemoval(tour, 'V', itemKey, n));
+            break;
+        }
+        default: break;
+    }
+    tour.TourModified = true;
+    outcome.Removed = true;
+    if (mode != RemoveQuietly) outcome.RefreshBits = parsed.Letter == 'V' || parsed.Letter == 'M' ? 14 : 13;
+    return outcome;
+}
+
+}  // namespace roamlet

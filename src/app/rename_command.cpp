@@ -1,0 +1,88 @@
+// Renaming items with the user's answers, and moving levels.
+#include <algorithm>
+
+#include "app/host.h"
+#include "app/item_commands.h"
+#include "app/session.h"
+#include "model/values.h"
+
+namespace roamlet {
+
+bool RenameItem(Session& session, std::string_view key, std::string& name, int mode) {
+    Tour& tour = session.tour;
+    const std::string target = mode == RenameTestOnly ? std::string(key) : RenameTargetKey(key);
+    if (target != "*" && !ItemName(tour, target)) return false;
+    if (mode == RenameTestOnly) return true;
+
+    if (mode == RenameAsk) {
+        const std::optional<std::string> answer = session.ui.host().InputBox(
+            "Please enter a new name:", "Rename " + DescribeItemKey(tour, target, 0),
+            Capitalise(DescribeItemKey(tour, target, DescOwnName)));
+        if (!answer) return false;
+        name = Trim(*answer);
+        if (name.empty()) return false;
+    }
+    if (name.empty()) {
+        if (mode == RenameApply)
+            session.ui.ShowMessage(std::string("You must enter a name") + (target == "*" ? " for your virtual tour" : "") +
+                                       ".",
+                                   MbExclamation, {}, false, 0, AnswerOk);
+        return false;
+    }
+    if (!CheckItemName(session, name, target)) return false;
+
+    if (target == "*") {
+        tour.Settings.TourName = name;
+    } else {
+        Text& itemName = *ItemName(tour, target);
+        switch (target.front()) {
+            case 'c':
+                // Connection texts name their target location too.
+                RenameConnectionTargets(tour, itemName, name);
+                [[fallthrough]];
+            case 'b':
+            case 'i':
+                // Pages texts name the pages of locations, businesses and
+                // information pages.
+                ReplacePageName(tour, itemName, name);
+                break;
+            default: break;
+        }
+        itemName = name;
+    }
+    tour.TourModified = true;
+    return true;
+}
+
+LevelMove MoveLevel(Session& session, int from, int to) {
+    Tour& tour = session.tour;
+    LevelMove move;
+    if (from < 1 || from > tour.LevelCount() || to < 1) return move;
+
+    // The level travels whole: name, map, orientation, sizes and units.
+    const TourLevel level = tour.Level(from);
+    for (TourLocation& location : tour.Locations)
+        if (location.Level == from) location.Level = -1;
+
+    // Out of its place: later levels and their locations move down one.
+    RemoveLevel(tour, from);
+    move.Removed.Key = ItemKey('V', 0, from);
+    move.Removed.Renumber = true;
+    move.Removed.Renames = RenumberKeys(NodePrefixes('V'), from + 1, tour.LevelCount() + 1, -1);
+
+    // Into its new place: levels from there on move up one.
+    const int position = std::min(to, tour.LevelCount() + 1);
+    tour.Levels.insert(tour.Levels.begin() + (position - 1), level);
+    for (TourLocation& location : tour.Locations) {
+        if (location.Level >= position)
+            ++location.Level;
+        else if (location.Level == -1)
+            location.Level = position;
+    }
+    tour.TourModified = true;
+    move.Moved = true;
+    move.To = position;
+    return move;
+}
+
+}  // namespace roamlet

@@ -1,0 +1,31 @@
+// Starting, resetting and setting up a tour in a session: the steps that
+// ask the user or tell the window.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "model/tour.h"
+
+namespace roamlet {
+
+struct Session;
+
+// The tour's settings to those of a new tour, without items; the window
+// forgets the old tour.
+void ResetTour(Session& session);
+
+// The File menu's New. `save` saves the current tour (SaveChangesPrompt's
+// Yes); the tour-file library passes SaveTour.
+bool StartNewTour(Session& session, const std::function<bool()>& save);
+void SetUpTourWindow(Session& session);
+
+// Asks to save unsaved changes; true to go on.
+bool SaveChangesPrompt(Session& session, const std::string& actionWords, const std::function<bool()>& save);
+// Records the path in the recent files, clears TourModified and sets the
+// window caption.
+void UpdateCaption(Session& session);
+// The window caption for the tour.
+std::string CaptionText(const Tour& tour);
+
+}  // namespace roamlet
