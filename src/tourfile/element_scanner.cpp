@@ -1,6 +1,8 @@
 #include "tourfile/element_scanner.h"
 
 #include <algorithm>
+#include <chrono>
+#include <cstdint>
 #include <cstring>
 
 #include "tourfile/ansi_case.h"
@@ -165,15 +167,30 @@ size_t FindEndTagIn(std::string_view text, std::string_view name, size_t from) {
 
 namespace {
 
-// Upper-cases `name` into `buffer` and returns its hash (FNV-1a).
+// A start for the hash that differs from run to run, so that no file can
+// be made whose names all fall into one place of the table.
+size_t HashSeed() {
+    static const size_t seed = [] {
+        size_t local = 0;
+        return static_cast<size_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
+               reinterpret_cast<uintptr_t>(&local);
+    }();
+    return seed;
+}
+
+// Upper-cases `name` into `buffer` and returns its hash (FNV-1a from a
+// seeded start, its bits mixed so that the table's low bits depend on all
+// of them).
 size_t UpperHash(std::string_view name, std::string& buffer) {
     buffer.resize(name.size());
-    size_t hash = 14695981039346656037ull;
+    uint64_t hash = 14695981039346656037ull ^ HashSeed();
     for (size_t i = 0; i < name.size(); ++i) {
         buffer[i] = AnsiUpper(name[i]);
         hash = (hash ^ static_cast<unsigned char>(buffer[i])) * 1099511628211ull;
     }
-    return hash;
+    hash = (hash ^ (hash >> 30)) * 0xbf58476d1ce4e5b9ull;
+    hash = (hash ^ (hash >> 27)) * 0x94d049bb133111ebull;
+    return static_cast<size_t>(hash ^ (hash >> 31));
 }
 
 }  // namespace
