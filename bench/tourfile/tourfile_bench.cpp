@@ -1,4 +1,5 @@
-// Speed and memory of saving and loading a tour at every limit.
+// Speed and memory of saving and loading a tour at every limit, and the
+// speed of reading a tour of many long, unclosed element names.
 //
 //   tourfile_bench [RUNS]
 #include <malloc.h>
@@ -16,6 +17,7 @@
 #include "bench/tourfile/generate_tour.h"
 #include "tourfile/open_tour.h"
 #include "tourfile/save_tour.h"
+#include "tourfile/tour_reader.h"
 #include "tourfile/tour_writer.h"
 
 namespace {
@@ -66,6 +68,28 @@ double Seconds(Clock::time_point start) {
 
 double Best(std::vector<double> times) {
     return *std::min_element(times.begin(), times.end());
+}
+
+// A hostile tour: `count` distinct elements with names of over 64
+// characters, none of them closed, each of which sends the reader looking
+// for its end tag.
+std::string LongUnclosedNames(int count) {
+    std::string text = "<TOUR><TOURINFO><NAME>Long names</NAME></TOURINFO>";
+    const std::string prefix(64, 'N');
+    for (int i = 0; i < count; ++i) text += "<" + prefix + std::to_string(i) + ">\r\n";
+    return text + "</TOUR>";
+}
+
+// Reads the text `runs` times; the best time.
+double ReadTime(const std::string& text, int runs) {
+    std::vector<double> times;
+    for (int i = 0; i < runs; ++i) {
+        Run run;
+        auto start = Clock::now();
+        if (!roamlet::ReadTourText(run.session, text)) std::fprintf(stderr, "the text holds no tour\n");
+        times.push_back(Seconds(start));
+    }
+    return Best(times);
 }
 
 }  // namespace
@@ -130,6 +154,16 @@ int main(int argc, char** argv) {
                 mb / Best(load));
     std::printf("  memory      model %.1f MB, peak while loading %.1f MB, above the model %.1f MB = %.2f x file size\n",
                 kept / 1024.0, peak / 1024.0, (peak - kept) / 1024.0, (peak - kept) * 1024.0 / static_cast<double>(size));
+
+    // Reading stays linear in the file's size whatever its element names.
+    std::printf("distinct unclosed elements with names of over 64 characters, best of %d runs\n", runs);
+    for (int count : {12000, 42000}) {
+        const std::string text = LongUnclosedNames(count);
+        const double seconds = ReadTime(text, runs);
+        const double megabytes = static_cast<double>(text.size()) / 1e6;
+        std::printf("  %6d elements %6.2f MB  read %8.1f ms  %8.1f MB/s\n", count, megabytes, seconds * 1e3,
+                    megabytes / seconds);
+    }
     std::filesystem::remove_all(folder);
     return 0;
 }

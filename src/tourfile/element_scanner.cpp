@@ -1,6 +1,8 @@
 #include "tourfile/element_scanner.h"
 
 #include <algorithm>
+#include <chrono>
+#include <cstdint>
 #include <cstring>
 
 #include "tourfile/ansi_case.h"
@@ -165,14 +167,30 @@ size_t FindEndTagIn(std::string_view text, std::string_view name, size_t from) {
 
 namespace {
 
-// Upper-cases `name` into `buffer` and returns its hash (FNV-1a).
-size_t UpperHash(std::string_view name, char* buffer) {
-    size_t hash = 14695981039346656037ull;
+// A start for the hash that differs from run to run, so that no file can
+// be made whose names all fall into one place of the table.
+size_t HashSeed() {
+    static const size_t seed = [] {
+        size_t local = 0;
+        return static_cast<size_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
+               reinterpret_cast<uintptr_t>(&local);
+    }();
+    return seed;
+}
+
+// Upper-cases `name` into `buffer` and returns its hash (FNV-1a from a
+// seeded start, its bits mixed so that the table's low bits depend on all
+// of them).
+size_t UpperHash(std::string_view name, std::string& buffer) {
+    buffer.resize(name.size());
+    uint64_t hash = 14695981039346656037ull ^ HashSeed();
     for (size_t i = 0; i < name.size(); ++i) {
         buffer[i] = AnsiUpper(name[i]);
         hash = (hash ^ static_cast<unsigned char>(buffer[i])) * 1099511628211ull;
     }
-    return hash;
+    hash = (hash ^ (hash >> 30)) * 0xbf58476d1ce4e5b9ull;
+    hash = (hash ^ (hash >> 27)) * 0x94d049bb133111ebull;
+    return static_cast<size_t>(hash ^ (hash >> 31));
 }
 
 }  // namespace
@@ -182,7 +200,7 @@ const TourText::EndTags* TourText::FindName(std::string_view upperName, size_t h
     for (size_t i = hash & mask;; i = (i + 1) & mask) {
         const EndTags& slot = endTags_[i];
         if (slot.offsets.empty()) return nullptr;
-        if (slot.name == upperName) return &slot;
+        if (slot.hash == hash && slot.name == upperName) return &slot;
     }
 }
 
@@ -192,11 +210,9 @@ TourText::EndTags& TourText::AddName(std::string_view upperName, size_t hash) {
         // Keep the table at most half full.
         std::vector<EndTags> old(endTags_.size() * 2);
         old.swap(endTags_);
-        char buffer[kIndexedNameLength];
         for (EndTags& slot : old) {
             if (slot.offsets.empty()) continue;
-            const size_t h = UpperHash(slot.name, buffer);
-            size_t i = h & (endTags_.size() - 1);
+            size_t i = slot.hash & (endTags_.size() - 1);
             while (!endTags_[i].offsets.empty()) i = (i + 1) & (endTags_.size() - 1);
             endTags_[i] = std::move(slot);
         }
@@ -204,52 +220,39 @@ TourText::EndTags& TourText::AddName(std::string_view upperName, size_t hash) {
     size_t i = hash & (endTags_.size() - 1);
     while (!endTags_[i].offsets.empty()) i = (i + 1) & (endTags_.size() - 1);
     endTags_[i].name.assign(upperName);
+    endTags_[i].hash = hash;
     return endTags_[i];
 }
 
 TourText::TourText(std::string text) : text_(std::move(text)), endTags_(256) {
+    // Every "</" with a ">" after it is indexed under the text between them,
+    // whatever its length. The first ">" after each "</" is found with one
+    // forward scan over the whole text, kept while it still lies ahead.
     const std::string_view t = text_;
-    char buffer[kIndexedNameLength];
+    std::string buffer;
+    size_t gt = 0;
     size_t p = 0;
     for (;;) {
         size_t lt = FindChar(t, '<', p, t.size());
         if (lt == std::string_view::npos || lt + 1 >= t.size()) break;
         p = lt + 1;
         if (t[lt + 1] != '/') continue;
-        size_t limit = std::min(t.size(), lt + 2 + kIndexedNameLength + 1);
-        size_t gt = FindChar(t, '>', lt + 2, limit);
-        if (gt == std::string_view::npos) continue;
+        if (gt < lt + 2) gt = FindChar(t, '>', lt + 2, t.size());
+        if (gt == std::string_view::npos) break;   // no later end tag can close
         std::string_view name = t.substr(lt + 2, gt - lt - 2);
         const size_t hash = UpperHash(name, buffer);
-        AddName(std::string_view(buffer, name.size()), hash).offsets.push_back(lt);
+        AddName(buffer, hash).offsets.push_back(lt);
     }
 }
 
 size_t TourText::FindEndTag(std::string_view name, size_t from, size_t end) const {
     const size_t need = name.size() + 3;
-    size_t at;
-    if (name.size() > kIndexedNameLength) {
-        // Not indexed: searched for. A search that found nothing is kept, so
-        // that the same name unmatched again and again costs one search.
-        std::string key(name);
-        for (char& c : key) c = AnsiUpper(c);
-        auto miss = longNameMisses_.find(key);
-        if (miss != longNameMisses_.end() && miss->second.first <= from && end <= miss->second.second) {
-            return std::string_view::npos;
-        }
-        at = FindEndTagIn(std::string_view(text_).substr(0, end), name, from);
-        if (at == std::string_view::npos) longNameMisses_[key] = {from, end};
-    } else {
-        char buffer[kIndexedNameLength];
-        const size_t hash = UpperHash(name, buffer);
-        const EndTags* tags = FindName(std::string_view(buffer, name.size()), hash);
-        if (!tags) return std::string_view::npos;
-        auto hit = std::lower_bound(tags->offsets.begin(), tags->offsets.end(), from);
-        if (hit == tags->offsets.end()) return std::string_view::npos;
-        at = *hit;
-    }
-    if (at == std::string_view::npos || at + need > end) return std::string_view::npos;
-    return at;
+    const size_t hash = UpperHash(name, nameBuffer_);
+    const EndTags* tags = FindName(nameBuffer_, hash);
+    if (!tags) return std::string_view::npos;
+    auto hit = std::lower_bound(tags->offsets.begin(), tags->offsets.end(), from);
+    if (hit == tags->offsets.end() || *hit + need > end) return std::string_view::npos;
+    return *hit;
 }
 
 ElementReader::ElementReader(const TourText& text, std::string_view content)

@@ -11,7 +11,6 @@
 #include <functional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -47,22 +46,19 @@ public:
     size_t FindEndTag(std::string_view name, size_t from, size_t end) const;
 
 private:
-    static constexpr size_t kIndexedNameLength = 64;
-
     std::string text_;
-    // Upper-case name of each end tag -> the offsets of its "</", ascending.
     // The offsets of the end tags of one name (upper case), ascending.
     struct EndTags {
         std::string name;
+        size_t hash = 0;
         std::vector<size_t> offsets;
     };
     // Open addressing by a hash of the upper-case name; few names, many tags.
     std::vector<EndTags> endTags_;
     size_t names_ = 0;
+    mutable std::string nameBuffer_;   // the name looked up, in upper case
     const EndTags* FindName(std::string_view upperName, size_t hash) const;
     EndTags& AddName(std::string_view upperName, size_t hash);
-    // Names too long for the index -> the range last searched in vain.
-    mutable std::unordered_map<std::string, std::pair<size_t, size_t>> longNameMisses_;
 };
 
 class ElementReader {

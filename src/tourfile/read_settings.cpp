@@ -244,7 +244,11 @@ void TourReader::ReadCompiler(const Element& group) {
     }
     if (c.HomePageFile.empty()) c.HomePageFile = "index";
     if (c.IntroPageFile.empty()) c.IntroPageFile = "intro";
-    if (!c.PageExtension.starts_with('.')) c.PageExtension.insert(0, ".");
+    if (!c.PageExtension.starts_with('.')) {
+        // The dot counts towards the limit, as it does when the file is read again.
+        c.PageExtension.insert(0, ".");
+        if (c.PageExtension.size() > PageExtensionLimit) c.PageExtension.resize(PageExtensionLimit);
+    }
     if (c.PageExtension == ".") c.PageExtension = ".htm";
 }
 

@@ -12,7 +12,7 @@ constexpr auto Always = WhenWritten::Always;
 #define ROAMLET_FIELD(Record, expr) [](Record& r) -> Text& { return r.expr; }
 
 constexpr TextField<S> kTourInfo[] = {
-    {"NAME", ROAMLET_FIELD(S, TourName), 100, forbidden::N},
+    {"NAME", ROAMLET_FIELD(S, TourName), TourNameLimit, forbidden::N},
     {"LOGO", ROAMLET_FIELD(S, TourLogo), -1000, forbidden::N},
     {"CATCHPHRASE", ROAMLET_FIELD(S, Catchphrase), 200, forbidden::B},
     {"KEYWORDS", ROAMLET_FIELD(S, TourKeywords), 2000, forbidden::N},
@@ -58,7 +58,7 @@ constexpr TextField<S> kCompilerFolder[] = {
 constexpr TextField<S> kCompilerFiles[] = {
     {"HOMEPAGE", ROAMLET_FIELD(S, Compile.HomePageFile), 40, forbidden::F, Always},
     {"INTROPAGE", ROAMLET_FIELD(S, Compile.IntroPageFile), 40, forbidden::F, Always},
-    {"PAGEEXT", ROAMLET_FIELD(S, Compile.PageExtension), 7, forbidden::X, Always},
+    {"PAGEEXT", ROAMLET_FIELD(S, Compile.PageExtension), PageExtensionLimit, forbidden::X, Always},
 };
 constexpr TextField<S> kCompilerIgnore[] = {
     {"AUTOLINKIGNORE", ROAMLET_FIELD(S, Compile.AutoLinkIgnore), 2000, forbidden::N},

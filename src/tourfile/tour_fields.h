@@ -59,6 +59,8 @@ inline constexpr int PageNameLimit = -100;
 inline constexpr int ConnectionLimit = -116;
 inline constexpr int FontFaceLimit = -1000;
 inline constexpr int BusinessLocationLimit = -100;
+inline constexpr int PageExtensionLimit = 7;
+inline constexpr int TourNameLimit = 100;
 
 // Element names of the scene groups (by Facing) and of the connection
 // slots and button pictures (by ConnectionSlot).

@@ -2,9 +2,11 @@
 #include "tourfile/tour_reader.h"
 
 #include "app/app_info.h"
+#include "model/items.h"
 #include "model/scenes.h"
 #include "model/tour_settings.h"
 #include "model/values.h"
+#include "tourfile/page_lines.h"
 #include "tourfile/tour_reader_parts.h"
 
 namespace roamlet {
@@ -41,9 +43,24 @@ bool TourReader::ReadPagesChild(const Element& e, bool& allPages, std::string& p
 }
 
 void TourReader::AddPage(std::string page, std::string& pages) {
-    if (page.empty()) return;
-    if (!pages.empty()) pages += "\r\n";
-    pages += page;
+    // Kept as the file will hold it: a value holding line breaks gives a
+    // line for each of its non-empty lines.
+    ForEachPageLine(page, [&pages](const std::string& line) {
+        if (!pages.empty()) pages += "\r\n";
+        pages += line;
+    });
+}
+
+void TourReader::NameUnnamedLevels() {
+    // A level without a name (a file cut short, an empty NAME) could be
+    // neither seen nor chosen in the level list: it gets the name a new
+    // level would get.
+    for (int n = 1; n <= tour_.LevelCount(); ++n) {
+        Text& name = tour_.Levels[static_cast<size_t>(n - 1)].Name;
+        if (!name.empty()) continue;
+        std::string generated;
+        if (CheckItemName(session_, generated, ItemKey('V', 0, n))) name = std::move(generated);
+    }
 }
 
 void TourReader::ReadTour(std::string_view content) {
@@ -102,7 +119,10 @@ void TourReader::ReadTour(std::string_view content) {
     if (s.TourName.empty()) {
         Report() |= ReportIncomplete;
         s.TourName = s.AreaName.empty() ? "My Virtual Tour" : "Virtual tour of " + s.AreaName;
+        // Within the name's limit, as the saved file will be read.
+        if (s.TourName.size() > TourNameLimit) s.TourName = Trim(s.TourName.substr(0, TourNameLimit));
     }
+    NameUnnamedLevels();
     UpdateAllConnections(tour_);
 }
 

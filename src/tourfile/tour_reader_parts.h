@@ -41,7 +41,8 @@ private:
     // ALLPAGES and PAGE, the pages part of items and features; false for
     // any other element.
     bool ReadPagesChild(const Element& e, bool& allPages, std::string& pages);
-    // A non-empty page name becomes a further line of `pages`.
+    // Each non-empty line of a page name, trimmed, becomes a further line
+    // of `pages`.
     static void AddPage(std::string page, std::string& pages);
 
     // ---- settings groups (read_settings.cpp)
@@ -66,6 +67,7 @@ private:
     void ReadLink(const Element& group);
     void ReadBusiness(const Element& group);
     int LocationByName(const std::string& name);
+    void NameUnnamedLevels();
 
     Session& session_;
     Tour& tour_;

@@ -7,6 +7,7 @@
 
 #include "app/app_info.h"
 #include "model/values.h"
+#include "tourfile/page_lines.h"
 #include "tourfile/tour_fields.h"
 #include "tourfile/value_decoding.h"
 
@@ -114,15 +115,7 @@ private:
 
 void Writer::Pages(bool allPages, std::string_view pages) {
     if (allPages) YesNo("ALLPAGES", true);
-    size_t start = 0;
-    while (start <= pages.size()) {
-        size_t end = pages.find('\n', start);
-        if (end == std::string_view::npos) end = pages.size();
-        std::string line = Trim(pages.substr(start, end - start));
-        if (!line.empty() && line.back() == '\r') line = Trim(line.substr(0, line.size() - 1));
-        if (!line.empty()) Simple("PAGE", line);
-        start = end + 1;
-    }
+    ForEachPageLine(pages, [this](const std::string& line) { Simple("PAGE", line); });
 }
 
 void Writer::Features() {

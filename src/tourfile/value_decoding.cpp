@@ -14,6 +14,15 @@ std::string_view TrimSpaces(std::string_view s) {
     return s;
 }
 
+void TrimSpacesInPlace(std::string& s) {
+    size_t end = s.size();
+    while (end > 0 && s[end - 1] == ' ') --end;
+    size_t start = 0;
+    while (start < end && s[start] == ' ') ++start;
+    s.resize(end);
+    if (start > 0) s.erase(0, start);
+}
+
 void RemoveTags(std::string_view in, std::string& out) {
     size_t p = 0;
     while (p < in.size()) {
@@ -130,15 +139,18 @@ int HexPair(std::string_view s, size_t at) {
 }  // namespace
 
 std::string DecodeText(std::string_view content, bool mayHoldTags) {
-    std::string_view trimmed = TrimSpaces(content);
     std::string out;
-    if (!mayHoldTags || std::memchr(trimmed.data(), '<', trimmed.size()) == nullptr) {
-        out.assign(trimmed);
+    if (content.empty()) return out;
+    if (!mayHoldTags || std::memchr(content.data(), '<', content.size()) == nullptr) {
+        out.assign(content);
     } else {
-        out.reserve(trimmed.size());
-        RemoveTags(trimmed, out);
+        out.reserve(content.size());
+        RemoveTags(content, out);
     }
     DecodeEntities(out);
+    // Spaces go last, so that neither a removed tag nor a decoded entity can
+    // leave a space at an end: the value then reads back as itself.
+    TrimSpacesInPlace(out);
     return out;
 }
 
@@ -175,6 +187,9 @@ std::string DecodeValue(std::string_view content, const std::string& previous, i
         value.resize(write);
         raised |= ReportForbidden;
     }
+    // Cutting and replacing may leave spaces at an end, which a second
+    // reading would trim.
+    if (raised) TrimSpacesInPlace(value);
     if (report) *report |= raised;
     return value;
 }

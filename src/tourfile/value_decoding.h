@@ -20,8 +20,8 @@ inline constexpr std::string_view X = "\\/:*?<>|\"\r\n ";     // file extensions
 inline constexpr std::string_view None = "";
 }  // namespace forbidden
 
-// Steps 1 to 3 of decoding: spaces trimmed at both ends, every "<...>" run
-// removed, then named and numeric entities decoded.
+// The text of a value: every "<...>" run removed, named and numeric
+// entities decoded, then spaces trimmed at both ends.
 // `mayHoldTags` false promises that the content holds no "<".
 std::string DecodeText(std::string_view content, bool mayHoldTags = true);
 
@@ -29,6 +29,8 @@ std::string DecodeText(std::string_view content, bool mayHoldTags = true);
 // characters are replaced (control characters by a space unless the set
 // holds a space) or removed; with limit < 0 a value longer than -limit or
 // holding a forbidden character is refused and `previous` comes back.
+// A value that was cut or changed is trimmed again, so that every value
+// read comes back unchanged when written and read once more.
 // Raises ReportTooLong and ReportForbidden into *report.
 std::string DecodeValue(std::string_view content, const std::string& previous, int limit,
                         std::string_view forbiddenSet, unsigned* report, bool mayHoldTags = true);

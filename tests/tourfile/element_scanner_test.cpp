@@ -123,6 +123,8 @@ TEST(ElementReader, IndexedAndPlainReadingAgree) {
         "<LONGNAMEOFMORETHANSIXTYFOURCHARACTERSLONGNAMEOFMORETHANSIXTYFOURCHARACTERS>v"
         "</longnameofmorethansixtyfourcharacterslongnameofmorethansixtyfourcharacters>",
         "<\xe9t\xe9>accent</\xc9T\xc9>",
+        "<A>1</A</B>2</B>3</A><B>4</B",
+        "<A<B>x</A<B></A</A>",
     };
     for (const char* text : texts) {
         auto indexed = Elements(text);
@@ -135,16 +137,29 @@ TEST(ElementReader, IndexedAndPlainReadingAgree) {
     }
 }
 
-TEST(ElementReader, ManyUnterminatedLongNamesAreReadInOnePass) {
-    // Names too long for the end tag index, never closed: each would search
-    // the rest of the text.
-    const std::string tag = "<" + std::string(100, 'Q') + ">";
+TEST(ElementReader, ManyDistinctUnterminatedLongNames) {
+    // Thousands of names, each longer than 64 characters and never closed,
+    // and long closed names among them. (The time this takes is measured by
+    // tourfile_bench.)
     std::string text;
-    for (int i = 0; i < 20000; ++i) text += tag + "x";
+    const std::string padding(80, 'Q');
+    for (int i = 0; i < 3000; ++i) {
+        text += "<" + padding + std::to_string(i) + ">x";
+        if (i % 1000 == 999) text += "<" + padding + "C" + std::to_string(i) + ">v</" + padding + "c" + std::to_string(i) + ">";
+    }
     text += "<R>last</R>";
     auto elements = Elements(text);
-    ASSERT_EQ(elements.size(), 20001u);
+    ASSERT_EQ(elements.size(), 3004u);
+    EXPECT_EQ(elements[1000].content, "v");
     EXPECT_EQ(elements.back().content, "last");
+}
+
+TEST(ElementReader, EndTagsWithoutAClosingBracketAreNoEndTags) {
+    auto elements = Elements("<A>1</A</B>2</B>3</A><B>4</B");
+    ASSERT_EQ(elements.size(), 2u);
+    EXPECT_EQ(elements[0].content, "1</A</B>2</B>3");
+    EXPECT_EQ(elements[1].name, "B");
+    EXPECT_EQ(elements[1].content, "");
 }
 
 }  // namespace

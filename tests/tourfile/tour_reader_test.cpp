@@ -253,5 +253,44 @@ TEST(ReadTourText, FileCutShortKeepsWhatIsThere) {
     EXPECT_TRUE(tour.LoadReport & ReportIncomplete);
 }
 
+TEST(ReadTourText, LevelsWithoutANameGetTheNameOfANewLevel) {
+    struct Case {
+        const char* what;
+        const char* text;
+        std::vector<std::string> names;
+    } cases[] = {
+        {"cut inside the name", "<TOUR><LEVEL><NAME>Gro", {"New level"}},
+        {"cut after a named level", "<TOUR><LEVEL><NAME>Ground</NAME></LEVEL><LEVEL><MAP>m.gif</MAP></LEVEL><LEVEL>",
+         {"Ground", "New level", "New level (2)"}},
+        {"an empty name and a taken default",
+         "<TOUR><LEVEL><NAME/></LEVEL><LEVEL><NAME><b></b></NAME></LEVEL><LEVEL><NAME>New Level</NAME></LEVEL></TOUR>",
+         {"New level (2)", "New level (3)", "New Level"}},
+    };
+    for (const Case& c : cases) {
+        TourFileSession t;
+        ASSERT_TRUE(t.Read(c.text)) << c.what;
+        std::vector<std::string> names;
+        for (const TourLevel& level : t.tour().Levels) names.push_back(level.Name);
+        EXPECT_EQ(names, c.names) << c.what;
+        EXPECT_TRUE(t.host.boxes.empty()) << c.what;
+    }
+}
+
+TEST(ReadTourText, EmptyValuesAreRead) {
+    TourFileSession t;
+    ASSERT_TRUE(t.Read("<TOUR><TOURINFO><NAME/></TOURINFO><AUTHOR><NAME></NAME></AUTHOR><LEVEL><NAME> </NAME></LEVEL></TOUR>"));
+    EXPECT_EQ(t.tour().Settings.TourName, "My Virtual Tour");
+    EXPECT_EQ(t.tour().Settings.AuthorName, "");
+}
+
+TEST(ReadTourText, RepairedValuesStayWithinTheirLimits) {
+    TourFileSession t;
+    const std::string area(100, 'a');
+    ASSERT_TRUE(t.Read("<TOUR><TOURINFO><NAME/></TOURINFO><REGION><NAME>" + area + "</NAME></REGION><COMPILER><PAGEEXT>shtml12</PAGEEXT>"
+                       "</COMPILER><LEVEL><NAME>G</NAME></LEVEL></TOUR>"));
+    EXPECT_EQ(t.tour().Settings.TourName, "Virtual tour of " + area.substr(0, 84));
+    EXPECT_EQ(t.tour().Settings.Compile.PageExtension, ".shtml1");
+}
+
 }  // namespace
 }  // namespace roamlet

@@ -30,6 +30,10 @@ TEST(DecodeText, TrimsRemovesTagsAndDecodesEntities) {
         {"&am<x>p;", "&"},                          // tags removed first
         {"&#0000000065;", "\x06" "5;"},             // ten digits: only nine are read
         {"&#000000065;", "A"},
+        {"<b></b>  kw", "kw"},                      // spaces trimmed after the tags went
+        {"&#32;kw&#32;", "kw"},                     // and after the entities
+        {"", ""},
+        {"   ", ""},
     };
     for (auto& c : cases) EXPECT_EQ(DecodeText(c.in), c.out) << c.in;
 }
@@ -53,6 +57,10 @@ TEST(DecodeValue, AppliesLimitsAndForbiddenSets) {
         {"a/b:c\r\nd", 40, forbidden::F, "abc  d", ReportForbidden},
         {".h tm\r\n", 7, forbidden::X, ".htm", ReportForbidden},
         {"&quot;x", 100, forbidden::N, "x", ReportForbidden},   // checked after decoding
+        {"abc defg", 4, forbidden::None, "abc", ReportTooLong},   // no space left at the cut
+        {"\r\nkw\r\n", 100, forbidden::B, "kw", ReportForbidden},
+        {"kw \"x\"", 100, forbidden::N, "kw x", ReportForbidden},
+        {"\" kw", 100, forbidden::N, "kw", ReportForbidden},
     };
     for (auto& c : cases) {
         unsigned report = 0;

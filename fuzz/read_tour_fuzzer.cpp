@@ -1,0 +1,48 @@
+// Reads the input as a tour file as opening it does, saves it, reads the
+// saved text and saves again. Any text the reader takes must save the same
+// bytes both times; sanitizer reports and a difference stop the run.
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "app/settings_store.h"
+#include "model/session.h"
+#include "model/tour_settings.h"
+#include "quiet_host.h"
+#include "tourfile/tour_reader.h"
+#include "tourfile/tour_writer.h"
+
+namespace {
+
+// The text saved after opening `text`; false when it holds no tour.
+bool SaveAfterOpening(const std::string& text, std::string& saved) {
+    roamlet::fuzz::QuietHost host;
+    roamlet::MemorySettingsStore store;
+    roamlet::Session session(host, store);
+    session.programFolder = ROAMLET_SOURCE_DATA_DIR;
+    if (!roamlet::ReadTourText(session, text)) return false;
+    roamlet::SetUpTourWindow(session);
+    saved = roamlet::BuildTourText(session.tour);
+    return true;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, size_t size) {
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    std::string first;
+    if (!SaveAfterOpening(text, first)) return 0;
+    std::string second;
+    if (!SaveAfterOpening(first, second)) {
+        std::fprintf(stderr, "the saved tour is not read as a tour\n");
+        std::abort();
+    }
+    if (first != second) {
+        size_t at = 0;
+        while (at < first.size() && at < second.size() && first[at] == second[at]) ++at;
+        std::fprintf(stderr, "the second save differs from the first at byte %zu:\n%.200s\n---\n%.200s\n", at,
+                     first.c_str() + (at > 60 ? at - 60 : 0), second.c_str() + (at > 60 ? at - 60 : 0));
+        std::abort();
+    }
+    return 0;
+}
