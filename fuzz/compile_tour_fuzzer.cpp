@@ -14,7 +14,7 @@
 #include "app/settings_store.h"
 #include "compiler/compiler.h"
 #include "compiler/font_catalogue.h"
-#include "model/session.h"
+#include "app/session.h"
 #include "model/tour_settings.h"
 #include "quiet_host.h"
 #include "tourfile/tour_reader.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "app/settings_store.h"
-#include "model/session.h"
+#include "app/session.h"
 #include "model/tour_settings.h"
 #include "quiet_host.h"
 #include "tourfile/tour_reader.h"

@@ -241,24 +241,30 @@ size_t TourMemoryUse(const Tour& tour) {
     return bytes;
 }
 
+namespace {
+
+// Applies `apply` to each collection of the tour with its change.
+template <class Apply>
+void EachCollection(Tour& tour, TourChange& change, Apply apply) {
+    apply(tour.Levels, change.Levels);
+    apply(tour.Locations, change.Locations);
+    apply(tour.Links, change.Links);
+    apply(tour.InfoPages, change.InfoPages);
+    apply(tour.Businesses, change.Businesses);
+}
+
+}  // namespace
+
 void Redo(Tour& tour, TourChange& change) {
     if (change.Done) return;
-    Forwards(tour.Levels, change.Levels);
-    Forwards(tour.Locations, change.Locations);
-    Forwards(tour.Links, change.Links);
-    Forwards(tour.InfoPages, change.InfoPages);
-    Forwards(tour.Businesses, change.Businesses);
+    EachCollection(tour, change, [](auto& items, auto& part) { Forwards(items, part); });
     if (change.OtherSettings) std::swap(tour.Settings, *change.OtherSettings);
     change.Done = true;
 }
 
 void Undo(Tour& tour, TourChange& change) {
     if (!change.Done) return;
-    Backwards(tour.Levels, change.Levels);
-    Backwards(tour.Locations, change.Locations);
-    Backwards(tour.Links, change.Links);
-    Backwards(tour.InfoPages, change.InfoPages);
-    Backwards(tour.Businesses, change.Businesses);
+    EachCollection(tour, change, [](auto& items, auto& part) { Backwards(items, part); });
     if (change.OtherSettings) std::swap(tour.Settings, *change.OtherSettings);
     change.Done = false;
 }

@@ -1,9 +1,9 @@
-#include "app/tour_session.h"
 #include "tourfile/open_tour.h"
 
 #include "app/app_info.h"
 #include "app/file_io.h"
 #include "app/file_kinds.h"
+#include "app/tour_session.h"
 #include "model/tour_settings.h"
 #include "model/values.h"
 #include "tourfile/save_tour.h"

@@ -1,4 +1,3 @@
-#include "app/tour_session.h"
 #include "tourfile/save_tour.h"
 
 #include <exception>
@@ -7,6 +6,7 @@
 #include "app/file_io.h"
 #include "app/file_kinds.h"
 #include "app/recent_files.h"
+#include "app/tour_session.h"
 #include "model/tour_settings.h"
 #include "tourfile/tour_writer.h"
 

@@ -1,8 +1,8 @@
-#include "app/tour_session.h"
 #include "tourfile/tour_reader.h"
 
 #include "app/app_info.h"
-#include "model/items.h"
+#include "app/item_commands.h"
+#include "app/tour_session.h"
 #include "model/scenes.h"
 #include "model/tour_settings.h"
 #include "model/values.h"

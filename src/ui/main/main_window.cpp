@@ -1,5 +1,3 @@
-#include "app/item_commands.h"
-#include "app/tour_session.h"
 #include "ui/main/main_window.h"
 
 #include <QApplication>
@@ -10,6 +8,8 @@
 
 #include "app/app_info.h"
 #include "app/file_io.h"
+#include "app/item_commands.h"
+#include "app/tour_session.h"
 #include "model/editing.h"
 #include "model/item_keys.h"
 #include "model/tour_settings.h"

@@ -1,10 +1,10 @@
-#include "app/item_commands.h"
 #include "ui/main/map_geometry.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 
+#include "app/item_commands.h"
 #include "model/item_keys.h"
 #include "model/values.h"
 

@@ -1,9 +1,9 @@
-#include "app/item_commands.h"
 #include "ui/main/property_panel.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "app/item_commands.h"
 #include "model/item_keys.h"
 #include "model/values.h"
 #include "ui/main/icons.h"

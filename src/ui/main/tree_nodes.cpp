@@ -1,10 +1,10 @@
-#include "app/item_commands.h"
 #include "ui/main/tree_nodes.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
 
+#include "app/item_commands.h"
 #include "compiler/site_rules.h"
 #include "model/item_keys.h"
 #include "model/values.h"
