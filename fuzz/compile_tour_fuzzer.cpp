@@ -65,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, size_t size) {
     {
         roamlet::NoFontCatalogue fonts;
         roamlet::Compiler compiler(
-            session.tour, session.ui,
+            session.tour(), session.ui,
             roamlet::CompilerFolders{site.string(), ROAMLET_SOURCE_DATA_DIR, ROAMLET_EXAMPLES_DIR "/Harbour Town"},
             fonts);
         roamlet::CompileTour(compiler);

@@ -22,7 +22,7 @@ bool SaveAfterOpening(const std::string& text, std::string& saved) {
     session.programFolder = ROAMLET_SOURCE_DATA_DIR;
     if (!roamlet::ReadTourText(session, text)) return false;
     roamlet::SetUpTourWindow(session);
-    saved = roamlet::BuildTourText(session.tour);
+    saved = roamlet::BuildTourText(session.tour());
     return true;
 }
 

@@ -36,6 +36,20 @@ foreach(rank RANGE ${last})
   endforeach()
 endforeach()
 
+# The document's unrecorded tour is for tests and tools that build a tour;
+# nothing in the program changes the tour behind the edit history's back.
+file(GLOB_RECURSE program_files "${SOURCE_DIR}/*.h" "${SOURCE_DIR}/*.cpp")
+foreach(file ${program_files})
+  if(file MATCHES "/app/document\\.h$")
+    continue()
+  endif()
+  file(STRINGS "${file}" uses REGEX "UnrecordedTour")
+  if(uses)
+    file(RELATIVE_PATH shown "${SOURCE_DIR}" "${file}")
+    list(APPEND faults "${shown} changes the tour outside the edit history (UnrecordedTour)")
+  endif()
+endforeach()
+
 if(faults)
   list(JOIN faults "\n  " text)
   message(FATAL_ERROR "Includes against the layers (model < app < tourfile < compiler):\n  ${text}")

@@ -104,11 +104,11 @@ int main(int argc, char** argv) {
     size_t size = 0;
     {
         Run run;
-        run.session.tour = roamlet::bench::GenerateLimitTour();
-        run.session.tour.TourPath = path;
+        run.session.document.Reset(roamlet::bench::GenerateLimitTour());
+        run.session.document.SetTourPath(path);
         for (int i = 0; i < runs; ++i) {
             auto start = Clock::now();
-            std::string text = roamlet::BuildTourText(run.session.tour);
+            std::string text = roamlet::BuildTourText(run.session.tour());
             build.push_back(Seconds(start));
             size = text.size();
         }

@@ -82,6 +82,12 @@ bool TourDocument::Edit(const std::string& name, const EditScope& scope, const E
     return true;
 }
 
+void TourDocument::CompleteLoadedTour(const std::function<void(Tour&)>& complete) {
+    const bool modified = tour_.TourModified;
+    complete(tour_);
+    tour_.TourModified = modified;
+}
+
 std::string TourDocument::UndoName() const { return CanUndo() ? steps_[done_ - 1].Name : std::string(); }
 
 std::string TourDocument::RedoName() const { return CanRedo() ? steps_[done_].Name : std::string(); }

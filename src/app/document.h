@@ -84,6 +84,17 @@ public:
     // The tour's state beside its items: not edits, not in the history.
     void SetTourPath(const std::string& path) { tour_.TourPath = path; }
     void SetTourOpen(bool open) { tour_.TourOpen = open; }
+    void SetFileFormatVersion(int version) { tour_.FileFormatVersion = version; }
+    // Completes a tour just read or made new (a level it lacks, its load
+    // report), before the user edits it: no step, no notice, the modified
+    // state kept. Never for a change the user makes.
+    void CompleteLoadedTour(const std::function<void(Tour&)>& complete);
+
+    // The tour for setting up tests and tools that build a tour outside the
+    // editor: changes made through it are no steps and send no notices. The
+    // program's windows and commands never use it (the layer check sees to
+    // that).
+    Tour& UnrecordedTour() { return tour_; }
 
     size_t StepCount() const { return steps_.size(); }
     // The bytes the history holds, roughly.

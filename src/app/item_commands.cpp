@@ -94,9 +94,9 @@ void OfferOnHomePage(Item& item, int mode) {
     item.Pages = "Home Page";
 }
 
-// Inserts or appends the level; returns its number.
-int AddLevel(Session& session, std::string name, int mode, int number) {
-    Tour& tour = session.tour;
+// Inserts or appends the level into `tour`; returns its number. `moves`
+// (when the tour is the session's) states an insertion.
+int AddLevel(Session& session, Tour& tour, std::string name, int mode, int number, ItemMoves* moves) {
     TourLevel level;
     level.Name = std::move(name);
     if (mode != AddFromFile && mode != AddProgrammatic && tour.LevelCount() > 0) {
@@ -108,7 +108,10 @@ int AddLevel(Session& session, std::string name, int mode, int number) {
         level.MapHeightUnits = model.MapHeightUnits;
     }
     if (number >= 1 && number <= tour.LevelCount()) {
-        session.window.RenumberLevelKeys(number);
+        if (moves) {
+            session.window.RenumberLevelKeys(number);
+            moves->Inserted(Collection::Levels, number, tour.LevelCount());
+        }
         for (TourLocation& location : tour.Locations)
             if (location.Level >= number) ++location.Level;
         tour.Levels.insert(tour.Levels.begin() + (number - 1), std::move(level));
@@ -118,23 +121,57 @@ int AddLevel(Session& session, std::string name, int mode, int number) {
     return tour.LevelCount();
 }
 
+// The kind letter a key asks for ("&" an information page, "Z" a business
+// of a type); 0 for none.
+char KindOf(std::string_view kindKey, int& number) {
+    switch (const char kind = kindKey.empty() ? '\0' : kindKey[0]) {
+        case 'b': case 'c': case 'i': case 'L': case 'V': return kind;
+        case '&': return 'i';
+        case 'l': return 'L';
+        case 'v': return 'V';
+        case 'Z': case 'z':
+            number = ParseItemKey(kindKey).Number;
+            return 'b';
+        default: return 0;
+    }
+}
+
+// Puts the new item into `tour`; its key.
+std::string PutItem(Session& session, Tour& tour, char kind, std::string name, int mode, int& number,
+                    ItemMoves* moves) {
+    switch (kind) {
+        case 'b':
+            return Append(tour.Businesses, 'b', std::move(name), [&](TourBusiness& business) {
+                business.BusinessType = number;
+            });
+        case 'i':
+            return Append(tour.InfoPages, 'i', std::move(name), [&](TourInfoPage& page) { OfferOnHomePage(page, mode); });
+        case 'c':
+            return Append(tour.Locations, 'c', std::move(name), [&](TourLocation& location) {
+                if (mode != AddFromFile) PlaceLocation(session, location, number);
+                location.Level = number != 0 ? std::abs(number) : session.window.ShownLevel();
+            });
+        case 'L':
+            return Append(tour.Links, 'L', std::move(name), [&](TourLink& link) { OfferOnHomePage(link, mode); });
+        default:
+            number = AddLevel(session, tour, std::move(name), mode, number, moves);
+            return ItemKey('V', 0, number);
+    }
+}
+
 }  // namespace
 
+bool AddItemToTour(Session& session, Tour& tour, std::string_view kindKey, int& number) {
+    const char kind = KindOf(kindKey, number);
+    if (!kind || Count(tour, kind) >= Limit(kind)) return false;
+    PutItem(session, tour, kind, {}, AddFromFile, number, nullptr);
+    return true;
+}
+
 bool AddItem(Session& session, std::string_view kindKey, std::string name, int mode, int& number) {
-    if (kindKey.empty()) return false;
-    Tour& tour = session.tour;
-    char kind = kindKey[0];
-    switch (kind) {
-        case 'b': case 'c': case 'i': case 'L': case 'V': break;
-        case '&': kind = 'i'; break;
-        case 'l': kind = 'L'; break;
-        case 'v': kind = 'V'; break;
-        case 'Z': case 'z':
-            kind = 'b';
-            number = ParseItemKey(kindKey).Number;
-            break;
-        default: return false;
-    }
+    const Tour& tour = session.tour();
+    const char kind = KindOf(kindKey, number);
+    if (!kind) return false;
     if (mode == AddCheckKind) return true;
     const std::string kindWord(1, kind);
 
@@ -148,52 +185,41 @@ bool AddItem(Session& session, std::string_view kindKey, std::string name, int m
     }
     const std::string newKey = kindWord + "0";
     if (mode == AddInteractive && !CheckItemName(session, name, newKey)) return false;
+    if (kind == 'V' && mode == AddInteractive) {
+        auto answer = session.ui.host().InputBox(
+            "Enter the name of the new level you wish to add (for example, 'First floor'):", "Add Level", name);
+        if (!answer || Trim(*answer).empty()) return false;
+        name = *answer;
+        if (!CheckItemName(session, name, newKey)) return false;
+    }
 
     std::string key;
-    switch (kind) {
-        case 'b':
-            key = Append(tour.Businesses, 'b', std::move(name), [&](TourBusiness& business) {
-                business.BusinessType = number;
-            });
-            break;
-        case 'i':
-            key = Append(tour.InfoPages, 'i', std::move(name), [&](TourInfoPage& page) { OfferOnHomePage(page, mode); });
-            break;
-        case 'c':
-            key = Append(tour.Locations, 'c', std::move(name), [&](TourLocation& location) {
-                if (mode != AddFromFile) PlaceLocation(session, location, number);
-                location.Level = number != 0 ? std::abs(number) : session.window.ShownLevel();
-            });
-            break;
-        case 'L':
-            key = Append(tour.Links, 'L', std::move(name), [&](TourLink& link) { OfferOnHomePage(link, mode); });
-            break;
-        case 'V': {
-            if (mode == AddInteractive) {
-                auto answer = session.ui.host().InputBox(
-                    "Enter the name of the new level you wish to add (for example, 'First floor'):", "Add Level",
-                    name);
-                if (!answer || Trim(*answer).empty()) return false;
-                name = *answer;
-                if (!CheckItemName(session, name, newKey)) return false;
-            }
-            number = AddLevel(session, std::move(name), mode, number);
-            key = ItemKey('V', 0, number);
-            break;
-        }
+    if (mode == AddFromFile) {
+        // Part of a tour being read: no step of its own.
+        session.document.CompleteLoadedTour(
+            [&](Tour& t) { key = PutItem(session, t, kind, std::move(name), mode, number, nullptr); });
+    } else {
+        EditScope scope = EditScope().AddCollection(CollectionOfKind(kind));
+        if (kind == 'V') scope.AddCollection(Collection::Locations);   // an insertion renumbers their levels
+        session.document.Edit("Add " + DescribeItemKey(tour, kindWord, DescSingular), scope,
+                              [&](Tour& t, ItemMoves& moves) {
+                                  key = PutItem(session, t, kind, std::move(name), mode, number, &moves);
+                              });
     }
 
     if (mode != AddFromFile) session.window.AddItemNode(key);
     if (mode != AddInteractive) return true;
     session.window.ForgetSelection();
     session.window.SelectItem(key);
-    tour.TourModified = true;
     if (kind != 'V') session.window.EditItem(key);
     return true;
 }
 
 bool CheckItemName(Session& session, std::string& name, std::string_view key) {
-    const Tour& tour = session.tour;
+    return CheckItemName(session, session.tour(), name, key);
+}
+
+bool CheckItemName(Session& session, const Tour& tour, std::string& name, std::string_view key) {
     const ParsedKey parsed = ParseItemKey(key);
     const char kind = parsed.Letter;
     const size_t longest = kind == 'L' ? 1000 : 100;

@@ -22,10 +22,21 @@ std::string KindWord(char letter) {
     }
 }
 
+// The name of the edit history's step.
+std::string RemovalStepName(const Tour& tour, const ParsedKey& parsed) {
+    switch (parsed.Letter) {
+        case 'M': return "Remove map";
+        case 'S': return "Remove scene";
+        case 'V': return "Remove level";
+        case 'X': return "Remove " + DescribeItemKey(tour, ItemKey('X', 0, parsed.Number), 0);
+        default: return "Remove " + KindWord(parsed.Letter);
+    }
+}
+
 }  // namespace
 
 RemoveOutcome RemoveItem(Session& session, std::string_view key, int mode) {
-    Tour& tour = session.tour;
+    const Tour& tour = session.tour();
     const ParsedKey parsed = ParseItemKey(key);
     const int n = parsed.Number;
     const int facing = parsed.Part - '0';
@@ -92,61 +103,69 @@ RemoveOutcome RemoveItem(Session& session, std::string_view key, int mode) {
         return outcome;
 
     const std::string itemKey(key);
-    switch (parsed.Letter) {
-        case 'b':
-            // A business has a page of its own, so its name leaves the pages
-            // texts just like a location's or an information page's.
-            ReplacePageName(tour, tour.Business(n).Name, "");
-            tour.Businesses.erase(tour.Businesses.begin() + (n - 1));
-            outcome.Nodes.push_back(ItemNodeRemoval(tour, 'b', itemKey, n));
-            break;
-        case 'i':
-            ReplacePageName(tour, tour.InfoPage(n).Name, "");
-            tour.InfoPages.erase(tour.InfoPages.begin() + (n - 1));
-            outcome.Nodes.push_back(ItemNodeRemoval(tour, 'i', itemKey, n));
-            break;
-        case 'X':
-            ResetFeature(tour.Settings, n);
-            outcome.Nodes.push_back({itemKey, false, {}});
-            break;
-        case 'c':
-            RemoveLocation(tour, n);
-            outcome.SelectShownLevel = true;
-            outcome.Nodes.push_back(ItemNodeRemoval(tour, 'c', itemKey, n));
-            break;
-        case 'L':
-            tour.Links.erase(tour.Links.begin() + (n - 1));
-            outcome.Nodes.push_back(ItemNodeRemoval(tour, 'L', itemKey, n));
-            break;
-        case 'M':
-            tour.Level(n).Map.clear();
-            outcome.Nodes.push_back({itemKey, false, {}});
-            break;
-        case 'S':
-            RemoveScene(tour, n, facing);
-            outcome.Nodes.push_back({itemKey, false, {}});
-            break;
-        case 'V': {
-            // Locations go one by one, last first, each renumbering the
-            // nodes after it as the location counts shrink.
-            const int locationsBefore = tour.LocationCount();
-            const std::vector<int> removed = RemoveLevel(tour, n);
-            int count = locationsBefore;
-            for (int location : removed) {
-                --count;
-                NodeRemoval removal;
-                removal.Key = ItemKey('c', 0, location);
-                removal.Renumber = true;
-                removal.Renames = RenumberKeys(NodePrefixes('c'), location + 1, count + 1, -1);
-                outcome.Nodes.push_back(std::move(removal));
+    session.document.Edit(RemovalStepName(tour, parsed), EditScope::Everything(), [&](Tour& t, ItemMoves& moves) {
+        switch (parsed.Letter) {
+            case 'b':
+                // A business has a page of its own, so its name leaves the pages
+                // texts just like a location's or an information page's.
+                ReplacePageName(t, t.Business(n).Name, "");
+                t.Businesses.erase(t.Businesses.begin() + (n - 1));
+                moves.Removed(Collection::Businesses, {n}, t.BusinessCount() + 1);
+                outcome.Nodes.push_back(ItemNodeRemoval(t, 'b', itemKey, n));
+                break;
+            case 'i':
+                ReplacePageName(t, t.InfoPage(n).Name, "");
+                t.InfoPages.erase(t.InfoPages.begin() + (n - 1));
+                moves.Removed(Collection::InfoPages, {n}, t.InfoPageCount() + 1);
+                outcome.Nodes.push_back(ItemNodeRemoval(t, 'i', itemKey, n));
+                break;
+            case 'X':
+                ResetFeature(t.Settings, n);
+                outcome.Nodes.push_back({itemKey, false, {}});
+                break;
+            case 'c':
+                RemoveLocation(t, n);
+                moves.Removed(Collection::Locations, {n}, t.LocationCount() + 1);
+                outcome.SelectShownLevel = true;
+                outcome.Nodes.push_back(ItemNodeRemoval(t, 'c', itemKey, n));
+                break;
+            case 'L':
+                t.Links.erase(t.Links.begin() + (n - 1));
+                moves.Removed(Collection::Links, {n}, t.LinkCount() + 1);
+                outcome.Nodes.push_back(ItemNodeRemoval(t, 'L', itemKey, n));
+                break;
+            case 'M':
+                t.Level(n).Map.clear();
+                outcome.Nodes.push_back({itemKey, false, {}});
+                break;
+            case 'S':
+                RemoveScene(t, n, facing);
+                outcome.Nodes.push_back({itemKey, false, {}});
+                break;
+            case 'V': {
+                // Locations go one by one, last first, each renumbering the
+                // nodes after it as the location counts shrink.
+                const int locationsBefore = t.LocationCount();
+                const int levelsBefore = t.LevelCount();
+                const std::vector<int> removed = RemoveLevel(t, n);
+                moves.Removed(Collection::Levels, {n}, levelsBefore);
+                moves.Removed(Collection::Locations, removed, locationsBefore);
+                int count = locationsBefore;
+                for (int location : removed) {
+                    --count;
+                    NodeRemoval removal;
+                    removal.Key = ItemKey('c', 0, location);
+                    removal.Renumber = true;
+                    removal.Renames = RenumberKeys(NodePrefixes('c'), location + 1, count + 1, -1);
+                    outcome.Nodes.push_back(std::move(removal));
+                }
+                outcome.SelectShownLevel = !removed.empty();
+                outcome.Nodes.push_back(ItemNodeRemoval(t, 'V', itemKey, n));
+                break;
             }
-            outcome.SelectShownLevel = !removed.empty();
-            outcome.Nodes.push_back(ItemNodeRemoval(tour, 'V', itemKey, n));
-            break;
+            default: break;
         }
-        default: break;
-    }
-    tour.TourModified = true;
+    });
     outcome.Removed = true;
     if (mode != RemoveQuietly) outcome.RefreshBits = parsed.Letter == 'V' || parsed.Letter == 'M' ? 14 : 13;
     return outcome;

@@ -9,7 +9,7 @@
 namespace roamlet {
 
 bool RenameItem(Session& session, std::string_view key, std::string& name, int mode) {
-    Tour& tour = session.tour;
+    const Tour& tour = session.tour();
     const std::string target = mode == RenameTestOnly ? std::string(key) : RenameTargetKey(key);
     if (target != "*" && !ItemName(tour, target)) return false;
     if (mode == RenameTestOnly) return true;
@@ -31,35 +31,42 @@ bool RenameItem(Session& session, std::string_view key, std::string& name, int m
     }
     if (!CheckItemName(session, name, target)) return false;
 
+    const std::string step = "Rename " + DescribeItemKey(tour, target, DescSingular);
     if (target == "*") {
-        tour.Settings.TourName = name;
-    } else {
-        Text& itemName = *ItemName(tour, target);
+        session.document.Edit(step, EditScope::Settings(), [&](Tour& t, ItemMoves&) { t.Settings.TourName = name; });
+        return true;
+    }
+    // Pages texts (in links, pages and the settings' features) and connection
+    // texts (in locations) name the item too.
+    const EditScope scope = target.front() == 'V' || target.front() == 'L'
+                                ? EditScope::Item(target.front() == 'V' ? Collection::Levels : Collection::Links,
+                                                  ParseItemKey(target).Number)
+                                : EditScope::Everything();
+    session.document.Edit(step, scope, [&](Tour& t, ItemMoves&) {
+        Text& itemName = *ItemName(t, target);
         switch (target.front()) {
             case 'c':
-                // Connection texts name their target location too.
-                RenameConnectionTargets(tour, itemName, name);
+                RenameConnectionTargets(t, itemName, name);
                 [[fallthrough]];
             case 'b':
             case 'i':
-                // Pages texts name the pages of locations, businesses and
-                // information pages.
-                ReplacePageName(tour, itemName, name);
+                ReplacePageName(t, itemName, name);
                 break;
             default: break;
         }
         itemName = name;
-    }
-    tour.TourModified = true;
+    });
     return true;
 }
 
 LevelMove MoveLevel(Session& session, int from, int to) {
-    Tour& tour = session.tour;
     LevelMove move;
-    if (from < 1 || from > tour.LevelCount() || to < 1) return move;
+    if (from < 1 || from > session.tour().LevelCount() || to < 1) return move;
+    const EditScope scope = EditScope().AddCollection(Collection::Levels).AddCollection(Collection::Locations);
+    session.document.Edit("Move level", scope, [&](Tour& tour, ItemMoves& moves) {
 
     // The level travels whole: name, map, orientation, sizes and units.
+    const int count = tour.LevelCount();
     const TourLevel level = tour.Level(from);
     for (TourLocation& location : tour.Locations)
         if (location.Level == from) location.Level = -1;
@@ -79,9 +86,10 @@ LevelMove MoveLevel(Session& session, int from, int to) {
         else if (location.Level == -1)
             location.Level = position;
     }
-    tour.TourModified = true;
+    moves.Moved(Collection::Levels, from, position, count);
     move.Moved = true;
     move.To = position;
+    });
     return move;
 }
 

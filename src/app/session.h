@@ -1,10 +1,11 @@
-// Everything one editing session owns: the tour, the user-message services,
+// Everything one editing session owns: the tour document, the user-message services,
 // the settings store, the main window (or a stand-in) and the recent files.
 // Passed by reference instead of globals.
 #pragma once
 
 #include <string>
 
+#include "app/document.h"
 #include "app/messages.h"
 #include "app/recent_files.h"
 #include "app/settings_store.h"
@@ -19,7 +20,10 @@ struct Session {
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
 
-    Tour tour;
+    // The tour is the document's: every change is an edit of the document.
+    const Tour& tour() const { return document.tour(); }
+
+    TourDocument document;
     Messenger ui;
     SettingsStore& store;
     TourWindow& window;

@@ -9,15 +9,29 @@
 
 namespace roamlet {
 
-void ResetTour(Session& session) {
-    ResetTourValues(session.tour, session.programFolder);
+Tour NewTour(const Session& session) {
+    Tour tour;
+    tour.TourPath = session.tour().TourPath;
+    tour.TourOpen = session.tour().TourOpen;
+    tour.FileFormatVersion = session.tour().FileFormatVersion;
+    tour.TourModified = session.tour().TourModified;
+    ResetTourValues(tour, session.programFolder);
+    return tour;
+}
+
+void ForgetTourInWindow(Session& session) {
     session.ui.SetDefaultStatusText("");
     session.window.ResetTourState();
 }
 
+void ResetTour(Session& session) {
+    session.document.Reset(NewTour(session));
+    ForgetTourInWindow(session);
+}
+
 bool StartNewTour(Session& session, const std::function<bool()>& save) {
     if (!SaveChangesPrompt(session, "", save)) return false;
-    session.tour.TourPath.clear();
+    session.document.SetTourPath({});
     ResetTour(session);
     SetUpTourWindow(session);
     session.window.ShowTourDetails();
@@ -25,19 +39,18 @@ bool StartNewTour(Session& session, const std::function<bool()>& save) {
 }
 
 void SetUpTourWindow(Session& session) {
-    Tour& tour = session.tour;
-    if (tour.LevelCount() == 0) {
+    if (session.tour().LevelCount() == 0) {
         AddItem(session, "V", "Ground Level", AddFromFile);
-        tour.LoadReport |= ReportIncomplete;
+        session.document.CompleteLoadedTour([](Tour& tour) { tour.LoadReport |= ReportIncomplete; });
     }
-    tour.TourOpen = true;
+    session.document.SetTourOpen(true);
     session.window.SetUpTour();
     UpdateCaption(session);
     session.ui.SetBusy(NotBusy);
 }
 
 bool SaveChangesPrompt(Session& session, const std::string& actionWords, const std::function<bool()>& save) {
-    if (!session.tour.TourModified) return true;
+    if (!session.tour().TourModified) return true;
     std::string prompt = "Do you want to save changes to your tour";
     if (!actionWords.empty()) prompt += " before " + actionWords;
     prompt += "?";
@@ -49,10 +62,10 @@ bool SaveChangesPrompt(Session& session, const std::string& actionWords, const s
 }
 
 void UpdateCaption(Session& session) {
-    Tour& tour = session.tour;
+    const Tour& tour = session.tour();
     if (!tour.TourPath.empty() && AddRecentFile(session.recent, tour.TourPath, &session.store))
         session.window.RecentFilesChanged();
-    tour.TourModified = false;
+    session.document.MarkSaved();
     session.window.SetCaption(CaptionText(tour));
 }
 

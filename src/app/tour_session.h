@@ -11,8 +11,13 @@ namespace roamlet {
 
 struct Session;
 
-// The tour's settings to those of a new tour, without items; the window
-// forgets the old tour.
+// A tour with the settings of a new tour and no items, with the state
+// (path, open, format, modified) of the session's tour.
+Tour NewTour(const Session& session);
+// The window forgets the tour it showed (before another is read).
+void ForgetTourInWindow(Session& session);
+// The session's tour becomes NewTour, with an empty edit history; the
+// window forgets the old tour.
 void ResetTour(Session& session);
 
 // The File menu's New. `save` saves the current tour (SaveChangesPrompt's

@@ -178,7 +178,7 @@ int RunCompile(const std::vector<std::string>& arguments, Context& context) {
     if (!OpenTour(session, TourPathFromSystem(options.tour))) return 1;
 
     const std::string tourFolder = AbsoluteTourPath(options.tour).parent_path().string();
-    const std::string destination = Destination(options, session.tour, tourFolder);
+    const std::string destination = Destination(options, session.tour(), tourFolder);
     if (destination.empty()) {
         context.err << "roamlet-cli: the tour names no destination folder; give --output DIR\n";
         return 2;
@@ -204,7 +204,7 @@ int RunCompile(const std::vector<std::string>& arguments, Context& context) {
                            "Some of the files may not have been removed.\n";
     }
 
-    Tour tour = session.tour;
+    Tour tour = session.tour();
     if (options.distribution >= 0) tour.Settings.Compile.CdVersion = options.distribution == 1;
     const bool terminal = &context.out == &std::cout && isatty(STDOUT_FILENO);
     ConsoleMonitor monitor(context.out, terminal);

@@ -24,7 +24,7 @@ int RunNew(const std::vector<std::string>& arguments, Context& context) {
     CliSession cli(context.err, context);
     ResetTour(cli.session);
     SetUpTourWindow(cli.session);
-    cli.session.tour.TourPath = path;
+    cli.session.document.SetTourPath(path);
     return SaveTour(cli.session, false) ? 0 : 1;
 }
 
@@ -36,7 +36,7 @@ int RunCheck(const std::vector<std::string>& arguments, Context& context) {
 int RunResave(const std::vector<std::string>& arguments, Context& context) {
     CliSession cli(context.err, context);
     if (!OpenTour(cli.session, TourPathFromSystem(arguments[0]))) return 1;
-    if (arguments.size() > 1) cli.session.tour.TourPath = TourPathFromSystem(arguments[1]);
+    if (arguments.size() > 1) cli.session.document.SetTourPath(TourPathFromSystem(arguments[1]));
     return SaveTour(cli.session, false) ? 0 : 1;
 }
 

@@ -115,6 +115,8 @@ Text* ItemName(Tour& tour, std::string_view key) {
     }
 }
 
+const Text* ItemName(const Tour& tour, std::string_view key) { return ItemName(const_cast<Tour&>(tour), key); }
+
 void RemoveLocation(Tour& tour, int number) {
     ReplacePageName(tour, tour.Location(number).Name, "");
     tour.Locations.erase(tour.Locations.begin() + (number - 1));

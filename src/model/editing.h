@@ -25,6 +25,7 @@ void ReplacePageName(Tour& tour, std::string_view oldName, std::string_view newN
 // The name field of the item a key names ("b0", "c0", "i0", "L0", "V0" and
 // a number that exists); nullptr for any other key.
 Text* ItemName(Tour& tour, std::string_view key);
+const Text* ItemName(const Tour& tour, std::string_view key);
 
 // ---- node keys that follow item numbers
 

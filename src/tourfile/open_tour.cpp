@@ -62,7 +62,7 @@ std::optional<LoadMessage> LoadMessageFor(const Tour& tour) {
 }
 
 bool OpenTour(Session& session, std::string path, const SaveFunction& save) {
-    Tour& tour = session.tour;
+    const Tour& tour = session.tour();
     if (path.empty()) path = ChooseFile(session.ui, false, FileTour, {}, {}, true);
     if (path.empty()) return false;
 
@@ -85,7 +85,7 @@ bool OpenTour(Session& session, std::string path, const SaveFunction& save) {
         return false;
     }
 
-    tour.TourPath = path;
+    session.document.SetTourPath(path);
     UpdateCaption(session);
     SetUpTourWindow(session);
     if (std::optional<LoadMessage> message = LoadMessageFor(tour)) {

@@ -39,7 +39,7 @@ std::string FoldCase(std::string_view text) {
 
 void TourReader::ReadLevel(const Element& group) {
     int number = 0;
-    if (!AddItem(session_, "V", {}, AddFromFile, number)) return;
+    if (!AddItemToTour(session_, tour_, "V", number)) return;
     const size_t index = static_cast<size_t>(number - 1);
     auto level = [&]() -> TourLevel& { return tour_.Levels[index]; };
     ElementReader children = Children(group);
@@ -68,7 +68,7 @@ void TourReader::ReadLevel(const Element& group) {
 
 void TourReader::ReadLocation(const Element& group, int level) {
     int number = level;
-    if (!AddItem(session_, "c", {}, AddFromFile, number)) return;
+    if (!AddItemToTour(session_, tour_, "c", number)) return;
     TourLocation& location = tour_.Locations.back();
     ElementReader children = Children(group);
     while (Element e = children.Next()) {
@@ -109,7 +109,7 @@ void TourReader::ReadScene(const Element& group, TourScene& scene) {
 }
 
 void TourReader::ReadInfoPage(const Element& group) {
-    if (!AddItem(session_, "i", {}, AddFromFile)) return;
+    if (!AddItemToTour(session_, tour_, "i")) return;
     TourInfoPage& page = tour_.InfoPages.back();
     std::string pages;
     ElementReader children = Children(group);
@@ -128,7 +128,7 @@ void TourReader::ReadLink(const Element& group) {
     static constexpr std::pair<std::string_view, std::string_view> kOldPageNames[] = {
         {"_index", "Home Page"}, {"_local", "Local Information"}, {"_links", "Links"},
         {"_sitemap", "Site Map"}, {"_acknowledgements", "Acknowledgements"}};
-    if (!AddItem(session_, "L", {}, AddFromFile)) return;
+    if (!AddItemToTour(session_, tour_, "L")) return;
     TourLink& link = tour_.Links.back();
     std::string pages;
     ElementReader children = Children(group);
@@ -161,7 +161,7 @@ int TourReader::LocationByName(const std::string& name) {
 }
 
 void TourReader::ReadBusiness(const Element& group) {
-    if (!AddItem(session_, "b", {}, AddFromFile)) return;
+    if (!AddItemToTour(session_, tour_, "b")) return;
     TourBusiness& business = tour_.Businesses.back();
     ElementReader children = Children(group);
     while (Element e = children.Next()) {

@@ -13,14 +13,14 @@
 namespace roamlet {
 
 bool SaveTour(Session& session, bool saveAs, const CommitFunction& commitPendingEdits) {
-    Tour& tour = session.tour;
+    const Tour& tour = session.tour();
     if (commitPendingEdits && !commitPendingEdits()) return false;
 
     if (saveAs || tour.TourPath.empty()) {
         std::string path = ChooseFile(session.ui, true, FileTour, {}, tour.TourPath, true);
         if (path.empty()) return false;
         if (path != tour.TourPath) {
-            tour.TourPath = path;
+            session.document.SetTourPath(path);
             AddRecentFile(session.recent, path, &session.store);
             session.window.RecentFilesChanged();
         }
@@ -42,7 +42,7 @@ bool SaveTour(Session& session, bool saveAs, const CommitFunction& commitPending
         session.ui.SetBusy(NotBusy);
         return false;
     }
-    tour.FileFormatVersion = AppMajor;
+    session.document.SetFileFormatVersion(AppMajor);
     UpdateCaption(session);
     session.ui.SetBusy(NotBusy);
     return true;

@@ -59,7 +59,7 @@ void TourReader::NameUnnamedLevels() {
         Text& name = tour_.Levels[static_cast<size_t>(n - 1)].Name;
         if (!name.empty()) continue;
         std::string generated;
-        if (CheckItemName(session_, generated, ItemKey('V', 0, n))) name = std::move(generated);
+        if (CheckItemName(session_, tour_, generated, ItemKey('V', 0, n))) name = std::move(generated);
     }
 }
 
@@ -139,10 +139,12 @@ bool ReadTourText(Session& session, std::string text) {
     const bool cutShort = !tour.Terminated;
     std::string_view content = cutShort ? top.Rest() : tour.Content;
 
-    ResetTour(session);
-    if (cutShort) session.tour.LoadReport |= ReportIncomplete;
-    TourReader reader(session, tourText);
+    Tour loaded = NewTour(session);
+    ForgetTourInWindow(session);
+    if (cutShort) loaded.LoadReport |= ReportIncomplete;
+    TourReader reader(session, loaded, tourText);
     reader.ReadTour(content);
+    session.document.Reset(std::move(loaded));
     return true;
 }
 

@@ -17,8 +17,8 @@ namespace roamlet {
 
 class TourReader {
 public:
-    TourReader(Session& session, const TourText& text)
-        : session_(session), tour_(session.tour), text_(text) {}
+    // Reads into `tour` (a tour not yet the session's).
+    TourReader(Session& session, Tour& tour, const TourText& text) : session_(session), tour_(tour), text_(text) {}
 
     // Steps 7 to 10 of loading: the content of the TOUR element into the
     // (already reset) tour.

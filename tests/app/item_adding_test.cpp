@@ -69,7 +69,9 @@ TEST_F(Items, ProgrammaticModeAddsTheNodeOnly) {
     EXPECT_FLOAT_EQ(location.Y, 100);       // held at 100
     EXPECT_EQ(location.Level, 2);           // the level shown
     EXPECT_TRUE(tour.InfoPage(1).AllPages);
-    EXPECT_FALSE(tour.TourModified);
+    // Every addition is a step of the edit history, and so a change.
+    EXPECT_TRUE(tour.TourModified);
+    EXPECT_EQ(t.session.document.UndoName(), "Add information page");
 }
 
 TEST_F(Items, InteractiveModeSelectsMarksAndOpensTheEditor) {

@@ -19,7 +19,8 @@ struct TestSession {
     RecordingWindow window;
     Session session{host, store, &window};
 
-    Tour& tour() { return session.tour; }
+    // The tour as a test sets it up: changes made here are no edits.
+    Tour& tour() { return session.document.UnrecordedTour(); }
 };
 
 }  // namespace roamlet::test

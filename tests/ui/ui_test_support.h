@@ -42,7 +42,7 @@ protected:
 
     void SetUp() override { TestApplication(); }
     void TearDown() override {
-        if (window) window->session().tour.TourModified = false;
+        if (window) window->session().document.MarkSaved();
         window.reset();
     }
 
@@ -69,7 +69,7 @@ protected:
         return *window;
     }
 
-    Tour& tour() { return window->session().tour; }
+    Tour& tour() { return window->session().document.UnrecordedTour(); }
     void Trigger(const char* name) {
         QAction* a = window->action(QString::fromLatin1(name));
         ASSERT_NE(a, nullptr) << name;

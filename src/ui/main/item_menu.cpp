@@ -104,7 +104,11 @@ void MainWindow::ShowItemMenu(const std::string& key, bool offerHide) {
         const std::string tail = "onnection from " + SlotName(slot) + " button";
         auto connection = [this, location, scene, slot, s](int value) {
             if (value == s) return;
-            session_->tour.Location(location).Scenes[static_cast<size_t>(scene)].SceneConnection[static_cast<size_t>(slot)] = value;
+            session_->document.Edit("Change connection", EditScope::Item(Collection::Locations, location),
+                                    [=](Tour& tour, ItemMoves&) {
+                                        tour.Location(location).Scenes[static_cast<size_t>(scene)]
+                                            .SceneConnection[static_cast<size_t>(slot)] = value;
+                                    });
             RefreshView(5);
         };
         QAction* automatic = item(&popUp, "mnuItemConnectionAuto", "&Automatic c" + tail, [connection] { connection(-1); });

@@ -102,7 +102,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 void MainWindow::RefreshView(int what, const std::string& keys) {
     if (what & 3) DrawMap((what & 2) != 0, (what & 2) != 0);
     if (what & 8) panel_->FillValues();
-    if (what & 4) session_->tour.TourModified = true;
+    // Bit 4 (the tour changed) is the document's: every edit marks it.
     size_t start = 0;
     while (start <= keys.size()) {
         size_t end = keys.find('|', start);
@@ -226,7 +226,9 @@ void MainWindow::EditItem(const std::string& key) {
         const std::string path =
             session_->ui.host().ChooseFile(false, 2, "Select Map", MapFilePath(tour(), tour().Level(n).Map), true);
         if (path.empty()) return;
-        session_->tour.Level(n).Map = StoredReference(tour(), path);
+        const std::string map = StoredReference(tour(), path);
+        session_->document.Edit("Change map", EditScope::Item(Collection::Levels, n),
+                                [n, &map](Tour& t, ItemMoves&) { t.Level(n).Map = map; });
         RefreshView(6, key);
         return;
     }

@@ -35,7 +35,7 @@ public:
     ~MainWindow() override;
 
     Session& session() { return *session_; }
-    const Tour& tour() const { return session_->tour; }
+    const Tour& tour() const { return session_->tour(); }
 
     // ---- start-up
     // Restores the window from the settings store, lays it out, shows it and

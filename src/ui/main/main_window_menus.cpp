@@ -79,7 +79,7 @@ void MainWindow::CreateControls() {
     splitter_->setAutoFillBackground(true);
     splitter_->setMouseTracking(true);
     tree_ = new TourTree(*this, frame_);
-    panel_ = MakeTitlePanel(session_->tour, frame_);
+    panel_ = MakeTitlePanel(session_->tour(), frame_);
 
     status_ = new QStatusBar(frame_);
     status_->setObjectName(QStringLiteral("sbStatusBar"));
@@ -228,11 +228,15 @@ void MainWindow::CreateMenus() {
     QMenu* grid = subMenu(map, "mnuMapGrid", "&Grid");
     QAction* snap = AddCommand(grid, "mnuMapSnap", QStringLiteral("&Snap To Grid"), {}, Qt::Key_F9);
     snap->setCheckable(true);
-    connect(snap, &QAction::toggled, this, [this](bool on) { session_->tour.Settings.SnapToGrid = on; });
+    connect(snap, &QAction::toggled, this, [this](bool on) {
+        session_->document.Edit("Snap to grid", EditScope::Settings(), [on](Tour& t, ItemMoves&) { t.Settings.SnapToGrid = on; });
+    });
     connect(snap, &QAction::triggered, this, [this] { RefreshView(4); });
     QAction* show = AddCommand(grid, "mnuMapShowGrid", QStringLiteral("Sh&ow Grid"), {});
     show->setCheckable(true);
-    connect(show, &QAction::toggled, this, [this](bool on) { session_->tour.Settings.ShowGrid = on; });
+    connect(show, &QAction::toggled, this, [this](bool on) {
+        session_->document.Edit("Show grid", EditScope::Settings(), [on](Tour& t, ItemMoves&) { t.Settings.ShowGrid = on; });
+    });
     connect(show, &QAction::triggered, this, [this] { RefreshView(5); });
     AddCommand(grid, "mnuMapGridSettings", QStringLiteral("&Grid settings..."), [this] { NotAvailableYet("The grid dialog"); });
 

@@ -130,7 +130,7 @@ void MainWindow::SelectNextLocation() {
 }
 
 void MainWindow::MoveLocationBy(int direction) {
-    TourLocation& l = session_->tour.Location(currentLocation_);
+    const TourLocation& l = tour().Location(currentLocation_);
     const TourSettings& s = tour().Settings;
     const double stepX = s.SnapToGrid && s.GridVLines > 0 ? 100.0 / s.GridVLines : 1;
     const double stepY = s.SnapToGrid && s.GridHLines > 0 ? 100.0 / s.GridHLines : 1;
@@ -140,8 +140,11 @@ void MainWindow::MoveLocationBy(int direction) {
     const float x = keep(p.X);
     const float y = keep(p.Y);
     if (x == l.X && y == l.Y) return;
-    l.X = x;
-    l.Y = y;
+    const int n = currentLocation_;
+    session_->document.Edit("Move location", EditScope::Item(Collection::Locations, n), [n, x, y](Tour& t, ItemMoves&) {
+        t.Location(n).X = x;
+        t.Location(n).Y = y;
+    });
     RefreshView(13);
 }
 
@@ -277,24 +280,33 @@ void MainWindow::ShowPagePopUp(int location, const QPoint& globalPos) {
     };
     if (letter == 'B' || letter == 'b') {
         const int at = tour().Business(n).Location;
-        item("mnuPagePopUp0", "&Locate business here", at != location,
-             [this, n, location] { session_->tour.Business(n).Location = location; });
-        item("mnuPagePopUp2", "&Do not locate business anywhere", at != 0, [this, n] { session_->tour.Business(n).Location = 0; });
+        auto locate = [this, n](int place) {
+            session_->document.Edit(place ? "Locate business" : "Do not locate business",
+                                    EditScope::Item(Collection::Businesses, n),
+                                    [n, place](Tour& t, ItemMoves&) { t.Business(n).Location = place; });
+        };
+        item("mnuPagePopUp0", "&Locate business here", at != location, [locate, location] { locate(location); });
+        item("mnuPagePopUp2", "&Do not locate business anywhere", at != 0, [locate] { locate(0); });
     } else {
         const PagesOffer offer = ItemPagesText(tour(), key);
         const bool listed = PageListContains(offer.Pages, name);
         auto store = [this, letter, n](std::string pages, bool all) {
-            if (letter == 'L') {
-                session_->tour.Link(n).Pages = pages;
-                session_->tour.Link(n).AllPages = all;
-            } else if (letter == 'I' || letter == 'i') {
-                session_->tour.InfoPage(n).Pages = pages;
-                session_->tour.InfoPage(n).AllPages = all;
-            } else if (letter == 'X') {
-                ExtraFeature& f = session_->tour.Settings.Features[static_cast<size_t>(n)];
-                f.FeaturePages = pages;
-                f.FeatureAllPages = all;
-            }
+            const EditScope scope = letter == 'L'   ? EditScope::Item(Collection::Links, n)
+                                    : letter == 'X' ? EditScope::Settings()
+                                                    : EditScope::Item(Collection::InfoPages, n);
+            session_->document.Edit("Change pages", scope, [&](Tour& t, ItemMoves&) {
+                if (letter == 'L') {
+                    t.Link(n).Pages = pages;
+                    t.Link(n).AllPages = all;
+                } else if (letter == 'I' || letter == 'i') {
+                    t.InfoPage(n).Pages = pages;
+                    t.InfoPage(n).AllPages = all;
+                } else if (letter == 'X') {
+                    ExtraFeature& f = t.Settings.Features[static_cast<size_t>(n)];
+                    f.FeaturePages = pages;
+                    f.FeatureAllPages = all;
+                }
+            });
         };
         item("mnuPagePopUp0", listed ? "&Do not include at this location" : "&Include at this location", !offer.AllPages,
              [store, offer, listed, name] {

@@ -128,7 +128,7 @@ void MapView::Paint() {
         }
     }
 
-    const TourSettings& s = session_.tour.Settings;
+    const TourSettings& s = session_.tour().Settings;
     if (s.ShowGrid) {
         painter.setCompositionMode(QPainter::RasterOp_NotDestination);
         painter.setPen(QPen(Qt::black, 1));
@@ -156,7 +156,7 @@ void MapView::Paint() {
 }
 
 void MapView::PaintLocations(QPainter& painter, int W, int H, bool& currentDrawn) {
-    const Tour& tour = session_.tour;
+    const Tour& tour = session_.tour();
     const QPalette& pal = palette();
     const QColor background = pal.color(QPalette::Base);
     const QColor highlight = pal.color(QPalette::Highlight);
@@ -193,7 +193,7 @@ void MapView::PaintLocations(QPainter& painter, int W, int H, bool& currentDrawn
 }
 
 void MapView::PaintSceneButtons(QPainter& painter) {
-    const Tour& tour = session_.tour;
+    const Tour& tour = session_.tour();
     if (tour.Settings.NavigationType == 0 || selectedKey_.empty() || selectedKey_[0] != 'S') return;
     const int n = KeyNumber(selectedKey_);
     const int scene = KeyPartDigit(selectedKey_);

@@ -37,7 +37,12 @@ MapView::MapView(Session& session, MapViewOwner& owner, QWidget* parent)
 }
 
 bool MapView::LoadPicture(bool quiet) {
-    Tour& tour = session_.tour;
+    const Tour& tour = session_.tour();
+    // A map that cannot be shown is taken off its level, as one step.
+    auto removeMap = [this] {
+        session_.document.Edit("Remove map", EditScope::Item(Collection::Levels, level_),
+                               [this](Tour& t, ItemMoves&) { t.Level(level_).Map.clear(); });
+    };
     for (;;) {
         picture_ = QImage();
         const std::string map = tour.Level(level_).Map;
@@ -57,20 +62,18 @@ bool MapView::LoadPicture(bool quiet) {
             return true;
         }
         if (quiet) {
-            tour.Level(level_).Map.clear();
+            removeMap();
             picture_ = QImage();
             return false;
         }
         const std::string prompt = "Sorry, the following error occured while loading the map for this level:\r\n\r\n" +
                                    FromQString(error);
-        if (session_.ui.ShowMessage(prompt, MbRetryCancel | MbExclamation) != AnswerRetry) {
-            tour.Level(level_).Map.clear();
-        }
+        if (session_.ui.ShowMessage(prompt, MbRetryCancel | MbExclamation) != AnswerRetry) removeMap();
     }
 }
 
 bool MapView::DrawMap(bool reload, bool relayout, bool quiet) {
-    if (level_ < 1 || level_ > session_.tour.LevelCount()) {
+    if (level_ < 1 || level_ > session_.tour().LevelCount()) {
         picture_ = QImage();
         layout_.HasMap = false;
         canvas_ = QImage();
@@ -125,8 +128,8 @@ void MapView::PlaceScrollBars() {
 }
 
 MapHit MapView::HitTest(int x, int y) {
-    MapHit hit = MapHitTest(session_.tour, level_, layout_, buttons_, selectedKey_, x, y);
-    owner_.MapCoordinates(CoordinateText(session_.tour.Settings, hit.Point));
+    MapHit hit = MapHitTest(session_.tour(), level_, layout_, buttons_, selectedKey_, x, y);
+    owner_.MapCoordinates(CoordinateText(session_.tour().Settings, hit.Point));
     return hit;
 }
 
