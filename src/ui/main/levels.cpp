@@ -35,12 +35,7 @@ void MainWindow::MoveLevel(int from, int to) {
     if (from < 1 || from > count || to < 1 || to > count || from == to) return;
     const LevelMove move = roamlet::MoveLevel(*session_, from, to);
     if (!move.Moved) return;
-    RemoveItemNode(move.Removed.Key, move.Removed.Renumber, move.Removed.Renames);
-    RenumberLevelKeys(move.To);
-    ShowItemNode(ItemKey('V', 0, move.To), true);
-    RefreshView(4, ItemKey('V', 0, move.To));
-    ForgetSelection();
-    SelectItem(ItemKey('V', 0, move.To), true);
+    ShowTourAfresh(ItemKey('V', 0, move.To));
 }
 
 void MainWindow::UpdateLevelMenu() {

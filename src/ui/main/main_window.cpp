@@ -1,6 +1,7 @@
 #include "ui/main/main_window.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QLabel>
@@ -36,6 +37,7 @@ MainWindow::MainWindow(Host& host, SettingsStore& store, std::string programFold
         status_->repaint();
     });
     session_ = std::make_unique<Session>(*host_, store, this);
+    session_->document.AddObserver(*this);
     session_->programFolder = std::move(programFolder);
     CreateControls();
     CreateMenus();
@@ -256,6 +258,7 @@ void MainWindow::EditItem(const std::string& key) {
 }
 
 bool MainWindow::RemoveItem(const std::string& key, int mode) {
+    const int shownBefore = CurrentLevel();
     RemoveOutcome outcome = roamlet::RemoveItem(*session_, key, mode);
     if (!outcome.Removed) {
         if (outcome.Beep) QApplication::beep();
@@ -263,7 +266,20 @@ bool MainWindow::RemoveItem(const std::string& key, int mode) {
     }
     if (mode == RemoveTestOnly) return true;
     if (outcome.SelectShownLevel) SelectItem(ItemKey('V', 0, CurrentLevel()), false);
-    for (const NodeRemoval& node : outcome.Nodes) RemoveItemNode(node.Key, node.Renumber, node.Renames);
+    const bool renumbered =
+        std::any_of(outcome.Nodes.begin(), outcome.Nodes.end(), [](const NodeRemoval& node) { return node.Renumber; });
+    if (renumbered) {
+        // Later items took new numbers: the tree follows the tour afresh.
+        // A level removed: the level shown stays, or, when it went, the last one.
+        const bool level = key.rfind("V0", 0) == 0;
+        const int removed = level ? KeyNumber(key) : 0;
+        const int shown = removed == 0 || removed > shownBefore ? shownBefore
+                          : removed < shownBefore              ? shownBefore - 1
+                                                               : tour().LevelCount();
+        ShowTourAfresh(level ? ItemKey('V', 0, shown) : selectedKey_);
+    } else {
+        for (const NodeRemoval& node : outcome.Nodes) RemoveItemNode(node.Key, node.Renumber, node.Renames);
+    }
     if (outcome.RefreshBits) RefreshView(outcome.RefreshBits);
     return true;
 }

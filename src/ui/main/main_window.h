@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "app/document.h"
 #include "app/session.h"
 #include "app/tour_window.h"
 #include "ui/main/map_view.h"
@@ -28,7 +29,7 @@ namespace roamlet {
 
 class PropertyPanel;
 
-class MainWindow : public QMainWindow, public TourWindow, private TreeOwner, private MapViewOwner {
+class MainWindow : public QMainWindow, public TourWindow, private TreeOwner, private MapViewOwner, private DocumentObserver {
     Q_OBJECT
 public:
     MainWindow(Host& host, SettingsStore& store, std::string programFolder, QWidget* parent = nullptr);
@@ -145,6 +146,17 @@ private:
     void PreviewPage(const std::string& key);
     void CompileTour();
 
+    // ---- edit history (edit_history.cpp)
+    void CreateEditMenu(QMenu* edit);
+    void UpdateEditMenu();
+    // Undo (or Redo) one step, the window following.
+    void TakeHistoryStep(bool redo);
+    void TourChanged(const TourNotice& notice) override;
+    // The tree and level list built anew from the tour, `key` selected
+    // (the current level when it names nothing any more).
+    void ShowTourAfresh(const std::string& key);
+    void HistoryChanged() override;
+
     // ---- layout (main_window_layout.cpp)
     void RestoreWindow();
     // Moves the window, and makes it smaller where it must, so that its
@@ -206,6 +218,7 @@ private:
 
     // state
     int treeWidth_ = 3000;   // twips
+    bool followingHistory_ = false;   // an undo or redo is being applied
     bool updatingControls_ = false;
     bool splitterDragging_ = false;
     int splitterGrabX_ = 0;

@@ -142,6 +142,9 @@ void MainWindow::CreateMenus() {
     separator(file, "mnuFileSepRecent");
     AddCommand(file, "mnuFileExit", QStringLiteral("E&xit"), [this] { close(); });
 
+    // Edit
+    CreateEditMenu(topMenu("mnuEdit", "&Edit"));
+
     // View
     QMenu* view = topMenu("mnuView", "&View");
     AddCommand(view, "mnuViewNormal", QStringLiteral("&Normal"), [this] { SetZoom(1); }, Qt::Key_F2)->setCheckable(true);

@@ -1,0 +1,79 @@
+// The Edit menu's Undo and Redo, and the window following a step of the
+// tour's edit history taken back or made again.
+#include <QAction>
+#include <algorithm>
+#include <QMenu>
+
+#include "app/session.h"
+#include "model/item_keys.h"
+#include "ui/main/main_window.h"
+#include "ui/main/platform/qt_text.h"
+#include "ui/main/property_panel.h"
+
+namespace roamlet {
+
+namespace {
+
+// The key of the first item a step changed, to select after the step.
+std::string FirstChangedKey(const TourNotice& notice) {
+    struct Kind {
+        Collection collection;
+        char letter;
+    };
+    for (const Kind kind : {Kind{Collection::Locations, 'c'}, Kind{Collection::Levels, 'V'},
+                            Kind{Collection::Businesses, 'b'}, Kind{Collection::InfoPages, 'i'},
+                            Kind{Collection::Links, 'L'}}) {
+        if (!notice.changed(kind.collection).empty()) return ItemKey(kind.letter, 0, notice.changed(kind.collection)[0]);
+    }
+    return {};
+}
+
+}  // namespace
+
+void MainWindow::CreateEditMenu(QMenu* edit) {
+    QAction* undo = AddCommand(edit, "mnuEditUndo", QStringLiteral("&Undo"), [this] { TakeHistoryStep(false); },
+                               QKeySequence::Undo);
+    QAction* redo = AddCommand(edit, "mnuEditRedo", QStringLiteral("&Redo"), [this] { TakeHistoryStep(true); });
+    redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    undo->setEnabled(false);
+    redo->setEnabled(false);
+}
+
+void MainWindow::UpdateEditMenu() {
+    const TourDocument& document = session_->document;
+    QAction* undo = action(QStringLiteral("mnuEditUndo"));
+    QAction* redo = action(QStringLiteral("mnuEditRedo"));
+    if (!undo || !redo) return;
+    undo->setEnabled(document.CanUndo());
+    undo->setText(QStringLiteral("&Undo") + (document.CanUndo() ? " " + ToQString(document.UndoName()) : QString()));
+    redo->setEnabled(document.CanRedo());
+    redo->setText(QStringLiteral("&Redo") + (document.CanRedo() ? " " + ToQString(document.RedoName()) : QString()));
+}
+
+void MainWindow::TakeHistoryStep(bool redo) {
+    if (session_->ui.BusyState() != NotBusy || !CommitPendingEdits()) return;
+    followingHistory_ = true;
+    if (redo) session_->document.Redo();
+    else session_->document.Undo();
+    followingHistory_ = false;
+}
+
+void MainWindow::TourChanged(const TourNotice& notice) {
+    // Edits made in the window update it as they go; a step of the history
+    // taken back or made again changes the tour behind the window's back.
+    if (!followingHistory_) return;
+    std::string key = FirstChangedKey(notice);
+    ShowTourAfresh(key.empty() ? selectedKey_ : key);
+}
+
+void MainWindow::ShowTourAfresh(const std::string& key) {
+    const std::string level = ItemKey('V', 0, std::clamp(CurrentLevel(), 1, std::max(1, tour().LevelCount())));
+    BuildTree();
+    selectedKey_.clear();
+    SelectItem(tree_->hasNode(key) ? key : level, true);
+    panel_->FillValues();
+}
+
+void MainWindow::HistoryChanged() { UpdateEditMenu(); }
+
+}  // namespace roamlet

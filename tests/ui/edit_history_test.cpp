@@ -1,0 +1,164 @@
+// Edit > Undo and Redo over random sequences of the edits the window
+// offers: the tour and what the window shows come back exactly.
+#include <QAction>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QTreeWidgetItem>
+#include <filesystem>
+#include <random>
+
+#include "app/item_commands.h"
+#include "support/temp_folder.h"
+#include "tourfile/open_tour.h"
+#include "tourfile/tour_writer.h"
+#include "ui/main/map_view.h"
+#include "ui/main/tour_tree.h"
+#include "ui_test_support.h"
+
+namespace roamlet::test {
+namespace {
+
+class EditHistory : public WindowTest {
+protected:
+    // What the window shows of the tour: every node of the tree (key, text,
+    // parent), the level list and the level on the map. Without keys, for a
+    // tour read afresh: reading numbers locations level by level.
+    std::vector<std::string> Shown(bool keys = true) {
+        std::vector<std::string> shown;
+        std::vector<std::string> pending{"*"};
+        while (!pending.empty()) {
+            const std::string key = pending.back();
+            pending.pop_back();
+            const std::string parent = window->tree()->parentKey(key);
+            const std::string text = window->tree()->node(key)->text(0).toStdString();
+            shown.push_back(keys ? key + " " + text + " < " + parent
+                                 : text + " < " + (parent.empty() ? "" : window->tree()->node(parent)->text(0).toStdString()));
+            const std::vector<std::string> children = window->tree()->childKeys(key);
+            pending.insert(pending.end(), children.rbegin(), children.rend());
+        }
+        for (int i = 0; i < window->levelList()->count(); ++i)
+            shown.push_back("level " + window->levelList()->itemText(i).toStdString());
+        return shown;
+    }
+    // The entries in which two views differ, for the failure message.
+    static std::string Differences(const std::vector<std::string>& a, const std::vector<std::string>& b) {
+        std::string text;
+        for (size_t i = 0; i < std::max(a.size(), b.size()); ++i) {
+            const std::string x = i < a.size() ? a[i] : "(none)", y = i < b.size() ? b[i] : "(none)";
+            if (x != y) text += "\n  " + x + "  |  " + y;
+        }
+        return text;
+    }
+    std::string Text() { return BuildTourText(window->tour()); }
+    bool Enabled(const char* name) { return window->action(QString::fromLatin1(name))->isEnabled(); }
+    // Ctrl and an arrow key move the selected location.
+    void Nudge(int key) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::ControlModifier);
+        QApplication::sendEvent(window->mapView(), &press);
+    }
+
+    // One edit drawn from those the window offers; false when it did not apply.
+    bool RandomEdit(std::mt19937& random) {
+        const Tour& t = window->tour();
+        auto pick = [&](int count) { return static_cast<int>(random() % static_cast<unsigned>(count)) + 1; };
+        switch (random() % 7) {
+            case 0: {   // nudge a location with the arrow keys
+                if (t.LocationCount() == 0) return false;
+                window->SelectItem(ItemKey('c', 0, pick(t.LocationCount())), false);
+                Nudge(random() % 2 ? Qt::Key_Right : Qt::Key_Down);
+                return true;
+            }
+            case 1: {
+                if (t.LocationCount() < 2) return false;
+                return window->RemoveItem(ItemKey('c', 0, pick(t.LocationCount())), RemoveQuietly);
+            }
+            case 2: {
+                std::string name = "Renamed " + std::to_string(random() % 1000);
+                const char letter = random() % 2 ? 'V' : 'c';
+                const int count = letter == 'V' ? t.LevelCount() : t.LocationCount();
+                if (count == 0) return false;
+                return window->RenameItem(ItemKey(letter, 0, pick(count)), name, RenameApply);
+            }
+            case 3:
+                if (t.LevelCount() < 2) return false;
+                window->MoveLevel(pick(t.LevelCount()), pick(t.LevelCount()));
+                return true;
+            case 4:
+                host.inputAnswers.push_back("Level " + std::to_string(random() % 1000));
+                window->SelectItem(ItemKey('V', 0, pick(t.LevelCount())), false);
+                Trigger("mnuLevelAddAbove");
+                return true;
+            case 5:
+                Trigger("mnuMapShowGrid");
+                return true;
+            default: {
+                if (t.LevelCount() < 2) return false;
+                return window->RemoveItem(ItemKey('V', 0, pick(t.LevelCount())), RemoveQuietly);
+            }
+        }
+    }
+};
+
+TEST_F(EditHistory, UndoAndRedoNameTheStepAndFollowTheSavedPoint) {
+    StartWithSample();
+    EXPECT_FALSE(Enabled("mnuEditUndo"));
+    EXPECT_FALSE(Enabled("mnuEditRedo"));
+    window->SelectItem("c01", false);
+    Nudge(Qt::Key_Right);
+    EXPECT_TRUE(Enabled("mnuEditUndo"));
+    EXPECT_EQ(window->action("mnuEditUndo")->text(), "&Undo Move location");
+    EXPECT_TRUE(tour().TourModified);
+    Trigger("mnuEditUndo");
+    EXPECT_FALSE(tour().TourModified);
+    EXPECT_EQ(window->action("mnuEditRedo")->text(), "&Redo Move location");
+    EXPECT_EQ(window->action("mnuEditRedo")->shortcuts().size(), 2);
+    EXPECT_EQ(window->SelectedKey(), "c01");
+}
+
+TEST_F(EditHistory, RandomEditsComeBackExactlyAndTheWindowShowsWhatAFreshLoadShows) {
+    std::mt19937 random(1213);
+    for (int round = 0; round < 4; ++round) {
+        // A copy of the sample tour, so that a copy saved beside it finds its pictures.
+        TempFolder folder;
+        std::filesystem::copy(std::filesystem::path(SampleTourPath()).parent_path(), folder.path(),
+                              std::filesystem::copy_options::recursive);
+        Start();
+        ASSERT_TRUE(window->OpenTourFile(folder / "Harbour Town.vtr"));
+        const std::string original = Text();
+        const std::vector<std::string> loaded = Shown();
+        int steps = 0;
+        for (int i = 0; i < 25; ++i)
+            if (RandomEdit(random)) ++steps;
+        const std::string edited = Text();
+        const std::vector<std::string> afterEdits = Shown();
+        const std::vector<std::string> afterEditsTexts = Shown(false);
+        ASSERT_GT(steps, 0);
+
+        for (int i = 0; i <= steps && Enabled("mnuEditUndo"); ++i) Trigger("mnuEditUndo");
+        EXPECT_FALSE(Enabled("mnuEditUndo"));
+        EXPECT_EQ(Text(), original) << "round " << round;
+        EXPECT_FALSE(tour().TourModified);
+        EXPECT_EQ(Shown(), loaded) << "round " << round << Differences(Shown(), loaded);
+
+        for (int i = 0; i <= steps && Enabled("mnuEditRedo"); ++i) Trigger("mnuEditRedo");
+        EXPECT_FALSE(Enabled("mnuEditRedo"));
+        EXPECT_EQ(Text(), edited) << "round " << round;
+        EXPECT_TRUE(tour().TourModified);
+        EXPECT_EQ(Shown(), afterEdits) << "round " << round << Differences(Shown(), afterEdits);
+
+        // The same tour read afresh shows the same.
+        const std::string copy = folder / "copy.vtr";
+        ASSERT_TRUE(window->session().document.tour().LevelCount() > 0);
+        window->session().document.SetTourPath(copy);
+        ASSERT_TRUE(window->SaveTourFile(false));
+        EXPECT_FALSE(window->action("mnuEditRedo")->isEnabled());
+        host.answers.push_back(AnswerYes);   // revert to the saved copy
+        ASSERT_TRUE(window->OpenTourFile(copy));
+        EXPECT_FALSE(Enabled("mnuEditUndo"));   // the history starts empty
+        EXPECT_EQ(Shown(false), afterEditsTexts) << "round " << round << Differences(Shown(false), afterEditsTexts);
+        window.reset();
+    }
+}
+
+}  // namespace
+}  // namespace roamlet::test
