@@ -31,13 +31,13 @@ void DropConnectionsTo(Tour& tour, int removed) {
         for (TourScene& scene : location.Scenes) {
             for (size_t slot = 0; slot < scene.SceneConnection.size(); ++slot) {
                 int& code = scene.SceneConnection[slot];
-                if (code <= 9) continue;
-                const int target = code / 10;
-                if (target == removed) {
+                if (!IsSceneCode(code)) continue;
+                const SceneRef target = SceneOfCode(code);
+                if (target.Location == removed) {
                     code = -1;
                     scene.SceneConnectionName[slot].clear();
-                } else if (target > removed) {
-                    code -= 10;
+                } else if (target.Location > removed) {
+                    code = ConnectionCode(target.Location - 1, target.Scene);
                 }
             }
         }

@@ -66,7 +66,7 @@ int ConnectionNumber(const Tour& tour, const NameIndex& names, const TourLocatio
     int facing = ParseFacing(facingText);
     bool self = EqualsNoCase(tour.Location(target).Name, location.Name);
     if (self && (facing == scene || slot == SlotForward)) return -1;
-    return 10 * target + facing;
+    return ConnectionCode(target, facing);
 }
 
 void UpdateConnections(const Tour& tour, const NameIndex& names, TourLocation& location) {
@@ -160,8 +160,8 @@ SceneRef ResolveConnection(const Tour& tour, int location, int scene, int slot) 
     const TourLocation& here = tour.Location(location);
     int v = here.Scenes[static_cast<size_t>(scene)].SceneConnection[static_cast<size_t>(slot)];
     if (v == 0) return {};
-    int p = v > 9 ? v / 10 : -1;
-    int q = v > 9 ? v % 10 : 9;
+    int p = IsSceneCode(v) ? SceneOfCode(v).Location : -1;
+    int q = IsSceneCode(v) ? SceneOfCode(v).Scene : 9;
     if (p <= 0 || q == 9) {
         static constexpr int travel[4] = {6, 2, 0, 4};
         int g = Wrap(scene + travel[slot]);

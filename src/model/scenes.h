@@ -21,6 +21,13 @@ struct SceneRef {
     int Scene = 0;
     bool operator==(const SceneRef&) const = default;
 };
+
+// The code of a connection to a scene: 10 × location + facing (facing 9:
+// not given). Codes up to 9 are no scene (-1 automatic, 0 none).
+constexpr int ConnectionCode(int location, int facing) { return 10 * location + facing; }
+constexpr bool IsSceneCode(int code) { return code > 9; }
+// The location and facing of a code (IsSceneCode).
+constexpr SceneRef SceneOfCode(int code) { return {code / 10, code % 10}; }
 SceneRef ResolveConnection(const Tour& tour, int location, int scene, int slot);
 int NeighbourInDirection(const Tour& tour, int location, int mapDirection);
 double Bearing(const TourLocation& from, const TourLocation& to);

@@ -6,6 +6,7 @@
 #include <span>
 
 #include "app/app_info.h"
+#include "model/scenes.h"
 #include "model/values.h"
 #include "tourfile/page_lines.h"
 #include "tourfile/tour_fields.h"
@@ -240,8 +241,8 @@ void Writer::Scene(int facing, const TourScene& scene) {
             Simple(SlotElement[slot], "_no");
             continue;
         }
-        const int target = value / 10;
-        const int targetFacing = value % 10;
+        const int target = SceneOfCode(value).Location;
+        const int targetFacing = SceneOfCode(value).Scene;
         if (target > tour_.LocationCount()) continue;
         std::string connection = tour_.Location(target).Name;
         if (targetFacing != 9) connection += "|" + ToUpper(FacingShortName(targetFacing));

@@ -93,8 +93,9 @@ std::string MainWindow::SceneButtonText(int slot) const {
     if (n < 1 || n > tour().LocationCount() || scene > 7) return {};
     const int target = map_->buttons().Target[static_cast<size_t>(slot)];
     std::string text = SlotName(slot) + " button is ";
-    if (target != 0 && target / 10 <= tour().LocationCount()) {
-        text += "connected to " + tour().Location(target / 10).Name + ", facing " + ToLower(FacingName(target % 10));
+    const SceneRef to = SceneOfCode(target);
+    if (target != 0 && to.Location <= tour().LocationCount()) {
+        text += "connected to " + tour().Location(to.Location).Name + ", facing " + ToLower(FacingName(to.Scene));
     } else {
         text += "absent";
     }
@@ -184,10 +185,10 @@ void MainWindow::MapKeyPressed(QKeyEvent* event) {
             ShowItemMenu(selectedKey_, false);
         } else if (plain) {
             const int target = map_->buttons().Target[static_cast<size_t>(slot)];
-            if (target > 9) {
-                const int location = target / 10;
-                const int facing = target % 10;
-                SelectItem(facing == 9 ? ItemKey('c', 0, location) : ItemKey('S', facing, location), false);
+            if (IsSceneCode(target)) {
+                const SceneRef scene = SceneOfCode(target);
+                SelectItem(scene.Scene == 9 ? ItemKey('c', 0, scene.Location) : ItemKey('S', scene.Scene, scene.Location),
+                           false);
             }
         }
         return;

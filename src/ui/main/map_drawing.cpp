@@ -228,7 +228,7 @@ void MapView::PaintSceneButtons(QPainter& painter) {
         const TourLocation& t = tour.Location(target.Location);
         const MapPoint start = buttons_.Start[i];
         if (t.Level == level_) {
-            buttons_.Target[i] = target.Location * 10 + target.Scene;
+            buttons_.Target[i] = ConnectionCode(target.Location, target.Scene);
             const MapPoint end = MoveInDirection(PercentToMap(layout_, t.X, t.Y), ScreenDirection(target.Scene, orientation), 13);
             buttons_.End[i] = end;
             doubleLine(start, end);
