@@ -1,6 +1,7 @@
 // The Edit menu's Undo and Redo, and the window following a step of the
 // tour's edit history taken back or made again.
 #include <QAction>
+#include <QComboBox>
 #include <algorithm>
 #include <QMenu>
 
@@ -9,6 +10,7 @@
 #include "ui/main/main_window.h"
 #include "ui/main/platform/qt_text.h"
 #include "ui/main/property_panel.h"
+#include "ui/main/tree_nodes.h"
 
 namespace roamlet {
 
@@ -59,11 +61,51 @@ void MainWindow::TakeHistoryStep(bool redo) {
 }
 
 void MainWindow::TourChanged(const TourNotice& notice) {
-    // Edits made in the window update it as they go; a step of the history
-    // taken back or made again changes the tour behind the window's back.
-    if (!followingHistory_) return;
-    std::string key = FirstChangedKey(notice);
-    ShowTourAfresh(key.empty() ? selectedKey_ : key);
+    // A new or opened tour is set up as a whole (SetUpTour).
+    if (notice.WholeTour) return;
+    if (followingHistory_) {
+        const std::string key = FirstChangedKey(notice);
+        ShowTourAfresh(key.empty() ? selectedKey_ : key);
+        return;
+    }
+    // Items added, removed or moved: the command shows the tour afresh or
+    // adds the new node itself.
+    for (const auto& renumbered : notice.Renumbered)
+        if (renumbered) return;
+    FollowEdit(notice);
+}
+
+void MainWindow::FollowEdit(const TourNotice& notice) {
+    const int shown = CurrentLevel();
+    const bool reload = std::find(notice.LevelMaps.begin(), notice.LevelMaps.end(), shown) != notice.LevelMaps.end();
+    if (reload || notice.Settings || !notice.changed(Collection::Locations).empty() ||
+        !notice.changed(Collection::Levels).empty())
+        DrawMap(reload, reload);
+
+    auto update = [this](const std::string& key) {
+        if (!tree_->hasNode(key)) return;
+        tree_->setNodeText(key, ToQString(NodeText(tour(), key)));
+        ShowItemNode(key, false);
+    };
+    for (int n : notice.changed(Collection::Locations)) {
+        update(ItemKey('c', 0, n));
+        for (int facing = 0; facing < 8; ++facing) update(ItemKey('S', facing, n));
+    }
+    updatingControls_ = true;
+    for (int n : notice.changed(Collection::Levels)) {
+        update(ItemKey('V', 0, n));
+        update(ItemKey('M', 0, n));
+        if (n <= levelList_->count()) levelList_->setItemText(n - 1, ToQString(tour().Level(n).Name));
+    }
+    updatingControls_ = false;
+    for (int n : notice.changed(Collection::Links)) update(ItemKey('L', 0, n));
+    for (int n : notice.changed(Collection::InfoPages)) update(ItemKey('i', 0, n));
+    for (int n : notice.changed(Collection::Businesses)) update(ItemKey('b', 0, n));
+    if (notice.Settings) {
+        update("*");
+        for (int feature = 0; feature < 5; ++feature) update(ItemKey('X', 0, feature));
+    }
+    panel_->FillValues();
 }
 
 void MainWindow::ShowTourAfresh(const std::string& key) {

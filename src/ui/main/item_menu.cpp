@@ -109,7 +109,6 @@ void MainWindow::ShowItemMenu(const std::string& key, bool offerHide) {
                                         tour.Location(location).Scenes[static_cast<size_t>(scene)]
                                             .SceneConnection[static_cast<size_t>(slot)] = value;
                                     });
-            RefreshView(5);
         };
         QAction* automatic = item(&popUp, "mnuItemConnectionAuto", "&Automatic c" + tail, [connection] { connection(-1); });
         automatic->setCheckable(true);

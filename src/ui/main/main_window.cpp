@@ -231,7 +231,6 @@ void MainWindow::EditItem(const std::string& key) {
         const std::string map = StoredReference(tour(), path);
         session_->document.Edit("Change map", EditScope::Item(Collection::Levels, n),
                                 [n, &map](Tour& t, ItemMoves&) { t.Level(n).Map = map; });
-        RefreshView(6, key);
         return;
     }
     if (two == "V0") {
@@ -280,7 +279,6 @@ bool MainWindow::RemoveItem(const std::string& key, int mode) {
     } else {
         for (const NodeRemoval& node : outcome.Nodes) RemoveItemNode(node.Key, node.Renumber, node.Renames);
     }
-    if (outcome.RefreshBits) RefreshView(outcome.RefreshBits);
     return true;
 }
 
@@ -296,15 +294,6 @@ bool MainWindow::RenameItem(const std::string& key, std::string& name, int mode)
     }
     if (!roamlet::RenameItem(*session_, key, name, mode)) return false;
     if (mode == RenameTestOnly) return true;
-    const std::string target = RenameTargetKey(key);
-    tree_->setNodeText(target, ToQString(NodeText(tour(), target)));
-    if (target.rfind("V0", 0) == 0) {
-        const int n = KeyNumber(target);
-        updatingControls_ = true;
-        if (n >= 1 && n <= levelList_->count()) levelList_->setItemText(n - 1, ToQString(tour().Level(n).Name));
-        updatingControls_ = false;
-    }
-    RefreshView(12, key);
     return true;
 }
 

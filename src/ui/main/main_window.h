@@ -152,6 +152,9 @@ private:
     // Undo (or Redo) one step, the window following.
     void TakeHistoryStep(bool redo);
     void TourChanged(const TourNotice& notice) override;
+    // The map, the nodes of the changed items and the property panel follow
+    // an edit that kept the items' numbers.
+    void FollowEdit(const TourNotice& notice);
     // The tree and level list built anew from the tour, `key` selected
     // (the current level when it names nothing any more).
     void ShowTourAfresh(const std::string& key);

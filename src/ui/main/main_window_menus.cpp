@@ -234,13 +234,11 @@ void MainWindow::CreateMenus() {
     connect(snap, &QAction::toggled, this, [this](bool on) {
         session_->document.Edit("Snap to grid", EditScope::Settings(), [on](Tour& t, ItemMoves&) { t.Settings.SnapToGrid = on; });
     });
-    connect(snap, &QAction::triggered, this, [this] { RefreshView(4); });
     QAction* show = AddCommand(grid, "mnuMapShowGrid", QStringLiteral("Sh&ow Grid"), {});
     show->setCheckable(true);
     connect(show, &QAction::toggled, this, [this](bool on) {
         session_->document.Edit("Show grid", EditScope::Settings(), [on](Tour& t, ItemMoves&) { t.Settings.ShowGrid = on; });
     });
-    connect(show, &QAction::triggered, this, [this] { RefreshView(5); });
     AddCommand(grid, "mnuMapGridSettings", QStringLiteral("&Grid settings..."), [this] { NotAvailableYet("The grid dialog"); });
 
     // Location

@@ -146,7 +146,6 @@ void MainWindow::MoveLocationBy(int direction) {
         t.Location(n).X = x;
         t.Location(n).Y = y;
     });
-    RefreshView(13);
 }
 
 void MainWindow::MapKeyPressed(QKeyEvent* event) {
@@ -274,10 +273,7 @@ void MainWindow::ShowPagePopUp(int location, const QPoint& globalPos) {
         QAction* a = popUp.addAction(ToQString(caption));
         a->setObjectName(QString::fromLatin1(objectName));
         a->setVisible(visible);
-        connect(a, &QAction::triggered, this, [this, key, command = std::move(command)] {
-            command();
-            RefreshView(5, key);
-        });
+        connect(a, &QAction::triggered, this, [command = std::move(command)] { command(); });
     };
     if (letter == 'B' || letter == 'b') {
         const int at = tour().Business(n).Location;
