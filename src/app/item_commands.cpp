@@ -96,7 +96,7 @@ void OfferOnHomePage(Item& item, int mode) {
 
 // Inserts or appends the level into `tour`; returns its number. `moves`
 // (when the tour is the session's) states an insertion.
-int AddLevel(Session& session, Tour& tour, std::string name, int mode, int number, ItemMoves* moves) {
+int AddLevel(Tour& tour, std::string name, int mode, int number, ItemMoves* moves) {
     TourLevel level;
     level.Name = std::move(name);
     if (mode != AddFromFile && mode != AddProgrammatic && tour.LevelCount() > 0) {
@@ -108,10 +108,7 @@ int AddLevel(Session& session, Tour& tour, std::string name, int mode, int numbe
         level.MapHeightUnits = model.MapHeightUnits;
     }
     if (number >= 1 && number <= tour.LevelCount()) {
-        if (moves) {
-            session.window.RenumberLevelKeys(number);
-            moves->Inserted(Collection::Levels, number, tour.LevelCount());
-        }
+        if (moves) moves->Inserted(Collection::Levels, number, tour.LevelCount());
         for (TourLocation& location : tour.Locations)
             if (location.Level >= number) ++location.Level;
         tour.Levels.insert(tour.Levels.begin() + (number - 1), std::move(level));
@@ -154,7 +151,7 @@ std::string PutItem(Session& session, Tour& tour, char kind, std::string name, i
         case 'L':
             return Append(tour.Links, 'L', std::move(name), [&](TourLink& link) { OfferOnHomePage(link, mode); });
         default:
-            number = AddLevel(session, tour, std::move(name), mode, number, moves);
+            number = AddLevel(tour, std::move(name), mode, number, moves);
             return ItemKey('V', 0, number);
     }
 }

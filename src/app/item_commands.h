@@ -48,18 +48,11 @@ bool CheckTextField(Session& session, std::string& text, std::string_view forbid
 
 enum RemoveMode : int { RemoveAsk = 0, RemoveTestOnly = 1, RemoveQuietly = 2 };
 
+// What became of a removal; the window follows the tour from the
+// document's notice.
 struct RemoveOutcome {
     bool Removed = false;   // mode 1: the key can be removed
     bool Beep = false;      // mode 0 on a key that nothing can remove
-    // Removing a location: select the shown level ("V0" + level) before
-    // the nodes go.
-    bool SelectShownLevel = false;
-    // In order: for a level, each of its locations (last first), then the
-    // level itself.
-    std::vector<NodeRemoval> Nodes;
-    // RefreshView bits for the window: 14 for a level or a map, 13 for
-    // anything else, 0 in modes 1 and 2.
-    int RefreshBits = 0;
     explicit operator bool() const { return Removed; }
 };
 
@@ -75,22 +68,14 @@ enum RenameMode : int { RenameApply = 0, RenameTestOnly = 1, RenameQuietly = 2, 
 // RenameItem. Mode 3 asks with the input box "Please enter a new name:";
 // the main window starts an in-place edit of the node's label instead when
 // it can, and calls mode 0 when the edit ends. On success `name` holds the
-// name as stored (CheckItemName may tidy it) and the window sets the text
-// of the node RenameTargetKey(key) and, for a level, its list entry.
+// name as stored (CheckItemName may tidy it).
 bool RenameItem(Session& session, std::string_view key, std::string& name, int mode);
 
 // ---- moving levels
 
 struct LevelMove {
     bool Moved = false;
-    // The node of level `from` (with its locations' nodes), later levels
-    // moving down one number.
-    NodeRemoval Removed;
-    // The level's new number: the level nodes from it on move up one
-    // (TourWindow::RenumberLevelKeys), then its node is added with its
-    // locations; then the window refreshes ("V0" + To, bit 4), forgets the
-    // selection and selects "V0" + To with the map reloaded.
-    int To = 0;
+    int To = 0;   // the level's new number
 };
 
 // MoveLevel: level `from` goes to position `to` (beyond the last: at the

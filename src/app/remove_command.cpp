@@ -102,7 +102,6 @@ RemoveOutcome RemoveItem(Session& session, std::string_view key, int mode) {
                                AnswerNo) != AnswerYes)
         return outcome;
 
-    const std::string itemKey(key);
     session.document.Edit(RemovalStepName(tour, parsed), EditScope::Everything(), [&](Tour& t, ItemMoves& moves) {
         switch (parsed.Letter) {
             case 'b':
@@ -111,63 +110,41 @@ RemoveOutcome RemoveItem(Session& session, std::string_view key, int mode) {
                 ReplacePageName(t, t.Business(n).Name, "");
                 t.Businesses.erase(t.Businesses.begin() + (n - 1));
                 moves.Removed(Collection::Businesses, {n}, t.BusinessCount() + 1);
-                outcome.Nodes.push_back(ItemNodeRemoval(t, 'b', itemKey, n));
                 break;
             case 'i':
                 ReplacePageName(t, t.InfoPage(n).Name, "");
                 t.InfoPages.erase(t.InfoPages.begin() + (n - 1));
                 moves.Removed(Collection::InfoPages, {n}, t.InfoPageCount() + 1);
-                outcome.Nodes.push_back(ItemNodeRemoval(t, 'i', itemKey, n));
                 break;
             case 'X':
                 ResetFeature(t.Settings, n);
-                outcome.Nodes.push_back({itemKey, false, {}});
                 break;
             case 'c':
                 RemoveLocation(t, n);
                 moves.Removed(Collection::Locations, {n}, t.LocationCount() + 1);
-                outcome.SelectShownLevel = true;
-                outcome.Nodes.push_back(ItemNodeRemoval(t, 'c', itemKey, n));
                 break;
             case 'L':
                 t.Links.erase(t.Links.begin() + (n - 1));
                 moves.Removed(Collection::Links, {n}, t.LinkCount() + 1);
-                outcome.Nodes.push_back(ItemNodeRemoval(t, 'L', itemKey, n));
                 break;
             case 'M':
                 t.Level(n).Map.clear();
-                outcome.Nodes.push_back({itemKey, false, {}});
                 break;
             case 'S':
                 RemoveScene(t, n, facing);
-                outcome.Nodes.push_back({itemKey, false, {}});
                 break;
             case 'V': {
-                // Locations go one by one, last first, each renumbering the
-                // nodes after it as the location counts shrink.
                 const int locationsBefore = t.LocationCount();
                 const int levelsBefore = t.LevelCount();
                 const std::vector<int> removed = RemoveLevel(t, n);
                 moves.Removed(Collection::Levels, {n}, levelsBefore);
                 moves.Removed(Collection::Locations, removed, locationsBefore);
-                int count = locationsBefore;
-                for (int location : removed) {
-                    --count;
-                    NodeRemoval removal;
-                    removal.Key = ItemKey('c', 0, location);
-                    removal.Renumber = true;
-                    removal.Renames = RenumberKeys(NodePrefixes('c'), location + 1, count + 1, -1);
-                    outcome.Nodes.push_back(std::move(removal));
-                }
-                outcome.SelectShownLevel = !removed.empty();
-                outcome.Nodes.push_back(ItemNodeRemoval(t, 'V', itemKey, n));
                 break;
             }
             default: break;
         }
     });
     outcome.Removed = true;
-    if (mode != RemoveQuietly) outcome.RefreshBits = parsed.Letter == 'V' || parsed.Letter == 'M' ? 14 : 13;
     return outcome;
 }
 

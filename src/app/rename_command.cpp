@@ -73,9 +73,6 @@ LevelMove MoveLevel(Session& session, int from, int to) {
 
     // Out of its place: later levels and their locations move down one.
     RemoveLevel(tour, from);
-    move.Removed.Key = ItemKey('V', 0, from);
-    move.Removed.Renumber = true;
-    move.Removed.Renames = RenumberKeys(NodePrefixes('V'), from + 1, tour.LevelCount() + 1, -1);
 
     // Into its new place: levels from there on move up one.
     const int position = std::min(to, tour.LevelCount() + 1);

@@ -19,9 +19,6 @@ public:
     // ---- Tour Manager
     virtual void BuildTree() {}
     virtual void AddItemNode(const std::string& key) { (void)key; }
-    // Renumber the node keys of levels from `from` upwards by one, before a
-    // level is inserted at `from`.
-    virtual void RenumberLevelKeys(int from) { (void)from; }
     // Forget the selected key, so that selecting a node takes full effect.
     virtual void ForgetSelection() {}
     virtual void SelectItem(const std::string& key) { (void)key; }

@@ -46,14 +46,6 @@ void DropConnectionsTo(Tour& tour, int removed) {
 
 }  // namespace
 
-NodeRemoval ItemNodeRemoval(const Tour& tour, char letter, std::string_view key, int number) {
-    NodeRemoval removal;
-    removal.Key = std::string(key);
-    removal.Renumber = true;
-    removal.Renames = RenumberKeys(NodePrefixes(letter), number + 1, CountOfKind(tour, letter) + 1, -1);
-    return removal;
-}
-
 Text ReplaceInPagesText(std::string_view pages, std::string_view oldName, std::string_view newName) {
     Text result(pages);
     if (oldName.empty()) return result;
@@ -76,29 +68,6 @@ void ReplacePageName(Tour& tour, std::string_view oldName, std::string_view newN
     for (TourInfoPage& page : tour.InfoPages) page.Pages = ReplaceInPagesText(page.Pages, oldName, newName);
     for (ExtraFeature& feature : tour.Settings.Features)
         feature.FeaturePages = ReplaceInPagesText(feature.FeaturePages, oldName, newName);
-}
-
-std::vector<std::string> NodePrefixes(char kindLetter) {
-    switch (kindLetter) {
-        case 'b': return {"b0", "B0", "B1", "B2", "B3"};
-        case 'i': return {"i0", "I0", "I1", "I2"};
-        case 'L': return {"L0"};
-        case 'c': return {"c0", "C0", "C1", "S0", "S1", "S2", "S3", "S4", "S5", "S6", "S7"};
-        case 'V': return {"V0", "M0", "R0"};
-        default: return {};
-    }
-}
-
-std::vector<KeyRename> RenumberKeys(const std::vector<std::string>& prefixes, int first, int last, int delta) {
-    std::vector<KeyRename> renames;
-    if (delta == 0 || first > last) return renames;
-    for (const std::string& prefix : prefixes) {
-        for (int i = 0; i <= last - first; ++i) {
-            const int m = delta < 0 ? first + i : last - i;
-            renames.emplace_back(prefix + std::to_string(m), prefix + std::to_string(m + delta));
-        }
-    }
-    return renames;
 }
 
 Text* ItemName(Tour& tour, std::string_view key) {

@@ -1,5 +1,5 @@
 // Removing and renaming items: the changes to the tour and to every
-// reference to the items, and the node keys that follow item numbers.
+// reference to the items.
 #pragma once
 
 #include <string>
@@ -27,35 +27,7 @@ void ReplacePageName(Tour& tour, std::string_view oldName, std::string_view newN
 Text* ItemName(Tour& tour, std::string_view key);
 const Text* ItemName(const Tour& tour, std::string_view key);
 
-// ---- node keys that follow item numbers
-
-// The two-character node prefixes of an item kind (the key's first letter):
-// "b0" "B0".."B3" for a business, "i0" "I0".."I2" for an information page,
-// "L0" for a link, "c0" "C0" "C1" "S0".."S7" for a location, "V0" "M0" "R0"
-// for a level; none for other letters.
-std::vector<std::string> NodePrefixes(char kindLetter);
-
-using KeyRename = std::pair<std::string, std::string>;   // old key, new key
-// RenumberNodes: for each prefix and each number m from first to last, the
-// key prefix + m becomes prefix + (m + delta). Numbers run upwards when
-// delta is negative and downwards when it is positive, so no two nodes
-// ever share a key.
-std::vector<KeyRename> RenumberKeys(const std::vector<std::string>& prefixes, int first, int last, int delta);
-
 // ---- removing
-
-// One node the Tour Manager loses (RemoveItemNode). Fixed nodes ("M", "S",
-// "X" keys) stay and are only updated; for an item (Renumber set) the
-// nodes of the later items of its kind move down one number: Renames.
-struct NodeRemoval {
-    std::string Key;
-    bool Renumber = false;
-    std::vector<KeyRename> Renames;
-};
-
-// The node of an item about to be removed, and the renumbering of the
-// nodes of the later items of its kind (`letter`).
-NodeRemoval ItemNodeRemoval(const Tour& tour, char letter, std::string_view key, int number);
 
 // The changes to the tour alone, without questions. Numbers are 1-based
 // and must exist.

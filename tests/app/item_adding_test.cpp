@@ -199,7 +199,7 @@ TEST_F(Items, InsertingALevelRenumbersLocations) {
     EXPECT_EQ(t.host.inputs[0].prompt,
               "Enter the name of the new level you wish to add (for example, 'First floor'):");
     EXPECT_EQ(t.host.inputs[0].defaultText, "New level");
-    EXPECT_EQ(t.window.calls, (std::vector<std::string>{"RenumberLevelKeys 2", "AddItemNode V02", "ForgetSelection",
+    EXPECT_EQ(t.window.calls, (std::vector<std::string>{"AddItemNode V02", "ForgetSelection",
                                                          "SelectItem V02"}));   // no editor for levels
 }
 

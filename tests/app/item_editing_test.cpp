@@ -107,16 +107,12 @@ TEST_F(Editing, RemovingALocationRenumbersEveryReference) {
     EXPECT_EQ(tour.InfoPage(1).Pages, "History");
     EXPECT_TRUE(tour.TourModified);
 
-    // The window renames the nodes of Tower and Quay with all their parts.
-    EXPECT_TRUE(outcome.SelectShownLevel);
-    EXPECT_EQ(outcome.RefreshBits, 13);
-    ASSERT_EQ(outcome.Nodes.size(), 1u);
-    const NodeRemoval& node = outcome.Nodes[0];
-    EXPECT_EQ(node.Key, "c03");
-    EXPECT_TRUE(node.Renumber);
-    EXPECT_EQ(node.Renames.size(), 22u);   // 11 prefixes x 2 locations
-    EXPECT_EQ(node.Renames.front(), (KeyRename{"c04", "c03"}));
-    EXPECT_EQ(node.Renames.back(), (KeyRename{"S75", "S74"}));
+    // One step of the edit history, which takes all of it back.
+    EXPECT_EQ(t.session.document.UndoName(), "Remove location");
+    t.session.document.Undo();
+    EXPECT_EQ(LocationNames(), (std::vector<std::string>{"Harbour", "Mill", "Church", "Tower", "Quay"}));
+    EXPECT_EQ(tour.Business(1).Location, 3);
+    EXPECT_EQ(tour.Link(1).Pages, Pages({"Home Page", "Church", "Shop at 4", "Tower"}));
 }
 
 TEST_F(Editing, ModesDecideBetweenAskingTestingAndRemovingQuietly) {
@@ -125,17 +121,17 @@ TEST_F(Editing, ModesDecideBetweenAskingTestingAndRemovingQuietly) {
         int answer;
         bool removed;
         size_t boxes;
-        int refresh;
+        const char* step;
     };
-    for (const Case& c : {Case{RemoveAsk, AnswerNo, false, 1, 0}, Case{RemoveAsk, AnswerYes, true, 1, 13},
-                          Case{RemoveTestOnly, 0, true, 0, 0}, Case{RemoveQuietly, 0, true, 0, 0}}) {
+    for (const Case& c : {Case{RemoveAsk, AnswerNo, false, 1, ""}, Case{RemoveAsk, AnswerYes, true, 1, "Remove link"},
+                          Case{RemoveTestOnly, 0, true, 0, ""}, Case{RemoveQuietly, 0, true, 0, "Remove link"}}) {
         TestSession s;
         s.tour() = tour;
         s.host.defaultAnswer = c.answer;
         const RemoveOutcome outcome = RemoveItem(s.session, "L01", c.mode);
         EXPECT_EQ(outcome.Removed, c.removed) << "mode " << c.mode;
         EXPECT_EQ(s.host.boxes.size(), c.boxes) << "mode " << c.mode;
-        EXPECT_EQ(outcome.RefreshBits, c.refresh) << "mode " << c.mode;
+        EXPECT_EQ(s.session.document.UndoName(), c.step) << "mode " << c.mode;
         const bool gone = c.removed && c.mode != RemoveTestOnly;
         EXPECT_EQ(s.tour().LinkCount(), gone ? 0 : 1) << "mode " << c.mode;
         EXPECT_EQ(s.tour().TourModified, gone) << "mode " << c.mode;
@@ -202,19 +198,7 @@ TEST_F(Editing, RemovingALevelTakesItsLocationsAndMovesTheHigherLevelsDown) {
     EXPECT_EQ(tour.Link(1).Pages, Pages({"Home Page", "Shop at 4", "Tower"}));
     EXPECT_EQ(tour.Business(2).Location, 2);
 
-    // Church (3) goes first, then Harbour (1), then the level.
-    ASSERT_EQ(outcome.Nodes.size(), 3u);
-    EXPECT_EQ(outcome.Nodes[0].Key, "c03");
-    EXPECT_EQ(outcome.Nodes[0].Renames.front(), (KeyRename{"c04", "c03"}));
-    EXPECT_EQ(outcome.Nodes[0].Renames.size(), 22u);
-    EXPECT_EQ(outcome.Nodes[1].Key, "c01");
-    EXPECT_EQ(outcome.Nodes[1].Renames.front(), (KeyRename{"c02", "c01"}));
-    EXPECT_EQ(outcome.Nodes[1].Renames.size(), 33u);   // Mill, Tower, Quay
-    EXPECT_EQ(outcome.Nodes[2].Key, "V01");
-    EXPECT_EQ(outcome.Nodes[2].Renames,
-              (std::vector<KeyRename>{{"V02", "V01"}, {"V03", "V02"}, {"M02", "M01"}, {"M03", "M02"},
-                                      {"R02", "R01"}, {"R03", "R02"}}));
-    EXPECT_EQ(outcome.RefreshBits, 14);
+    EXPECT_EQ(t.session.document.UndoName(), "Remove level");
 }
 
 TEST_F(Editing, RemovingPartsEmptiesThemAndKeepsTheirNodes) {
@@ -228,9 +212,6 @@ TEST_F(Editing, RemovingPartsEmptiesThemAndKeepsTheirNodes) {
     for (const char* key : {"S22", "M03", "X01"}) {
         const RemoveOutcome outcome = RemoveItem(t.session, key, RemoveQuietly);
         ASSERT_TRUE(outcome.Removed) << key;
-        ASSERT_EQ(outcome.Nodes.size(), 1u);
-        EXPECT_FALSE(outcome.Nodes[0].Renumber) << key;
-        EXPECT_TRUE(outcome.Nodes[0].Renames.empty()) << key;
     }
     EXPECT_EQ(east.ScenePhoto + east.ScenePhotoAuthor + east.ScenePhotoHomePage + east.SceneInfo + east.SceneFacing,
               "");
@@ -245,9 +226,7 @@ TEST_F(Editing, RemovingPartsEmptiesThemAndKeepsTheirNodes) {
 TEST_F(Editing, RemovedPagesLeaveEveryPagesText) {
     ASSERT_TRUE(RemoveItem(t.session, "b02", RemoveQuietly));
     EXPECT_EQ(tour.Link(1).Pages, Pages({"Home Page", "Church", "Tower"}));
-    const RemoveOutcome outcome = RemoveItem(t.session, "b01", RemoveQuietly);
-    EXPECT_EQ(outcome.Nodes.at(0).Renames,
-              (std::vector<KeyRename>{{"b02", "b01"}, {"B02", "B01"}, {"B12", "B11"}, {"B22", "B21"}, {"B32", "B31"}}));
+    ASSERT_TRUE(RemoveItem(t.session, "b01", RemoveQuietly));
 
     TourInfoPage second;
     second.Name = "Walks";
@@ -371,8 +350,6 @@ TEST_F(Editing, MovingALevelTakesItsMapAndLocationsAlong) {
     EXPECT_EQ(tour.Level(1).Map, "r.gif");
     EXPECT_EQ(tour.Level(1).MapOrientation, 3);
     EXPECT_EQ(tour.Level(1).MapWidth, 250);
-    EXPECT_EQ(move.Removed.Key, "V03");
-    EXPECT_TRUE(move.Removed.Renames.empty());
     EXPECT_EQ(move.To, 1);
     EXPECT_TRUE(tour.TourModified);
     EXPECT_TRUE(t.host.boxes.empty());

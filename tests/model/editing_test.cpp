@@ -46,17 +46,6 @@ TEST(PagesText, ReplacePageNameReachesLinksInformationPagesAndFeatures) {
     EXPECT_EQ(tour.Settings.Features[3].FeaturePages, "Quay");
 }
 
-TEST(NodeKeys, RenumberingNeverLetsTwoNodesShareAKey) {
-    using Renames = std::vector<KeyRename>;
-    EXPECT_EQ(RenumberKeys({"c0", "C0"}, 4, 5, -1),
-              (Renames{{"c04", "c03"}, {"c05", "c04"}, {"C04", "C03"}, {"C05", "C04"}}));
-    EXPECT_EQ(RenumberKeys({"V0"}, 2, 4, 1), (Renames{{"V04", "V05"}, {"V03", "V04"}, {"V02", "V03"}}));
-    EXPECT_TRUE(RenumberKeys({"L0"}, 6, 5, -1).empty());
-    EXPECT_EQ(NodePrefixes('c').size(), 11u);
-    EXPECT_EQ(NodePrefixes('b'), (std::vector<std::string>{"b0", "B0", "B1", "B2", "B3"}));
-    EXPECT_TRUE(NodePrefixes('M').empty());
-}
-
 TEST(RenameKeys, PartsStandForTheirItem) {
     const std::pair<const char*, const char*> cases[] = {
         {"C05", "c05"}, {"C15", "c05"}, {"B312", "b012"}, {"I23", "i03"}, {"D2", "*"}, {"d", "*"},

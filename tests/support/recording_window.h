@@ -19,7 +19,6 @@ public:
 
     void BuildTree() override { calls.push_back("BuildTree"); }
     void AddItemNode(const std::string& key) override { calls.push_back("AddItemNode " + key); }
-    void RenumberLevelKeys(int from) override { calls.push_back("RenumberLevelKeys " + std::to_string(from)); }
     void ForgetSelection() override { calls.push_back("ForgetSelection"); }
     void SelectItem(const std::string& key) override { calls.push_back("SelectItem " + key); }
     void EditItem(const std::string& key) override { calls.push_back("EditItem " + key); }

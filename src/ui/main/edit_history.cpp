@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <algorithm>
+#include <optional>
 #include <QMenu>
 
 #include "app/session.h"
@@ -28,6 +29,45 @@ std::string FirstChangedKey(const TourNotice& notice) {
         if (!notice.changed(kind.collection).empty()) return ItemKey(kind.letter, 0, notice.changed(kind.collection)[0]);
     }
     return {};
+}
+
+// True when the items kept their numbers and new ones came at the end (a
+// renumbering without new items removed some at the end).
+bool AddedAtTheEnd(const std::vector<int>& origin) {
+    for (size_t j = 0; j < origin.size(); ++j) {
+        if (origin[j] == 0) {
+            for (size_t k = j; k < origin.size(); ++k)
+                if (origin[k] != 0) return false;
+            return true;
+        }
+        if (origin[j] != static_cast<int>(j) + 1) return false;
+    }
+    return false;
+}
+
+// The collection whose numbers a key's number counts.
+std::optional<Collection> KeyCollection(char letter) {
+    switch (letter) {
+        case 'c': case 'C': case 'S': return Collection::Locations;
+        case 'V': case 'M': case 'R': return Collection::Levels;
+        case 'b': case 'B': return Collection::Businesses;
+        case 'i': case 'I': return Collection::InfoPages;
+        case 'L': return Collection::Links;
+        default: return std::nullopt;
+    }
+}
+
+// The key of the same item after a renumbering; "" when the item is gone.
+std::string RenumberedKey(const std::string& key, const TourNotice& notice) {
+    if (key.empty()) return {};
+    const ParsedKey parsed = ParseItemKey(key);
+    const std::optional<Collection> collection = KeyCollection(parsed.Letter);
+    if (!collection || parsed.Number < 1) return key;
+    const std::optional<std::vector<int>>& origin = notice.renumbered(*collection);
+    if (!origin) return key;
+    const auto it = std::find(origin->begin(), origin->end(), parsed.Number);
+    if (it == origin->end()) return {};
+    return ItemKey(parsed.Letter, parsed.Part - '0', static_cast<int>(it - origin->begin()) + 1);
 }
 
 }  // namespace
@@ -68,10 +108,18 @@ void MainWindow::TourChanged(const TourNotice& notice) {
         ShowTourAfresh(key.empty() ? selectedKey_ : key);
         return;
     }
-    // Items added, removed or moved: the command shows the tour afresh or
-    // adds the new node itself.
-    for (const auto& renumbered : notice.Renumbered)
-        if (renumbered) return;
+    // Items inserted, removed or moved: the tree and level list are built
+    // afresh, the selection following its item to its new number. (Items
+    // added at the end get their nodes from the command that added them.)
+    for (const auto& renumbered : notice.Renumbered) {
+        if (renumbered && !AddedAtTheEnd(*renumbered)) {
+            std::string key = RenumberedKey(selectedKey_, notice);
+            const std::string level = RenumberedKey(ItemKey('V', 0, CurrentLevel()), notice);
+            if (key.empty()) key = !level.empty() ? level : ItemKey('V', 0, tour().LevelCount());
+            ShowTourAfresh(key);
+            return;
+        }
+    }
     FollowEdit(notice);
 }
 

@@ -33,9 +33,8 @@ void MainWindow::AddLevel(int position) {
 void MainWindow::MoveLevel(int from, int to) {
     const int count = tour().LevelCount();
     if (from < 1 || from > count || to < 1 || to > count || from == to) return;
-    const LevelMove move = roamlet::MoveLevel(*session_, from, to);
-    if (!move.Moved) return;
-    ShowTourAfresh(ItemKey('V', 0, move.To));
+    // The window follows the move from the document's notice.
+    roamlet::MoveLevel(*session_, from, to);
 }
 
 void MainWindow::UpdateLevelMenu() {

@@ -257,29 +257,10 @@ void MainWindow::EditItem(const std::string& key) {
 }
 
 bool MainWindow::RemoveItem(const std::string& key, int mode) {
-    const int shownBefore = CurrentLevel();
-    RemoveOutcome outcome = roamlet::RemoveItem(*session_, key, mode);
-    if (!outcome.Removed) {
-        if (outcome.Beep) QApplication::beep();
-        return false;
-    }
-    if (mode == RemoveTestOnly) return true;
-    if (outcome.SelectShownLevel) SelectItem(ItemKey('V', 0, CurrentLevel()), false);
-    const bool renumbered =
-        std::any_of(outcome.Nodes.begin(), outcome.Nodes.end(), [](const NodeRemoval& node) { return node.Renumber; });
-    if (renumbered) {
-        // Later items took new numbers: the tree follows the tour afresh.
-        // A level removed: the level shown stays, or, when it went, the last one.
-        const bool level = key.rfind("V0", 0) == 0;
-        const int removed = level ? KeyNumber(key) : 0;
-        const int shown = removed == 0 || removed > shownBefore ? shownBefore
-                          : removed < shownBefore              ? shownBefore - 1
-                                                               : tour().LevelCount();
-        ShowTourAfresh(level ? ItemKey('V', 0, shown) : selectedKey_);
-    } else {
-        for (const NodeRemoval& node : outcome.Nodes) RemoveItemNode(node.Key, node.Renumber, node.Renames);
-    }
-    return true;
+    // The window follows the removal from the document's notice.
+    const RemoveOutcome outcome = roamlet::RemoveItem(*session_, key, mode);
+    if (!outcome.Removed && outcome.Beep) QApplication::beep();
+    return outcome.Removed;
 }
 
 bool MainWindow::RenameItem(const std::string& key, std::string& name, int mode) {

@@ -106,7 +106,6 @@ public:
     // ---- TourWindow
     void BuildTree() override;
     void AddItemNode(const std::string& key) override;
-    void RenumberLevelKeys(int from) override;
     void ForgetSelection() override;
     void SelectItem(const std::string& key) override { SelectItem(key, false); }
     void EditItem(const std::string& key) override;
@@ -173,7 +172,6 @@ private:
 
     // ---- tree (main_window_tree.cpp)
     void ShowItemNode(const std::string& key, bool add, const std::string& parent = {});
-    void RemoveItemNode(const std::string& key, bool renumber, const std::vector<std::pair<std::string, std::string>>& renames);
     void RefreshNodeImage(const std::string& key);
     void TreePressed(const std::string& key, Qt::MouseButton button, const QPoint& globalPos) override;
     void TreeDoubleClicked(const std::string& key) override;

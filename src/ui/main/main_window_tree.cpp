@@ -33,13 +33,9 @@ void MainWindow::BuildTree() {
     SetLevelListIndex(-1);
 }
 
-void MainWindow::AddItemNode(const std::string& key) { ShowItemNode(key, true); }
-
-void MainWindow::RenumberLevelKeys(int from) {
-    for (const KeyRename& rename : RenumberKeys(NodePrefixes('V'), from, tour().LevelCount(), 1)) {
-        tree_->renameKey(rename.first, rename.second);
-        if (selectedKey_ == rename.first) selectedKey_ = rename.second;
-    }
+void MainWindow::AddItemNode(const std::string& key) {
+    // An inserted level is already there: the tree was built afresh.
+    if (!tree_->hasNode(key)) ShowItemNode(key, true);
 }
 
 void MainWindow::RefreshNodeImage(const std::string& key) {
@@ -98,32 +94,6 @@ void MainWindow::ShowItemNode(const std::string& key, bool add, const std::strin
     for (const std::string& child : tree_->childKeys(key)) {
         if (StartsWith(key, "V0") && StartsWith(child, "c0")) continue;
         ShowItemNode(child, false);
-    }
-}
-
-void MainWindow::RemoveItemNode(const std::string& key, bool renumber, const std::vector<KeyRename>& renames) {
-    if (key.empty()) return;
-    if (key[0] == 'M' || key[0] == 'S' || key[0] == 'X') {
-        ShowItemNode(key, false);
-        return;
-    }
-    if (!tree_->hasNode(key)) return;
-    const std::string parent = tree_->parentKey(key);
-    RefreshNodeImage(parent);
-    if (key == selectedKey_) SelectItem(parent, false);
-    tree_->removeNode(key);
-    if (!renumber) return;
-    for (const KeyRename& rename : renames) {
-        tree_->renameKey(rename.first, rename.second);
-        if (selectedKey_ == rename.first) selectedKey_ = rename.second;
-    }
-    if (StartsWith(key, "V0")) {
-        const int n = KeyNumber(key);
-        updatingControls_ = true;
-        const bool wasCurrent = levelList_->currentIndex() == n - 1;
-        if (n >= 1 && n <= levelList_->count()) levelList_->removeItem(n - 1);
-        if (wasCurrent || levelList_->currentIndex() < 0) levelList_->setCurrentIndex(levelList_->count() - 1);
-        updatingControls_ = false;
     }
 }
 
