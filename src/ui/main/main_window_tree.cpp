@@ -22,12 +22,15 @@ void MainWindow::BuildTree() {
     updatingControls_ = true;
     levelList_->clear();
     updatingControls_ = false;
+    // Thousands of nodes: the tree is drawn once, when all are there.
+    tree_->setUpdatesEnabled(false);
     tree_->clearNodes();
     ShowItemNode("*", true);
     if (QTreeWidgetItem* root = tree_->node("*")) {
         root->setExpanded(true);
         if (QTreeWidgetItem* levels = tree_->node("v")) levels->setExpanded(true);
     }
+    tree_->setUpdatesEnabled(true);
     // No level is current until one is selected, so that selecting the
     // first level loads its map.
     SetLevelListIndex(-1);

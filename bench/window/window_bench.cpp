@@ -1,0 +1,81 @@
+// Opening a tour at every limit: read alone, as the command-line tool does,
+// and in the editor's window (offscreen) until its tree and map are drawn.
+// The window should take at most twice as long.
+//
+//   window_bench [RUNS]
+#include <QApplication>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+#include "app/session.h"
+#include "app/settings_store.h"
+#include "bench/tourfile/generate_tour.h"
+#include "tests/support/scripted_host.h"
+#include "tourfile/open_tour.h"
+#include "tourfile/tour_writer.h"
+#include "ui/main/main_window.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using namespace roamlet;
+
+double Milliseconds(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+
+    // The tour without map pictures: the figures are of the tour, not of
+    // decoding pictures.
+    Tour tour = bench::GenerateLimitTour(ROAMLET_SOURCE_DATA_DIR);
+    for (TourLevel& level : tour.Levels) level.Map.clear();
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("roamlet-window-bench-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    const std::string path = (folder / "limits.vtr").string();
+    std::ofstream(path, std::ios::binary) << BuildTourText(tour);
+
+    std::vector<double> read, window;
+    for (int i = 0; i < runs; ++i) {
+        test::ScriptedHost host;
+        MemorySettingsStore store;
+        Session session(host, store);
+        const auto start = Clock::now();
+        if (!OpenTour(session, path)) return 1;
+        read.push_back(Milliseconds(start));
+    }
+    for (int i = 0; i < runs; ++i) {
+        test::ScriptedHost host;
+        MemorySettingsStore store;
+        MainWindow main(host, store, ROAMLET_SOURCE_DATA_DIR);
+        main.StartUp();
+        QApplication::processEvents();
+        const auto start = Clock::now();
+        if (!main.OpenTourFile(path)) return 1;
+        QApplication::processEvents();
+        window.push_back(Milliseconds(start));
+        main.session().document.MarkSaved();
+    }
+    std::filesystem::remove_all(folder);
+    const double r = Median(read), w = Median(window);
+    std::printf("Tour at every limit (%d locations), median of %d runs\n", tour.LocationCount(), runs);
+    std::printf("read alone        %8.1f ms\n", r);
+    std::printf("opened in window  %8.1f ms  (%.2f x reading; goal: at most 2)\n", w, w / r);
+    return 0;
+}
