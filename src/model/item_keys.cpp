@@ -128,4 +128,37 @@ int KeyLevel(const Tour& tour, std::string_view key) {
     }
 }
 
+Collection CollectionOfKind(char letter) {
+    switch (letter) {
+        case 'V': return Collection::Levels;
+        case 'L': return Collection::Links;
+        case 'i': return Collection::InfoPages;
+        case 'b': return Collection::Businesses;
+        default: return Collection::Locations;
+    }
+}
+
+std::optional<ItemRef> ItemOfKey(std::string_view key) {
+    const ParsedKey parsed = ParseItemKey(key);
+    if (parsed.Number < 1 || parsed.Part < '0' || parsed.Part > '7') return std::nullopt;
+    switch (parsed.Letter) {
+        case 'c': case 'C': case 'S': return ItemRef{Collection::Locations, parsed.Number};
+        case 'V': case 'M': case 'R': return ItemRef{Collection::Levels, parsed.Number};
+        case 'b': case 'B': return ItemRef{Collection::Businesses, parsed.Number};
+        case 'i': case 'I': return ItemRef{Collection::InfoPages, parsed.Number};
+        case 'L': return ItemRef{Collection::Links, parsed.Number};
+        default: return std::nullopt;
+    }
+}
+
+std::string ItemKey(ItemRef item) {
+    static constexpr char letters[CollectionCount] = {'V', 'c', 'L', 'i', 'b'};
+    return ItemKey(letters[static_cast<size_t>(item.Kind)], 0, item.Number);
+}
+
+std::string RenumberedItemKey(std::string_view key, int number) {
+    const ParsedKey parsed = ParseItemKey(key);
+    return ItemKey(parsed.Letter, parsed.Part - '0', number);
+}
+
 }  // namespace roamlet

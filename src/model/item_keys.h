@@ -1,6 +1,7 @@
 // Item keys and the words that describe the items they name.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -24,5 +25,24 @@ struct ParsedKey {
     int Number = 0;   // the text after the second character, 0 when none
 };
 ParsedKey ParseItemKey(std::string_view key);
+
+// An item inside the program: its collection and 1-based number. Key texts
+// name items where the tree and the files need them.
+struct ItemRef {
+    Collection Kind = Collection::Locations;
+    int Number = 0;
+    bool operator==(const ItemRef&) const = default;
+};
+// The collection of an item kind letter ("V" levels, "c" locations, "L"
+// links, "i" information pages, "b" businesses).
+Collection CollectionOfKind(char letter);
+// The item a key names or is a part of ("c05", "C15" and "S35" location 5;
+// "V02", "M02" and "R02" level 2; "b03" and "B13" business 3; "i01" and
+// "I21" information page 1; "L04" link 4); none for any other key.
+std::optional<ItemRef> ItemOfKey(std::string_view key);
+// The item's own key ("c05", "V02", ...).
+std::string ItemKey(ItemRef item);
+// The key of the same part of another item of its kind ("S35", 7: "S37").
+std::string RenumberedItemKey(std::string_view key, int number);
 
 }  // namespace roamlet

@@ -233,6 +233,10 @@ struct TourSettings {
     bool operator==(const TourSettings&) const = default;
 };
 
+// The five collections of items.
+enum class Collection : int { Levels = 0, Locations, Links, InfoPages, Businesses };
+inline constexpr int CollectionCount = 5;
+
 // The whole tour with its state. Collections are 0-based vectors; item
 // numbers in the program are 1-based (item n is Locations[n - 1]).
 struct Tour {

@@ -5,16 +5,6 @@
 
 namespace roamlet {
 
-Collection CollectionOfKind(char letter) {
-    switch (letter) {
-        case 'V': return Collection::Levels;
-        case 'L': return Collection::Links;
-        case 'i': return Collection::InfoPages;
-        case 'b': return Collection::Businesses;
-        default: return Collection::Locations;
-    }
-}
-
 // ---- EditScope
 
 EditScope EditScope::Everything() {

@@ -15,17 +15,11 @@
 #include <utility>
 #include <vector>
 
+#include "model/item_keys.h"
 #include "model/item_patch.h"
 #include "model/tour.h"
 
 namespace roamlet {
-
-enum class Collection : int { Levels = 0, Locations, Links, InfoPages, Businesses };
-inline constexpr int CollectionCount = 5;
-
-// The collection of an item kind letter ("V" levels, "c" locations, "L"
-// links, "i" information pages, "b" businesses).
-Collection CollectionOfKind(char letter);
 
 // What an edit may change. An edit that changes anything outside its scope
 // is a programming error: the history would not undo that part.

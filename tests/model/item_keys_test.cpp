@@ -146,3 +146,31 @@ TEST(ItemKeys, LevelsAndPageWords) {
 
 }  // namespace
 }  // namespace roamlet
+
+namespace roamlet {
+namespace {
+
+TEST(ItemRefs, KeysNameTheirItemsAndBack) {
+    struct Case {
+        const char* key;
+        std::optional<ItemRef> item;
+        const char* own;
+    } cases[] = {
+        {"c05", ItemRef{Collection::Locations, 5}, "c05"},  {"S35", ItemRef{Collection::Locations, 5}, "c05"},
+        {"C112", ItemRef{Collection::Locations, 12}, "c012"}, {"M02", ItemRef{Collection::Levels, 2}, "V02"},
+        {"R02", ItemRef{Collection::Levels, 2}, "V02"},     {"B13", ItemRef{Collection::Businesses, 3}, "b03"},
+        {"I21", ItemRef{Collection::InfoPages, 1}, "i01"},  {"L04", ItemRef{Collection::Links, 4}, "L04"},
+        {"X01", std::nullopt, ""}, {"*", std::nullopt, ""}, {"D2", std::nullopt, ""}, {"c0", std::nullopt, ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ItemOfKey(c.key), c.item) << c.key;
+        if (c.item) {
+            EXPECT_EQ(ItemKey(*c.item), c.own) << c.key;
+        }
+    }
+    EXPECT_EQ(RenumberedItemKey("S35", 7), "S37");
+    EXPECT_EQ(RenumberedItemKey("V012", 3), "V03");
+}
+
+}  // namespace
+}  // namespace roamlet

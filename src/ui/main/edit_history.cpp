@@ -19,14 +19,9 @@ namespace {
 
 // The key of the first item a step changed, to select after the step.
 std::string FirstChangedKey(const TourNotice& notice) {
-    struct Kind {
-        Collection collection;
-        char letter;
-    };
-    for (const Kind kind : {Kind{Collection::Locations, 'c'}, Kind{Collection::Levels, 'V'},
-                            Kind{Collection::Businesses, 'b'}, Kind{Collection::InfoPages, 'i'},
-                            Kind{Collection::Links, 'L'}}) {
-        if (!notice.changed(kind.collection).empty()) return ItemKey(kind.letter, 0, notice.changed(kind.collection)[0]);
+    for (const Collection kind : {Collection::Locations, Collection::Levels, Collection::Businesses,
+                                  Collection::InfoPages, Collection::Links}) {
+        if (!notice.changed(kind).empty()) return ItemKey(ItemRef{kind, notice.changed(kind)[0]});
     }
     return {};
 }
@@ -45,29 +40,15 @@ bool AddedAtTheEnd(const std::vector<int>& origin) {
     return false;
 }
 
-// The collection whose numbers a key's number counts.
-std::optional<Collection> KeyCollection(char letter) {
-    switch (letter) {
-        case 'c': case 'C': case 'S': return Collection::Locations;
-        case 'V': case 'M': case 'R': return Collection::Levels;
-        case 'b': case 'B': return Collection::Businesses;
-        case 'i': case 'I': return Collection::InfoPages;
-        case 'L': return Collection::Links;
-        default: return std::nullopt;
-    }
-}
-
 // The key of the same item after a renumbering; "" when the item is gone.
 std::string RenumberedKey(const std::string& key, const TourNotice& notice) {
-    if (key.empty()) return {};
-    const ParsedKey parsed = ParseItemKey(key);
-    const std::optional<Collection> collection = KeyCollection(parsed.Letter);
-    if (!collection || parsed.Number < 1) return key;
-    const std::optional<std::vector<int>>& origin = notice.renumbered(*collection);
+    const std::optional<ItemRef> item = ItemOfKey(key);
+    if (!item) return key;
+    const std::optional<std::vector<int>>& origin = notice.renumbered(item->Kind);
     if (!origin) return key;
-    const auto it = std::find(origin->begin(), origin->end(), parsed.Number);
+    const auto it = std::find(origin->begin(), origin->end(), item->Number);
     if (it == origin->end()) return {};
-    return ItemKey(parsed.Letter, parsed.Part - '0', static_cast<int>(it - origin->begin()) + 1);
+    return RenumberedItemKey(key, static_cast<int>(it - origin->begin()) + 1);
 }
 
 }  // namespace
