@@ -79,13 +79,16 @@ bool OpenTour(Session& session, std::string path, const SaveFunction& save) {
     std::string text;
     if (!ReadTextFile(session.ui, path, text)) return false;
     session.ui.SetBusy(Busy, "Loading tour...");
-    if (!ReadTourText(session, std::move(text))) {
+    std::optional<Tour> loaded = ReadTour(session, std::move(text));
+    if (!loaded) {
         session.ui.ShowMessage("The specified file does not contain a valid virtual tour.", MbExclamation,
                                kLoadTitle, false, 0, AnswerOk);
         return false;
     }
-
-    session.document.SetTourPath(path);
+    // The tour read takes the place of the open one, with an empty history.
+    ForgetTourInWindow(session);
+    loaded->TourPath = path;
+    session.document.Reset(std::move(*loaded));
     UpdateCaption(session);
     SetUpTourWindow(session);
     if (std::optional<LoadMessage> message = LoadMessageFor(tour)) {

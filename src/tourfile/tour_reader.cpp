@@ -126,25 +126,31 @@ void TourReader::ReadTour(std::string_view content) {
     UpdateAllConnections(tour_);
 }
 
-bool ReadTourText(Session& session, std::string text) {
+std::optional<Tour> ReadTour(Session& session, std::string text) {
     RepairTags(text);
     TourText tourText(std::move(text));
     ElementReader top(tourText, tourText.Text());
     Element tour;
     while ((tour = top.Next()) && !tour.Is("TOUR")) {
     }
-    if (!tour) return false;
+    if (!tour) return std::nullopt;
 
     // A file cut short has no end tag: what follows the start tag is read.
     const bool cutShort = !tour.Terminated;
     std::string_view content = cutShort ? top.Rest() : tour.Content;
 
     Tour loaded = NewTour(session);
-    ForgetTourInWindow(session);
     if (cutShort) loaded.LoadReport |= ReportIncomplete;
     TourReader reader(session, loaded, tourText);
     reader.ReadTour(content);
-    session.document.Reset(std::move(loaded));
+    return loaded;
+}
+
+bool ReadTourText(Session& session, std::string text) {
+    std::optional<Tour> tour = ReadTour(session, std::move(text));
+    if (!tour) return false;
+    ForgetTourInWindow(session);
+    session.document.Reset(std::move(*tour));
     return true;
 }
 
