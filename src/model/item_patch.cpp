@@ -137,13 +137,14 @@ ItemPatch DiffItem(const Item& now, const Item& other) {
 template <class Item>
 void SwapPatch(Item& item, ItemPatch& patch) {
     const std::vector<FieldRef> fields = FieldsOf(item);
-    for (auto& [number, value] : patch.Fields) {
+    for (auto& entry : patch.Fields) {
+        FieldValue& value = entry.second;
         std::visit(
-            [&](auto* field) {
+            [&value](auto* field) {
                 using T = std::remove_pointer_t<decltype(field)>;
                 std::swap(*field, std::get<T>(value));
             },
-            fields.at(number));
+            fields.at(entry.first));
     }
 }
 
