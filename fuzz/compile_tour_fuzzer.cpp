@@ -11,11 +11,11 @@
 #include <filesystem>
 #include <string>
 
+#include "app/session.h"
 #include "app/settings_store.h"
+#include "app/tour_session.h"
 #include "compiler/compiler.h"
 #include "compiler/font_catalogue.h"
-#include "app/session.h"
-#include "model/tour_settings.h"
 #include "quiet_host.h"
 #include "tourfile/tour_reader.h"
 

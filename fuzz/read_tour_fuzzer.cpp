@@ -5,9 +5,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/settings_store.h"
 #include "app/session.h"
-#include "model/tour_settings.h"
+#include "app/settings_store.h"
+#include "app/tour_session.h"
 #include "quiet_host.h"
 #include "tourfile/tour_reader.h"
 #include "tourfile/tour_writer.h"
