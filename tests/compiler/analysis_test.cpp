@@ -257,7 +257,7 @@ const ReportCase kReportCases[] = {
      },
      kLinks + "\r\n - Weather\r\n - News"},
 
-    // Every section at once, in order, separated by two empty lines.
+    // Every section at once, in order, joined by three line breaks.
     {"EverySection",
      [](Tour& t, const test::TempFolder&) {
          t.Settings.AuthorName.clear();
