@@ -18,7 +18,7 @@ inline constexpr std::string_view AnalysisInformation =
 // The report (Windows-1252, lines joined by CR LF); "" when there is nothing
 // to report, and the dialog goes straight to its options. Each section is a
 // header line, an explanation line and, when it lists items, an empty line
-// and one " - " line per item; sections are separated by two empty lines.
+// and one " - " line per item; sections are joined by three line breaks.
 // Picture references relative to the tour are looked up in `tourFolder`
 // (as the tour names files); a button or map picture counts only when it is
 // a web address or names a regular file.
