@@ -34,7 +34,8 @@ struct Command {
     X(NewCommand)               \
     X(CheckCommand)             \
     X(ResaveCommand)            \
-    X(CompileCommand)
+    X(CompileCommand)           \
+    X(AnalyseCommand)
 
 #define ROAMLET_DECLARE_COMMAND(name) extern const Command name;
 ROAMLET_CLI_COMMANDS(ROAMLET_DECLARE_COMMAND)
