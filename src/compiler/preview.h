@@ -28,8 +28,8 @@ PreviewPlaces PreviewPlacesFromEnvironment();
 
 // The folder of preview files, in order of preference: "roamlet" in the
 // runtime folder, "roamlet/preview" in the cache folder, "roamlet-" + the
-// user's number in the temporary folder. System paths; "" when none of the
-// places is known.
+// user's number in the temporary folder; places not known are left out.
+// System paths.
 std::vector<std::string> PreviewFolderCandidates(const PreviewPlaces& places);
 
 // Makes the folder (and missing folders above it) or checks the one there:
