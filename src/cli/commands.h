@@ -33,6 +33,7 @@ struct Command {
 #define ROAMLET_CLI_COMMANDS(X) \
     X(NewCommand)               \
     X(CheckCommand)             \
+    X(PreviewCommand)           \
     X(ResaveCommand)            \
     X(CompileCommand)           \
     X(AnalyseCommand)

@@ -96,13 +96,8 @@ public:
             try {
                 if (!step() || c_.CancelRequested) return Cancel();
                 return true;
-            } catch (const std::bad_alloc&) {
-                error = FileErrorFromErrno(ENOMEM);
-            } catch (const std::system_error& e) {
-                error = FileErrorFromErrno(e.code().value());
-                error.Description = e.what();
-            } catch (const std::exception& e) {
-                error = {FileErrorKind::Internal, 0, e.what()};
+            } catch (const std::exception&) {
+                error = FileErrorOfException(std::current_exception());
             }
             const int answer = ReportFileError(c_, error, "", false);
             if (answer == AnswerRetry) continue;

@@ -2,6 +2,8 @@
 // and the choice of Retry, Ignore or Abort.
 #include <cerrno>
 #include <cstring>
+#include <new>
+#include <system_error>
 
 #include "app/app_info.h"
 #include "compiler/output.h"
@@ -36,6 +38,20 @@ FileError FileErrorFromErrno(int number) {
     default: e.Kind = FileErrorKind::Internal; break;
     }
     return e;
+}
+
+FileError FileErrorOfException(const std::exception_ptr& caught) {
+    try {
+        std::rethrow_exception(caught);
+    } catch (const std::bad_alloc&) {
+        return FileErrorFromErrno(ENOMEM);
+    } catch (const std::system_error& e) {
+        FileError error = FileErrorFromErrno(e.code().value());
+        error.Description = e.what();
+        return error;
+    } catch (const std::exception& e) {
+        return {FileErrorKind::Internal, 0, e.what()};
+    }
 }
 
 FileError InvalidPictureError(const std::string& path) {

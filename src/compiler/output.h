@@ -3,6 +3,7 @@
 // progress, and the one error reporter with Retry, Ignore and Abort.
 #pragma once
 
+#include <exception>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -37,6 +38,8 @@ struct FileError {
 };
 
 FileError FileErrorFromErrno(int number);
+// The error of an exception caught while a step of a run was under way.
+FileError FileErrorOfException(const std::exception_ptr& caught);
 FileError InvalidPictureError(const std::string& path);
 FileError InvalidSoundError(const std::string& path);
 

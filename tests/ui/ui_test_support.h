@@ -14,6 +14,7 @@
 
 #include "app/settings_store.h"
 #include "support/scripted_host.h"
+#include "support/temp_folder.h"
 #include "ui/main/main_window.h"
 
 namespace roamlet::test {
@@ -39,6 +40,11 @@ protected:
     // The captions of the last pop-up menu shown, and the item to choose.
     QStringList popUpCaptions;
     QString popUpChoice;
+    // The preview folder goes in here; addresses handed to the browser are
+    // recorded, and the browser takes them unless told otherwise.
+    TempFolder previewPlace;
+    QList<QUrl> openedUrls;
+    bool browserWorks = true;
 
     void SetUp() override { TestApplication(); }
     void TearDown() override {
@@ -58,6 +64,11 @@ protected:
             }
             if (chosen) chosen->trigger();
             return chosen;
+        });
+        window->SetPreviewPlaces({previewPlace.path(), "", ""});
+        window->SetUrlOpener([this](const QUrl& url, std::function<void()>) {
+            openedUrls << url;
+            return browserWorks;
         });
         window->StartUp();
         return *window;

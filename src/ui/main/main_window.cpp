@@ -46,7 +46,7 @@ MainWindow::MainWindow(Host& host, SettingsStore& store, std::string programFold
     ResetTourState();
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow() { DeletePreviewFiles(previewFiles_, false); }
 
 // ---- start-up -------------------------------------------------------------
 
@@ -56,6 +56,7 @@ void MainWindow::StartUp() {
     if (QAction* about = action(QStringLiteral("mnuHelpAbout")))
         about->setText(QStringLiteral("&About ") + QString::fromLatin1(AppTitle) + QStringLiteral("..."));
     RestoreWindow();
+    PreparePreviewFolder(previewFiles_, previewPlaces_);
     session_->ui.SetBusy(NotBusy);
 }
 
@@ -96,6 +97,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
+    DeletePreviewFiles(previewFiles_, false);
     event->accept();
 }
 

@@ -13,7 +13,9 @@
 #include "app/document.h"
 #include "app/session.h"
 #include "app/tour_window.h"
+#include "compiler/preview.h"
 #include "ui/main/map_view.h"
+#include "ui/main/platform/desktop.h"
 #include "ui/main/tour_tree.h"
 #include "ui/main/window_host.h"
 
@@ -71,6 +73,16 @@ public:
     void NotAvailableYet(const std::string& what);
     // The item pop-up menu of a key.
     void ShowItemMenu(const std::string& key, bool offerHide);
+
+    // ---- page preview (page_preview.cpp)
+    // Writes the item's preview page and opens it in the browser; with
+    // checkOnly only tells whether the item can be previewed.
+    bool PreviewItem(const std::string& key, bool checkOnly);
+    const PreviewFiles& previewFiles() const { return previewFiles_; }
+    // Where the preview folder is made at start-up (before StartUp), and
+    // how addresses reach the browser; the tests replace both.
+    void SetPreviewPlaces(PreviewPlaces places) { previewPlaces_ = std::move(places); }
+    void SetUrlOpener(UrlOpener open) { urlOpener_ = std::move(open); }
 
     // ---- levels
     void MoveLevel(int from, int to);
@@ -231,6 +243,9 @@ private:
     std::string pointKey_;            // the key pressed last on the map
     MapPercent pressPoint_;           // where the map was pressed last
     std::string menuKey_;             // the key of the item pop-up menu
+    PreviewPlaces previewPlaces_ = PreviewPlacesFromEnvironment();
+    PreviewFiles previewFiles_;       // prepared at start-up, deleted when the window closes
+    UrlOpener urlOpener_ = OpenUrlOnDesktop;
 };
 
 }  // namespace roamlet

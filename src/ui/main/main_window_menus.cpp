@@ -393,11 +393,6 @@ void MainWindow::ShowViewPopUp(const QPoint& globalPos) {
     RunPopUp(*viewPopUp_, globalPos);
 }
 
-void MainWindow::PreviewPage(const std::string& key) {
-    (void)key;
-    NotAvailableYet("The page preview");
-}
-
 void MainWindow::CompileTour() {
     if (!CommitPendingEdits()) return;
     if (!SaveChangesPrompt(*session_, "compiling", [this] { return SaveTourFile(false); })) return;
