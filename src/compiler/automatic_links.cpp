@@ -107,7 +107,52 @@ void AddOnePhrase(Compiler& c, std::string phrase, std::string_view address, std
     c.AutoLinkPhrases.Add(TextToHtml(c, phrase, -1), std::string(address), std::string(window));
 }
 
+// Where something next occurs from a position, remembered while the
+// positions asked about move forward (as the phrases found do).
+class NextOccurrence {
+public:
+    using Finder = size_t (*)(std::string_view, size_t);
+    NextOccurrence(std::string_view text, Finder find) : text_(text), find_(find) {}
+    size_t From(size_t position) {
+        if (position < from_ || (at_ != kNone && position > at_)) {
+            from_ = position;
+            at_ = find_(text_, position);
+        }
+        return at_;
+    }
+
+private:
+    std::string_view text_;
+    Finder find_;
+    size_t from_ = kNone;
+    size_t at_ = kNone;
+};
+
+// Whether a phrase found at a position lies inside a tag or an existing link.
+class ClosedPlaces {
+public:
+    explicit ClosedPlaces(std::string_view html)
+        : less_(html, [](std::string_view t, size_t from) { return t.find('<', from); }),
+          greater_(html, [](std::string_view t, size_t from) { return t.find('>', from); }),
+          open_(html, [](std::string_view t, size_t from) { return FindNoCase(t, "<a ", from); }),
+          close_(html, [](std::string_view t, size_t from) { return FindNoCase(t, "</a>", from); }) {}
+    bool At(size_t position) {
+        return greater_.From(position) < less_.From(position) || close_.From(position) < open_.From(position);
+    }
+
+private:
+    NextOccurrence less_, greater_, open_, close_;
+};
+
 }  // namespace
+
+// One phrase found in a text, outside tags and links (or, for the phrases
+// linked by one search each, anywhere).
+struct FoundPhrase {
+    uint32_t Search;
+    size_t Start;
+    bool operator<(const FoundPhrase& o) const { return std::tie(Search, Start) < std::tie(o.Search, o.Start); }
+};
 
 // ---- the phrase list
 
@@ -123,7 +168,43 @@ struct LinkPhrases::Search {
     // of their phrases occurs is linked by one search per phrase.
     std::vector<char> StepByStep;                 // by entry
     std::vector<char> LinksNothing;               // by entry: LinkTo leaves the text as it is
+    // The phrases found in each text searched: many pages carry the same
+    // texts (a location's description is on each of its pages). Kept up to
+    // a limit of text, then begun again.
+    mutable std::unordered_map<std::string, std::vector<FoundPhrase>> FoundIn;
+    mutable size_t FoundInSize = 0;
+    const std::vector<FoundPhrase>& FindIn(const std::string& html) const;
 };
+
+// Every phrase of the list found in the text, in the order of the searches
+// and then of the text; the same for every page.
+const std::vector<FoundPhrase>& LinkPhrases::Search::FindIn(const std::string& html) const {
+    if (auto known = FoundIn.find(html); known != FoundIn.end()) return known->second;
+    constexpr size_t kMostText = size_t{64} << 20;
+    if (FoundInSize + html.size() > kMostText) {
+        FoundIn.clear();
+        FoundInSize = 0;
+    }
+    FoundInSize += html.size();
+    std::vector<FoundPhrase>& found = FoundIn[html];
+    ClosedPlaces closed(html);
+    Matcher.FindAll(html, [&](uint32_t pattern, size_t end) {
+        const std::vector<uint32_t>& searches = Searches[pattern];
+        const size_t start = end - LengthOf[searches[0]];
+        bool isClosed = false, known = false;
+        for (uint32_t s : searches) {
+            const size_t e = EntryOf[s];
+            if (LinksNothing[e]) continue;
+            if (!StepByStep[e] && !known) {
+                isClosed = closed.At(start);
+                known = true;
+            }
+            if (StepByStep[e] || !isClosed) found.push_back({s, start});
+        }
+    });
+    std::sort(found.begin(), found.end());
+    return found;
+}
 
 void LinkPhrases::Clear() {
     added_.clear();
@@ -313,81 +394,42 @@ std::string PageLinksStepByStep(Compiler& c, std::string html, std::string_view 
     return html;
 }
 
-// For each position, whether a phrase found there lies inside a tag or an
-// existing link of the text.
-std::vector<char> ClosedPositions(std::string_view html) {
-    std::vector<char> closed(html.size());
-    size_t nextLess = kNone, nextGreater = kNone, nextOpen = kNone, nextClose = kNone;
-    for (size_t i = html.size(); i-- > 0;) {
-        if (html[i] == '>') nextGreater = i;
-        if (html[i] == '<') {
-            nextLess = i;
-            if (FindNoCase(html.substr(i, 3), "<a ", 0) == 0) nextOpen = i;
-            if (FindNoCase(html.substr(i, 4), "</a>", 0) == 0) nextClose = i;
-        }
-        closed[i] = nextGreater < nextLess || nextClose < nextOpen;
-    }
-    return closed;
-}
-
-// Whether every "<" of the text opens a tag that a ">" closes before the
-// next "<": then a phrase found just after a "<" lies inside a tag.
-bool TagsClosed(std::string_view html) {
-    bool open = false;
-    for (char ch : html) {
-        if (ch == '<') {
-            if (open) return false;
-            open = true;
-        } else if (ch == '>') {
-            open = false;
-        }
-    }
-    return !open;
-}
-
-struct Found {
-    uint32_t Search;
-    size_t Start;
-    bool operator<(const Found& o) const { return std::tie(Search, Start) < std::tie(o.Search, o.Start); }
-};
 
 }  // namespace
 
 // The links that one search per phrase would make, found in one pass.
 //
 // A link only ever wraps a phrase that lies outside tags and links, and the
-// tags it adds hold no phrase that could be linked; so the phrases found
+// tags it adds hold no phrase that could be linked; whether a place in the
+// text lies inside a tag or a link stays as it was. So the phrases found
 // in the text as it was are the candidates, and a search's link holds when
 // its phrase overlaps no link made before it. The tags a link adds change
 // only the characters next to it: a phrase that ends where a link begins,
-// or begins where one ends, has a non-letter beside it there.
+// or begins where one ends, has a non-letter beside it there. Phrases and
+// links with angle brackets of their own (a trade mark's tag, a line
+// break) break this; a text where one of them occurs is linked by one
+// search per phrase.
 std::string InsertPageLinks(Compiler& c, std::string html, std::string_view pageFile, bool stepByStep) {
     const LinkPhrases& phrases = c.AutoLinkPhrases;
     if (phrases.Empty()) return html;
-    if (stepByStep || !TagsClosed(html)) return PageLinksStepByStep(c, std::move(html), pageFile);
+    if (stepByStep) return PageLinksStepByStep(c, std::move(html), pageFile);
     const LinkPhrases::Search& search = phrases.Prepared();
     const std::vector<LinkPhrase>& list = phrases.PhraseList();
 
-    std::vector<char> toPage(list.size());
-    for (size_t e = 0; e < list.size(); ++e) toPage[e] = EqualsNoCase(list[e].Address, pageFile);
-    const std::vector<char> closed = ClosedPositions(html);
-    std::vector<Found> found;
-    bool slow = false;
-    search.Matcher.FindAll(html, [&](uint32_t pattern, size_t end) {
-        const std::vector<uint32_t>& searches = search.Searches[pattern];
-        const size_t start = end - search.LengthOf[searches[0]];
-        for (uint32_t s : searches) {
-            const size_t e = search.EntryOf[s];
-            if (toPage[e] || search.LinksNothing[e]) continue;
-            if (search.StepByStep[e]) slow = true;
-            if (!closed[start]) found.push_back({s, start});
-        }
-    });
-    if (slow) return PageLinksStepByStep(c, std::move(html), pageFile);
-    std::sort(found.begin(), found.end());
+    const std::vector<FoundPhrase>& found = search.FindIn(html);
+    if (found.empty()) return html;
+    std::vector<char> toPage(found.size());
+    for (size_t i = 0; i < found.size(); ++i) {
+        const size_t e = search.EntryOf[found[i].Search];
+        toPage[i] = i > 0 && search.EntryOf[found[i - 1].Search] == e ? toPage[i - 1]
+                                                                        : EqualsNoCase(list[e].Address, pageFile);
+        if (search.StepByStep[e] && !toPage[i]) return PageLinksStepByStep(c, std::move(html), pageFile);
+    }
 
     std::map<size_t, std::pair<size_t, uint32_t>> links;   // start -> end, search
-    for (const Found& f : found) {
+    for (size_t i = 0; i < found.size(); ++i) {
+        const FoundPhrase& f = found[i];
+        if (toPage[i]) continue;
         const size_t start = f.Start, end = start + search.LengthOf[f.Search];
         auto after = links.lower_bound(end);
         size_t endBefore = kNone;

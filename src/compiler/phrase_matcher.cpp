@@ -68,6 +68,8 @@ PhraseMatcher::PhraseMatcher(const std::vector<std::string>& phrases) {
         }
         next_[s * classes_] = 0;
     }
+    report_.resize(output_.size());
+    for (size_t s = 0; s < report_.size(); ++s) report_[s] = final_[s] ? static_cast<int32_t>(s) : output_[s];
 }
 
 }  // namespace roamlet

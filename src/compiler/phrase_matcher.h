@@ -23,8 +23,7 @@ public:
         int32_t state = 0;
         for (size_t i = 0; i < text.size(); ++i) {
             state = next_[static_cast<size_t>(state) * classes_ + classOf_[static_cast<unsigned char>(text[i])]];
-            for (int32_t s = final_[static_cast<size_t>(state)] ? state : output_[static_cast<size_t>(state)]; s > 0;
-                 s = output_[static_cast<size_t>(s)])
+            for (int32_t s = report_[static_cast<size_t>(state)]; s > 0; s = output_[static_cast<size_t>(s)])
                 for (uint32_t p : phrasesAt_[static_cast<size_t>(s)]) found(p, i + 1);
         }
     }
@@ -37,6 +36,7 @@ private:
     std::vector<int32_t> next_;                  // state * classes_ + class -> state
     std::vector<int32_t> output_;                // nearest shorter state on the fall-back chain that ends a phrase
     std::vector<char> final_;                    // whether a phrase ends at the state
+    std::vector<int32_t> report_;                // the state, or its output_ when no phrase ends there
     std::vector<std::vector<uint32_t>> phrasesAt_;   // the phrases ending at the state
 };
 

@@ -146,7 +146,7 @@ std::string RandomHtml(Compiler& c, Random& r) {
                                                     "Open: 9", "a@b", "WWW.x.example", "mailto:sea@mill.example"});
         } else if (kind == 14) {
             html += r.Pick(std::vector<std::string>{"<BR>\r\n", "<P>", "</P>", "<B>", "</B>", "<a href=\"x.htm\">",
-                                                    "</a>"});
+                                                    "</a>", "<P<C6><S6>>", "<", ">", "<a", "<A "});
         } else {
             html += r.Pick(std::vector<std::string>{" ", " ", ", ", ".", "-", "", "s", "2", "&amp;", "&eacute;",
                                                     "\t", "'"});
@@ -208,6 +208,7 @@ TEST_F(AutomaticLinksReferenceTest, RandomTours) {
         tour = Tour{};
         SetPlainTour(tour);
         tour.Settings.Compile.AutoLinks = 3;
+        tour.Settings.Compile.UseStyleSheets = r.Chance(50);   // paragraphs with style markers in their tags
         AddLevel("Ground");
         std::vector<const Text*> texts;
         for (int n = 1 + static_cast<int>(r.Below(4)); n > 0; --n) {
