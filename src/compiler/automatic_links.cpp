@@ -180,7 +180,7 @@ struct LinkPhrases::Search {
 // and then of the text; the same for every page.
 const std::vector<FoundPhrase>& LinkPhrases::Search::FindIn(const std::string& html) const {
     if (auto known = FoundIn.find(html); known != FoundIn.end()) return known->second;
-    constexpr size_t kMostText = size_t{64} << 20;
+    constexpr size_t kMostText = size_t{16} << 20;
     if (FoundInSize + html.size() > kMostText) {
         FoundIn.clear();
         FoundInSize = 0;
