@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "app/messages.h"
+#include "bench/compiler/bench_media.h"
 #include "bench/tourfile/generate_tour.h"
 #include "compiler/compiler.h"
 #include "compiler/font_catalogue.h"
@@ -32,51 +33,6 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 using namespace roamlet;
-
-void WriteFile(const fs::path& path, const std::string& bytes) {
-    fs::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << bytes;
-}
-
-std::string Gif(int width, int height, size_t size) {
-    std::string b = "GIF89a";
-    for (int v : {width, height}) {
-        b += static_cast<char>(v & 0xFF);
-        b += static_cast<char>(v >> 8);
-    }
-    b.resize(size, '\0');
-    return b;
-}
-
-std::string Jpeg(int width, int height, size_t size) {
-    // Start of image; a frame header (length 11, precision 8, height,
-    // width, one component); start of scan.
-    std::string b("\xFF\xD8\xFF\xC0\x00\x0B\x08", 7);
-    for (int v : {height, width}) {
-        b += static_cast<char>(v >> 8);
-        b += static_cast<char>(v & 0xFF);
-    }
-    b += std::string("\x01\x01\x11\x00\xFF\xDA", 6);
-    b.resize(size, '\0');
-    return b;
-}
-
-// Every file the generated tour refers to, in a tour folder and a program folder.
-void CreateMedia(const Tour& tour, const fs::path& tourFolder, const fs::path& programFolder) {
-    auto place = [&](const std::string& reference, const std::string& bytes) {
-        const fs::path path = fs::path(reference).is_absolute() ? fs::path(reference) : tourFolder / reference;
-        if (!fs::exists(path)) WriteFile(path, bytes);
-    };
-    for (const auto& level : tour.Levels) place(level.Map, Gif(800, 600, 20000));
-    for (const auto& location : tour.Locations) {
-        place(location.SoundName, "RIFF....WAVE");
-        for (const auto& scene : location.Scenes) place(scene.ScenePhoto, Jpeg(640, 480, 4000));
-    }
-    for (const auto& page : tour.InfoPages) place(page.Illustration, Jpeg(400, 300, 3000));
-    for (const auto& button : tour.Settings.ButtonPicture) place(button, Gif(60, 40, 600));
-    WriteFile(programFolder / "Roamlet.ico", std::string(1078, '\1'));
-    WriteFile(programFolder / "Roamlet Icon.gif", Gif(32, 32, 300));
-}
 
 long PeakMemoryKiB() {
     std::ifstream status("/proc/self/status");
@@ -165,17 +121,13 @@ int main(int argc, char** argv) {
         else
             runs = std::max(1, std::atoi(argv[i]));
     }
-#ifndef __OPTIMIZE__
-    std::printf("note: built without optimisation; configure with -DCMAKE_BUILD_TYPE=Release\n");
-#endif
-    std::string pattern = (base / "roamlet-compiler-bench-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) return 1;
-    const fs::path root = pattern;
+    const fs::path root = bench::NewBenchFolder(base, "roamlet-compiler-bench");
+    if (root.empty()) return 1;
     const fs::path tourFolder = root / "tour", programFolder = root / "program";
 
     Tour tour = bench::GenerateLimitTour(programFolder.string());
     tour.Settings.Compile.CdVersion = cd;
-    CreateMedia(tour, tourFolder, programFolder);
+    bench::CreateMedia(tour, tourFolder, programFolder);
     std::printf("tour at every limit: %d levels, %d locations, %d information pages, %d links, %d businesses (%s)\n",
                 tour.LevelCount(), tour.LocationCount(), tour.InfoPageCount(), tour.LinkCount(), tour.BusinessCount(),
                 cd ? "CD-ROM" : "web");

@@ -1,18 +1,473 @@
 #include "compiler/automatic_links.h"
 
+#include <algorithm>
+#include <map>
+#include <tuple>
+
+#include "app/app_info.h"
+#include "app/references.h"
+#include "compiler/case_tables.h"
+#include "compiler/compiler.h"
+#include "compiler/html_writer.h"
+#include "compiler/output.h"
+#include "compiler/pages/page_parts.h"
+#include "compiler/phrase_matcher.h"
+#include "compiler/site_rules.h"
+#include "model/values.h"
+
 namespace roamlet {
 
-// Automatic links are not made yet: the text goes through unchanged.
+namespace {
+
+constexpr size_t kNone = std::string::npos;
+
+// Where `what` (lower case) next occurs in html from `from`, without regard
+// to case; kNone when it does not.
+size_t FindNoCase(std::string_view html, std::string_view what, size_t from) {
+    if (what.empty() || what.size() > html.size()) return kNone;
+    const char first = what[0];
+    for (size_t i = from; i + what.size() <= html.size(); ++i) {
+        if (LowerByte(html[i]) != first) continue;
+        size_t k = 1;
+        while (k < what.size() && LowerByte(html[i + k]) == what[k]) ++k;
+        if (k == what.size()) return i;
+    }
+    return kNone;
+}
+
+// Whether a text position lies inside a link: the next "</a>" comes before
+// the next "<a " (a missing one lies after the end of the text).
+bool InsideLink(std::string_view html, size_t from) {
+    return FindNoCase(html, "</a>", from) < FindNoCase(html, "<a ", from);
+}
+
+bool InsideTag(std::string_view html, size_t from) {
+    return html.find('>', from) < html.find('<', from);
+}
+
+// The phrase without a leading "the ", "a " or "an " and the spaces after
+// it; empty when it has none.
+std::string WithoutArticle(std::string_view phrase) {
+    for (std::string_view article : {"the ", "a ", "an "}) {
+        if (phrase.substr(0, article.size()) != article) continue;
+        size_t start = article.size();
+        while (start < phrase.size() && phrase[start] == ' ') ++start;
+        return std::string(phrase.substr(start));
+    }
+    return {};
+}
+
+// The kind of page by its file name: 0 location or scene, 1 information,
+// 2 business, 3 any other.
+int PageKind(std::string_view pageFile) {
+    auto starts = [&](std::string_view word) {
+        return pageFile.size() >= word.size() && EqualsNoCase(pageFile.substr(0, word.size()), word);
+    };
+    if (starts("Location")) return 0;
+    if (starts("Info")) return 1;
+    if (starts("Business") || starts("BList")) return 2;
+    return 3;
+}
+
+bool IsApostrophe(char ch) { return ch == '\'' || ch == '\x91' || ch == '\x92'; }
+
+// The phrase without the punctuation that closes or opens a sentence.
+std::string TrimPhrase(std::string phrase) {
+    while (!phrase.empty() && (phrase.back() == '.' || phrase.back() == '?' || phrase.back() == '!' ||
+                               IsApostrophe(phrase.back()))) {
+        phrase.pop_back();
+        while (!phrase.empty() && phrase.back() == ' ') phrase.pop_back();
+    }
+    size_t start = 0;
+    while (start < phrase.size() && (phrase[start] == '\xA1' || phrase[start] == '\xBF' || IsApostrophe(phrase[start]))) {
+        ++start;
+        while (start < phrase.size() && phrase[start] == ' ') ++start;
+    }
+    return phrase.substr(start);
+}
+
+bool Ignored(std::string_view phrase, std::string_view ignoreList) {
+    std::string withoutCommas;
+    for (char ch : phrase)
+        if (ch != ',') withoutCommas += ch;
+    size_t from = 0;
+    while (from <= ignoreList.size()) {
+        size_t end = ignoreList.find(',', from);
+        if (end == std::string_view::npos) end = ignoreList.size();
+        if (EqualsNoCase(ignoreList.substr(from, end - from), withoutCommas)) return true;
+        from = end + 1;
+    }
+    return false;
+}
+
+void AddOnePhrase(Compiler& c, std::string phrase, std::string_view address, std::string_view window) {
+    if (phrase.size() <= 1) return;
+    phrase = TrimPhrase(std::move(phrase));
+    if (phrase.size() < 2 || Ignored(phrase, c.options().AutoLinkIgnore)) return;
+    c.AutoLinkPhrases.Add(TextToHtml(c, phrase, -1), std::string(address), std::string(window));
+}
+
+// Where something next occurs from a position, remembered while the
+// positions asked about move forward (as the phrases found do).
+class NextOccurrence {
+public:
+    using Finder = size_t (*)(std::string_view, size_t);
+    NextOccurrence(std::string_view text, Finder find) : text_(text), find_(find) {}
+    size_t From(size_t position) {
+        if (position < from_ || (at_ != kNone && position > at_)) {
+            from_ = position;
+            at_ = find_(text_, position);
+        }
+        return at_;
+    }
+
+private:
+    std::string_view text_;
+    Finder find_;
+    size_t from_ = kNone;
+    size_t at_ = kNone;
+};
+
+// Whether a phrase found at a position lies inside a tag or an existing link.
+class ClosedPlaces {
+public:
+    explicit ClosedPlaces(std::string_view html)
+        : less_(html, [](std::string_view t, size_t from) { return t.find('<', from); }),
+          greater_(html, [](std::string_view t, size_t from) { return t.find('>', from); }),
+          open_(html, [](std::string_view t, size_t from) { return FindNoCase(t, "<a ", from); }),
+          close_(html, [](std::string_view t, size_t from) { return FindNoCase(t, "</a>", from); }) {}
+    bool At(size_t position) {
+        return greater_.From(position) < less_.From(position) || close_.From(position) < open_.From(position);
+    }
+
+private:
+    NextOccurrence less_, greater_, open_, close_;
+};
+
+}  // namespace
+
+// One phrase found in a text, outside tags and links (or, for the phrases
+// linked by one search each, anywhere).
+struct FoundPhrase {
+    uint32_t Search;
+    size_t Start;
+    bool operator<(const FoundPhrase& o) const { return std::tie(Search, Start) < std::tie(o.Search, o.Start); }
+};
+
+// ---- the phrase list
+
+struct LinkPhrases::Search {
+    explicit Search(const std::vector<std::string>& patterns) : Matcher(patterns) {}
+    PhraseMatcher Matcher;
+    // The phrases searched, in order: each entry of the list and then the
+    // same without its leading article, as long as it has one.
+    std::vector<size_t> EntryOf;                  // search -> entry of PhraseList
+    std::vector<size_t> LengthOf;                 // search -> length of its phrase
+    std::vector<std::vector<uint32_t>> Searches;  // pattern -> searches, in order
+    // Entries whose phrase or link has an angle bracket: a text where one
+    // of their phrases occurs is linked by one search per phrase.
+    std::vector<char> StepByStep;                 // by entry
+    std::vector<char> LinksNothing;               // by entry: LinkTo leaves the text as it is
+    // The phrases found in each text searched: many pages carry the same
+    // texts (a location's description is on each of its pages). Kept up to
+    // a limit of text, then begun again.
+    mutable std::unordered_map<std::string, std::vector<FoundPhrase>> FoundIn;
+    mutable size_t FoundInSize = 0;
+    const std::vector<FoundPhrase>& FindIn(const std::string& html) const;
+};
+
+// Every phrase of the list found in the text, in the order of the searches
+// and then of the text; the same for every page.
+const std::vector<FoundPhrase>& LinkPhrases::Search::FindIn(const std::string& html) const {
+    if (auto known = FoundIn.find(html); known != FoundIn.end()) return known->second;
+    constexpr size_t kMostText = size_t{16} << 20;
+    if (FoundInSize + html.size() > kMostText) {
+        FoundIn.clear();
+        FoundInSize = 0;
+    }
+    FoundInSize += html.size();
+    std::vector<FoundPhrase>& found = FoundIn[html];
+    ClosedPlaces closed(html);
+    Matcher.FindAll(html, [&](uint32_t pattern, size_t end) {
+        const std::vector<uint32_t>& searches = Searches[pattern];
+        const size_t start = end - LengthOf[searches[0]];
+        bool isClosed = false, known = false;
+        for (uint32_t s : searches) {
+            const size_t e = EntryOf[s];
+            if (LinksNothing[e]) continue;
+            if (!StepByStep[e] && !known) {
+                isClosed = closed.At(start);
+                known = true;
+            }
+            if (StepByStep[e] || !isClosed) found.push_back({s, start});
+        }
+    });
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+void LinkPhrases::Clear() {
+    added_.clear();
+    byPhrase_.clear();
+    ambiguous_.clear();
+    live_ = 0;
+    dirty_ = true;
+}
+
+void LinkPhrases::Add(std::string phrase, std::string address, std::string window) {
+    if (ambiguous_.count(phrase)) return;
+    auto [it, isNew] = byPhrase_.try_emplace(phrase, added_.size());
+    if (!isNew) {
+        Added& existing = added_[it->second];
+        if (EqualsNoCase(existing.Entry.Address, address)) return;
+        existing.Removed = true;
+        --live_;
+        byPhrase_.erase(it);
+        ambiguous_.insert(std::move(phrase));
+        dirty_ = true;
+        return;
+    }
+    added_.push_back({{std::move(phrase), std::move(address), std::move(window)}, false});
+    ++live_;
+    dirty_ = true;
+}
+
+const std::vector<LinkPhrase>& LinkPhrases::PhraseList() const {
+    if (!dirty_) return ordered_;
+    std::vector<size_t> order;
+    for (size_t i = 0; i < added_.size(); ++i)
+        if (!added_[i].Removed) order.push_back(i);
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+        const size_t la = added_[a].Entry.Phrase.size(), lb = added_[b].Entry.Phrase.size();
+        return la != lb ? la > lb : a > b;
+    });
+    ordered_.clear();
+    for (size_t i : order) ordered_.push_back(added_[i].Entry);
+    search_.reset();
+    dirty_ = false;
+    return ordered_;
+}
+
+const LinkPhrases::Search& LinkPhrases::Prepared() const {
+    const std::vector<LinkPhrase>& list = PhraseList();
+    if (search_) return *search_;
+    std::vector<std::string> patterns;
+    std::unordered_map<std::string, uint32_t> patternOf;
+    std::vector<size_t> entryOf;
+    std::vector<uint32_t> patternOfSearch;
+    for (size_t e = 0; e < list.size(); ++e) {
+        for (std::string phrase = list[e].Phrase; !phrase.empty(); phrase = WithoutArticle(phrase)) {
+            std::string lower = phrase;
+            for (char& ch : lower) ch = LowerByte(ch);
+            auto [it, isNew] = patternOf.try_emplace(lower, static_cast<uint32_t>(patterns.size()));
+            if (isNew) patterns.push_back(lower);
+            entryOf.push_back(e);
+            patternOfSearch.push_back(it->second);
+        }
+    }
+    auto search = std::make_shared<Search>(patterns);
+    search->EntryOf = std::move(entryOf);
+    search->Searches.resize(patterns.size());
+    for (size_t s = 0; s < patternOfSearch.size(); ++s) {
+        search->Searches[patternOfSearch[s]].push_back(static_cast<uint32_t>(s));
+        search->LengthOf.push_back(patterns[patternOfSearch[s]].size());
+    }
+    for (const LinkPhrase& p : list) {
+        const bool angled = p.Phrase.find_first_of("<>") != std::string::npos ||
+                            p.Address.find_first_of("<>") != std::string::npos ||
+                            p.Window.find_first_of("<>") != std::string::npos;
+        search->StepByStep.push_back(angled);
+        search->LinksNothing.push_back(!ScriptAddressScheme(p.Address).empty());
+    }
+    search_ = std::move(search);
+    return *search_;
+}
+
+// ---- building the list
+
+void AddLinkPhrase(Compiler& c, std::string_view text, std::string_view address, std::string_view window,
+                   bool isKeywordList) {
+    if (text.empty() || address.empty()) return;
+    std::string lower = ToLower(text);
+    if (!isKeywordList) {
+        AddOnePhrase(c, std::move(lower), address, window);
+        return;
+    }
+    size_t from = 0;
+    while (from <= lower.size()) {
+        size_t end = lower.find(',', from);
+        if (end == std::string::npos) end = lower.size();
+        AddOnePhrase(c, Trim(std::string_view(lower).substr(from, end - from)), address, window);
+        from = end + 1;
+    }
+}
+
+void BuildPhraseList(Compiler& c) {
+    const Tour& tour = c.tour();
+    const CompileOptions& o = c.options();
+    const bool names = (o.AutoLinkBasis & 1) != 0;
+    const bool keywords = (o.AutoLinkBasis & 2) != 0;
+    c.AutoLinkPhrases.Clear();
+    AddLinkPhrase(c, AppTitle, ProductWebSite, "_top", false);
+    auto addItem = [&](const Text& name, const Text& keywordList, const std::string& address,
+                       const std::string& window) {
+        if (names) AddLinkPhrase(c, name, address, window, false);
+        if (keywords) AddLinkPhrase(c, keywordList, address, window, true);
+    };
+    if (o.AutoLinkTo[0]) {
+        if (tour.LocationCount() > 0) LogProgress(c, "Linking locations...");
+        for (int n = 1; n <= tour.LocationCount(); ++n)
+            if (LocationIncluded(tour, n, false))
+                addItem(tour.Location(n).Name, tour.Location(n).Keywords, PageFileName(c, LocationKey(n)), "");
+    }
+    if (o.AutoLinkTo[1]) {
+        LogProgress(c, "Linking information pages...");
+        for (int n = 1; n <= tour.InfoPageCount(); ++n)
+            if (InfoPageIncluded(tour, n, false))
+                addItem(tour.InfoPage(n).Name, tour.InfoPage(n).Keywords, PageFileOf(c, "Info", n), "");
+    }
+    if (o.AutoLinkTo[2]) {
+        LogProgress(c, "Linking businesses...");
+        for (int n = 1; n <= tour.BusinessCount(); ++n) {
+            const WebAddress link = BusinessLink(c, n, false);
+            addItem(tour.Business(n).Name, tour.Business(n).Keywords, link.Address, link.Window);
+        }
+    }
+    if (o.AutoLinkTo[3]) {
+        LogProgress(c, "Linking other sites...");
+        for (int n = 1; n <= tour.LinkCount(); ++n) {
+            const TourLink& link = tour.Link(n);
+            AddLinkPhrase(c, link.Name, LinkAddress(link), LinkWindow(link), false);
+        }
+    }
+}
+
+// ---- inserting the links
+
+std::string InsertAddressLinks(Compiler& c, std::string html) {
+    static constexpr std::string_view kDelimiters = " <>\t\r\n";
+    for (std::string_view marker : {":", "www.", "@"}) {
+        size_t at = 0;
+        while ((at = html.find(marker, at)) != kNone) {
+            const size_t before = html.find_last_of(kDelimiters, at == 0 ? 0 : at - 1);
+            const size_t start = at == 0 || before == kNone ? 0 : before + 1;
+            size_t end = html.find_first_of(kDelimiters, at + marker.size());
+            if (end == kNone) end = html.size();
+            if (!InsideLink(html, start)) {
+                const std::string word = html.substr(start, end - start);
+                std::string address = (marker == "@" ? "mailto:" : "") + word;
+                int linkType = LinkWebSite;
+                if (CheckReference(c.ui(), address, RefSilent, RefAddressToOpen, linkType)) {
+                    const std::string link = LinkTo(c, word, address, "_blank");
+                    html.replace(start, end - start, link);
+                    at = start + link.size();
+                    continue;
+                }
+            }
+            at = end;
+        }
+    }
+    return html;
+}
+
+namespace {
+
+// One search per phrase over the text as the links so far have made it.
+std::string PageLinksStepByStep(Compiler& c, std::string html, std::string_view pageFile) {
+    for (const LinkPhrase& entry : c.AutoLinkPhrases.PhraseList()) {
+        if (EqualsNoCase(entry.Address, pageFile)) continue;
+        for (std::string phrase = entry.Phrase; !phrase.empty(); phrase = WithoutArticle(phrase)) {
+            for (char& ch : phrase) ch = LowerByte(ch);
+            size_t at = 0;
+            while ((at = FindNoCase(html, phrase, at)) != kNone) {
+                const size_t end = at + phrase.size();
+                if (IsWholeWord(html, at, phrase.size()) && !InsideLink(html, end) && !InsideTag(html, end)) {
+                    const std::string link = LinkTo(c, html.substr(at, phrase.size()), entry.Address, entry.Window);
+                    html.replace(at, phrase.size(), link);
+                    at += link.size();
+                } else {
+                    ++at;
+                }
+            }
+        }
+    }
+    return html;
+}
+
+
+}  // namespace
+
+// The links that one search per phrase would make, found in one pass.
+//
+// A link only ever wraps a phrase that lies outside tags and links, and the
+// tags it adds hold no phrase that could be linked; whether a place in the
+// text lies inside a tag or a link stays as it was. So the phrases found
+// in the text as it was are the candidates, and a search's link holds when
+// its phrase overlaps no link made before it. The tags a link adds change
+// only the characters next to it: a phrase that ends where a link begins,
+// or begins where one ends, has a non-letter beside it there. Phrases and
+// links with angle brackets of their own (a trade mark's tag, a line
+// break) break this; a text where one of them occurs is linked by one
+// search per phrase.
+std::string InsertPageLinks(Compiler& c, std::string html, std::string_view pageFile, bool stepByStep) {
+    const LinkPhrases& phrases = c.AutoLinkPhrases;
+    if (phrases.Empty()) return html;
+    if (stepByStep) return PageLinksStepByStep(c, std::move(html), pageFile);
+    const LinkPhrases::Search& search = phrases.Prepared();
+    const std::vector<LinkPhrase>& list = phrases.PhraseList();
+
+    const std::vector<FoundPhrase>& found = search.FindIn(html);
+    if (found.empty()) return html;
+    std::vector<char> toPage(found.size());
+    for (size_t i = 0; i < found.size(); ++i) {
+        const size_t e = search.EntryOf[found[i].Search];
+        toPage[i] = i > 0 && search.EntryOf[found[i - 1].Search] == e ? toPage[i - 1]
+                                                                        : EqualsNoCase(list[e].Address, pageFile);
+        if (search.StepByStep[e] && !toPage[i]) return PageLinksStepByStep(c, std::move(html), pageFile);
+    }
+
+    std::map<size_t, std::pair<size_t, uint32_t>> links;   // start -> end, search
+    for (size_t i = 0; i < found.size(); ++i) {
+        const FoundPhrase& f = found[i];
+        if (toPage[i]) continue;
+        const size_t start = f.Start, end = start + search.LengthOf[f.Search];
+        auto after = links.lower_bound(end);
+        size_t endBefore = kNone;
+        if (after != links.begin()) {
+            endBefore = std::prev(after)->second.first;
+            if (endBefore > start) continue;   // overlaps a link
+        }
+        const bool letterBefore = start > 0 && IsAnsiLetter(static_cast<unsigned char>(html[start - 1]));
+        const bool letterAfter = end < html.size() && IsAnsiLetter(static_cast<unsigned char>(html[end]));
+        if (letterBefore && endBefore != start) continue;
+        if (letterAfter && (after == links.end() || after->first != end)) continue;
+        links.emplace(start, std::make_pair(end, f.Search));
+    }
+    if (links.empty()) return html;
+    std::string out;
+    out.reserve(html.size() + links.size() * 48);
+    size_t done = 0;
+    for (const auto& [start, link] : links) {
+        const LinkPhrase& entry = list[search.EntryOf[link.second]];
+        out.append(html, done, start - done);
+        out += LinkTo(c, std::string_view(html).substr(start, link.first - start), entry.Address, entry.Window);
+        done = link.first;
+    }
+    out.append(html, done, kNone);
+    return out;
+}
+
 std::string InsertAutomaticLinks(Compiler& c, std::string html, std::string_view pageFile) {
-    (void)c;
-    (void)pageFile;
+    const CompileOptions& o = c.options();
+    if (c.PreviewMode || pageFile.empty() || html.size() <= 2) return html;
+    if (!o.AutoLinkFrom[static_cast<size_t>(PageKind(pageFile))]) return html;
+    if (o.AutoLinks & 2) html = InsertAddressLinks(c, std::move(html));
+    if (o.AutoLinks & 1) html = InsertPageLinks(c, std::move(html), pageFile);
     return html;
 }
 
 void AppendWithAutomaticLinks(Compiler& c, std::string& out, std::string_view html, std::string_view pageFile) {
-    (void)c;
-    (void)pageFile;
-    out += html;
+    out += InsertAutomaticLinks(c, std::string(html), pageFile);
 }
 
 }  // namespace roamlet

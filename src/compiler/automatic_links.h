@@ -1,18 +1,77 @@
-// Automatic links between pages. Not built yet: the text goes through
-// unchanged, so that the compiler's output stays exactly what the builders
-// produce.
+// Automatic links between pages: the names and keywords of locations,
+// information pages, businesses and links become links to their pages
+// wherever they occur in other pages' texts, and web and e-mail addresses
+// written in the text become links to themselves.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
 
 namespace roamlet {
 
 class Compiler;
+class PhraseMatcher;
+
+// One phrase that becomes a link: in lower case and already HTML.
+struct LinkPhrase {
+    std::string Phrase;
+    std::string Address;
+    std::string Window;
+};
+
+// The link phrases of a compile, built once at its start.
+class LinkPhrases {
+public:
+    // The phrases in the order they are linked: longest first, and among
+    // phrases of equal length the one added later first.
+    const std::vector<LinkPhrase>& PhraseList() const;
+    // Phrases that led to two different addresses: they are never linked.
+    const std::unordered_set<std::string>& AmbiguousPhrases() const { return ambiguous_; }
+    bool Empty() const { return live_ == 0; }
+
+    void Clear();
+    // Adds one HTML phrase; a phrase already there with another address
+    // (compared without regard to case) becomes ambiguous.
+    void Add(std::string phrase, std::string address, std::string window);
+
+    // What the fast search needs, made on first use after a change.
+    struct Search;
+    const Search& Prepared() const;
+
+private:
+    struct Added {
+        LinkPhrase Entry;
+        bool Removed = false;
+    };
+    std::vector<Added> added_;                          // in the order added
+    std::unordered_map<std::string, size_t> byPhrase_;  // phrase -> position in added_
+    std::unordered_set<std::string> ambiguous_;
+    size_t live_ = 0;
+    mutable bool dirty_ = false;
+    mutable std::vector<LinkPhrase> ordered_;
+    mutable std::shared_ptr<const Search> search_;
+};
+
+// Fills c.AutoLinkPhrases from the tour's items as the compile options ask.
+void BuildPhraseList(Compiler& c);
+// Adds one name, or each keyword of a comma-separated list, as a link
+// phrase leading to address (in window).
+void AddLinkPhrase(Compiler& c, std::string_view text, std::string_view address, std::string_view window,
+                   bool isKeywordList);
 
 // The HTML with the automatic links of the page `pageFile` inserted.
 std::string InsertAutomaticLinks(Compiler& c, std::string html, std::string_view pageFile);
 // The same appended to out.
 void AppendWithAutomaticLinks(Compiler& c, std::string& out, std::string_view html, std::string_view pageFile);
+
+// The steps of InsertAutomaticLinks, for the tests: the address links, and
+// the page links of c's phrases (found in one pass over the text, or by
+// one search per phrase when `stepByStep`).
+std::string InsertAddressLinks(Compiler& c, std::string html);
+std::string InsertPageLinks(Compiler& c, std::string html, std::string_view pageFile, bool stepByStep = false);
 
 }  // namespace roamlet

@@ -49,6 +49,13 @@ void InitialiseCompiler(Compiler& c, bool checkOnly) {
     PrepareTextStyles(c);
 
     BuildNameOrder(c);
+    // Previews get no automatic links, and keep the phrases of the last compile.
+    if (!c.PreviewMode) {
+        if (c.options().AutoLinks & 1)
+            BuildPhraseList(c);
+        else
+            c.AutoLinkPhrases.Clear();
+    }
     c.SiteMapExists = c.PageCount > 0;
     c.ProgressValue = 0;
     c.ProgressMaximum = c.PageCount + (c.SiteMapExists ? 1 : 0) + 1 + 1 + (c.CdVersion() ? 2 : 0) + 3;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/messages.h"
+#include "compiler/automatic_links.h"
 #include "compiler/compile_date.h"
 #include "compiler/font_catalogue.h"
 #include "model/tour.h"
@@ -219,6 +220,7 @@ public:
     PageListIndex LinkMenu;       // links in NameOrder
     FrameCache Frame;             // reset whenever the menus are built
     LocationPageCache LocationPages;   // reset by InitialiseCompiler
+    LinkPhrases AutoLinkPhrases;       // built by InitialiseCompiler for a compile
 
 private:
     const Tour& tour_;

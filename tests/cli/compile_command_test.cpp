@@ -48,7 +48,8 @@ TEST_F(CliCompile, CompilesIntoTheFolderAndPrintsTheLog) {
     EXPECT_TRUE(fs::exists(site + "/favicon.ico"));
     EXPECT_FALSE(fs::exists(site + "/autorun.inf"));
     EXPECT_THAT(r.out, HasSubstr("Destination folder: " + site + "\nInitialising compiler...\n"
-                                 "Copying Roamlet.ico to favicon.ico...\n"));
+                                 "Linking locations...\nLinking information pages...\nLinking businesses...\n"
+                                 "Linking other sites...\nCopying Roamlet.ico to favicon.ico...\n"));
     EXPECT_THAT(r.out, HasSubstr("YOUR VIRTUAL TOUR HAS BEEN SUCCESSFULLY COMPILED INTO THE FOLDER:\n" + site + "\n"));
     EXPECT_THAT(r.out, HasSubstr("Your virtual tour was compiled successfully.\nPlease review the information below"));
     EXPECT_EQ(r.out.find('\r'), std::string::npos);

@@ -1,0 +1,132 @@
+// What automatic links cost a compile: the tour at every limit, every
+// location, information page and business carrying its name and five
+// keywords, compiled with automatic links on and off; and, on a sample of
+// page texts, the one-pass search against one search per phrase.
+//
+//   autolinks_bench [--folder DIR] [RUNS]
+//
+// The files go into a new folder below DIR (default: the temporary folder).
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "app/messages.h"
+#include "bench/compiler/bench_media.h"
+#include "bench/tourfile/generate_tour.h"
+#include "compiler/automatic_links.h"
+#include "compiler/compiler.h"
+#include "compiler/font_catalogue.h"
+#include "compiler/html_writer.h"
+#include "tests/support/scripted_host.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+using namespace roamlet;
+
+double Seconds(Clock::time_point from) { return std::chrono::duration<double>(Clock::now() - from).count(); }
+
+// Five keywords of an item of its own, and for the first item of each kind
+// a pair of words that the generated texts now and then hold, so that pages
+// get links (about one word in a hundred).
+std::string FiveKeywords(const std::string& kind, int n, const char* common) {
+    std::string keywords;
+    for (const char* word : {"gulls", "pier", "tide", "cobbles", "lamp"})
+        keywords += (keywords.empty() ? "" : ", ") + kind + " " + std::to_string(n) + " " + word;
+    if (n == 1) keywords += std::string(", ") + common;
+    return keywords;
+}
+
+class QuietHost : public test::ScriptedHost {
+public:
+    void SetStatusText(const std::string& text) override { status = text; }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int runs = 2;
+    fs::path base = fs::temp_directory_path();
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--folder" && i + 1 < argc)
+            base = argv[++i];
+        else
+            runs = std::max(1, std::atoi(argv[i]));
+    }
+    const fs::path root = bench::NewBenchFolder(base, "roamlet-autolinks-bench");
+    if (root.empty()) return 1;
+    const fs::path tourFolder = root / "tour", programFolder = root / "program";
+
+    Tour tour = bench::GenerateLimitTour(programFolder.string());
+    for (int n = 1; n <= tour.LocationCount(); ++n) tour.Location(n).Keywords = FiveKeywords("location", n, "ferry lighthouse");
+    for (int n = 1; n <= tour.InfoPageCount(); ++n) tour.InfoPage(n).Keywords = FiveKeywords("information", n, "cobbles pier");
+    for (int n = 1; n <= tour.BusinessCount(); ++n) tour.Business(n).Keywords = FiveKeywords("business", n, "gulls cliffs");
+    tour.Settings.Compile.AutoLinkIgnore.clear();
+    bench::CreateMedia(tour, tourFolder, programFolder);
+
+    QuietHost host;
+    host.defaultAnswer = AnswerIgnore;
+    Messenger ui(host);
+    NoFontCatalogue fonts;
+    size_t phrases = 0;
+    auto compile = [&](int autoLinks, const fs::path& folder) {
+        tour.Settings.Compile.AutoLinks = autoLinks;
+        fs::create_directories(folder);
+        sync();
+        const auto start = Clock::now();
+        Compiler c(tour, ui, CompilerFolders{folder.string(), programFolder.string(), tourFolder.string()}, fonts);
+        if (CompileTour(c) != CompileOutcome::Completed) {
+            std::printf("the compile did not complete\n");
+            std::exit(1);
+        }
+        const double seconds = Seconds(start);
+        if (autoLinks) phrases = c.AutoLinkPhrases.PhraseList().size();
+        fs::remove_all(folder);
+        return seconds;
+    };
+    double off = 1e30, on = 1e30;
+    for (int run = 0; run < runs; ++run) {
+        const std::string number = std::to_string(run + 1);
+        // Alternate which comes first, so that neither always follows the
+        // other's deletions.
+        const bool onFirst = run % 2 == 1;
+        const double first = compile(onFirst ? 3 : 0, root / ("first" + number));
+        const double second = compile(onFirst ? 0 : 3, root / ("second" + number));
+        on = std::min(on, onFirst ? first : second);
+        off = std::min(off, onFirst ? second : first);
+        std::printf("run %d: links off %.3f s, links on %.3f s\n", run + 1, onFirst ? second : first,
+                    onFirst ? first : second);
+    }
+    std::printf("phrases: %zu\n", phrases);
+    std::printf("compile with links off: %.3f s, on: %.3f s\n", off, on);
+    std::printf("links add %.1f %% to the compile (goal: at most 10 %%)\n", (on / off - 1) * 100);
+
+    // The search alone on a sample of texts: every fiftieth location's
+    // description and every tenth information page.
+    tour.Settings.Compile.AutoLinks = 3;
+    Compiler c(tour, ui, CompilerFolders{(root / "sample").string(), programFolder.string(), tourFolder.string()},
+               fonts);
+    InitialiseCompiler(c);
+    std::vector<std::string> texts;
+    for (int n = 1; n <= tour.LocationCount(); n += 50) texts.push_back(TextToHtml(c, tour.Location(n).Description, 0));
+    for (int n = 1; n <= tour.InfoPageCount(); n += 10) texts.push_back(TextToHtml(c, tour.InfoPage(n).Info, 0));
+    size_t characters = 0;
+    for (const std::string& t : texts) characters += t.size();
+    double seconds[2] = {0, 0};
+    for (int stepByStep = 0; stepByStep < 2; ++stepByStep) {
+        const auto start = Clock::now();
+        for (const std::string& t : texts) InsertPageLinks(c, t, "index.htm", stepByStep == 1);
+        seconds[stepByStep] = Seconds(start);
+    }
+    std::printf("sample of %zu texts (%zu KiB): one pass %.4f s, one search per phrase %.3f s (%.0f times slower)\n",
+                texts.size(), characters >> 10, seconds[0], seconds[1], seconds[1] / seconds[0]);
+    fs::remove_all(root);
+    return 0;
+}
