@@ -357,7 +357,8 @@ std::string InsertAddressLinks(Compiler& c, std::string html) {
                 const std::string word = html.substr(start, end - start);
                 std::string address = (marker == "@" ? "mailto:" : "") + word;
                 int linkType = LinkWebSite;
-                if (CheckReference(c.ui(), address, RefSilent, RefAddressToOpen, linkType)) {
+                // A word naming a file beside the tour is no address.
+                if (CheckReference(c.ui(), address, RefSilent, RefAddressToOpen, linkType, {}, c.TourFolder)) {
                     const std::string link = LinkTo(c, word, address, "_blank");
                     html.replace(start, end - start, link);
                     at = start + link.size();

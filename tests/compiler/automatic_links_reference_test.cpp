@@ -72,7 +72,7 @@ std::string PlainAddressLinks(Compiler& c, std::string html) {
             std::string address = (marker == "@" ? "mailto:" : "") + word;
             int linkType = 0;
             size_t next = at + 1;
-            if (!insideLink && CheckReference(c.ui(), address, 0, 1, linkType)) {
+            if (!insideLink && CheckReference(c.ui(), address, 0, 1, linkType, {}, c.TourFolder)) {
                 const std::string link = LinkTo(c, word, address, "_blank");
                 html = html.substr(0, start) + link + html.substr(end);
                 next = start + link.size();

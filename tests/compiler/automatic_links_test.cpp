@@ -153,6 +153,10 @@ TEST_F(AutomaticLinksTest, AddressLinks) {
     };
     Compiler& c = MakeCompiler();
     for (const Case& k : cases) EXPECT_EQ(InsertAddressLinks(c, k.html), k.expected) << k.html;
+
+    // Files are looked for beside the tour, whatever the working folder.
+    WriteBytes(tourFolder + "/www.quay.example", "a file");
+    EXPECT_EQ(InsertAddressLinks(c, "See www.quay.example now"), "See www.quay.example now");
 }
 
 TEST_F(AutomaticLinksTest, TourItemsAndTheirPages) {
