@@ -90,14 +90,7 @@ bool Ignored(std::string_view phrase, std::string_view ignoreList) {
     std::string withoutCommas;
     for (char ch : phrase)
         if (ch != ',') withoutCommas += ch;
-    size_t from = 0;
-    while (from <= ignoreList.size()) {
-        size_t end = ignoreList.find(',', from);
-        if (end == std::string_view::npos) end = ignoreList.size();
-        if (EqualsNoCase(ignoreList.substr(from, end - from), withoutCommas)) return true;
-        from = end + 1;
-    }
-    return false;
+    return ListHasEntry(ignoreList, ",", withoutCommas);
 }
 
 void AddOnePhrase(Compiler& c, std::string phrase, std::string_view address, std::string_view window) {

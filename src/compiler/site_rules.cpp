@@ -85,14 +85,7 @@ bool IsIncluded(const Compiler& c, std::string_view key, bool strict, bool ignor
 }
 
 bool PageListContains(std::string_view pages, std::string_view pageName) {
-    size_t from = 0;
-    while (from <= pages.size()) {
-        size_t end = pages.find("\r\n", from);
-        if (end == std::string_view::npos) end = pages.size();
-        if (EqualsNoCase(pages.substr(from, end - from), pageName)) return true;
-        from = end + 2;
-    }
-    return false;
+    return ListHasEntry(pages, "\r\n", pageName);
 }
 
 std::string CaseFileName(const Compiler& c, std::string_view name) {

@@ -53,6 +53,9 @@ void AddToList(std::string& list, std::string_view item, std::string_view separa
 bool SplitAt(std::string_view text, std::string_view separator, bool fromEnd, int keep,
              std::string& left, std::string& right);
 bool ContainsAnyOf(std::string_view text, std::string_view characters);
+// True when one of the entries of `list` (between separators) is `entry`,
+// without regard to case.
+bool ListHasEntry(std::string_view list, std::string_view separator, std::string_view entry);
 std::string Capitalise(std::string_view text);
 std::string Shorten(std::string_view text, int length);
 bool IsAnsiLetter(unsigned char c);

@@ -113,6 +113,17 @@ bool ContainsAnyOf(std::string_view text, std::string_view characters) {
     return !characters.empty() && text.find_first_of(characters) != std::string_view::npos;
 }
 
+bool ListHasEntry(std::string_view list, std::string_view separator, std::string_view entry) {
+    size_t from = 0;
+    while (from <= list.size()) {
+        size_t end = list.find(separator, from);
+        if (end == std::string_view::npos) end = list.size();
+        if (EqualsNoCase(list.substr(from, end - from), entry)) return true;
+        from = end + separator.size();
+    }
+    return false;
+}
+
 std::string Capitalise(std::string_view text) {
     std::string result(text);
     if (!result.empty()) result[0] = UpperOf(result[0]);
