@@ -71,7 +71,7 @@ void MainWindow::ShowOpeningDialog() {
     OpeningDialogActions actions;
     actions.StartNewTour = [this] { NewTour(); };
     actions.OpenTour = [this](const std::string& path) { return OpenTourFile(path); };
-    actions.ShowHelp = [this] { NotAvailableYet("Help"); };
+    actions.ShowHelp = [this] { ShowHelp("opening_dialog"); };
     OpeningDialog dialog(session_->recent, actions, ToolBarImage(1), NodeImage("M0"), this);
     dialog.Run();
 }

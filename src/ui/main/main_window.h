@@ -83,6 +83,11 @@ public:
     // how addresses reach the browser; the tests replace both.
     void SetPreviewPlaces(PreviewPlaces places) { previewPlaces_ = std::move(places); }
     void SetUrlOpener(UrlOpener open) { urlOpener_ = std::move(open); }
+    // Opens the help page of a topic (the page's name) in the browser; the
+    // editors call it for their own pages.
+    void ShowHelp(const std::string& topic);
+    // The topic of the part of the window that has the keyboard focus.
+    std::string FocusHelpTopic() const;
 
     // ---- levels
     void MoveLevel(int from, int to);

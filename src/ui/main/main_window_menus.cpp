@@ -1,4 +1,5 @@
 // The window's controls, menus, tool bar and the view pop-up menu.
+#include <QApplication>
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
@@ -16,6 +17,7 @@
 #include "ui/main/icons.h"
 #include "ui/main/main_window.h"
 #include "ui/main/platform/desktop.h"
+#include "ui/main/platform/help_book.h"
 #include "ui/main/platform/qt_text.h"
 #include "ui/main/property_panel.h"
 #include "ui/main/window_layout.h"
@@ -262,9 +264,15 @@ void MainWindow::CreateMenus() {
 
     // Help
     QMenu* help = topMenu("mnuHelp", "&Help");
-    AddCommand(help, "mnuHelpContents", QStringLiteral("Help &Contents"), [this] { NotAvailableYet("Help"); });
-    AddCommand(help, "mnuHelpIndex", QStringLiteral("&Index"), [this] { NotAvailableYet("Help"); });
-    AddCommand(help, "mnuHelpTutorial", QStringLiteral("&Step-by-step tutorial"), [this] { NotAvailableYet("Help"); });
+    AddCommand(help, "mnuHelpContents", QStringLiteral("Help &Contents"), [this] { ShowHelp(HelpContentsTopic); });
+    AddCommand(help, "mnuHelpIndex", QStringLiteral("&Index"), [this] { ShowHelp(HelpIndexTopic); });
+    AddCommand(help, "mnuHelpTutorial", QStringLiteral("&Step-by-step tutorial"), [this] { ShowHelp(HelpTutorialTopic); });
+    // F1: the page of the part of the window that has the focus.
+    QAction* contextHelp = new QAction(this);
+    contextHelp->setObjectName(QStringLiteral("mnuHelpContext"));
+    contextHelp->setShortcut(Qt::Key_F1);
+    connect(contextHelp, &QAction::triggered, this, [this] { ShowHelp(FocusHelpTopic()); });
+    addAction(contextHelp);
     separator(help, "mnuHelpSep");
     AddCommand(help, "mnuHelpWebSite", QStringLiteral("&Visit the Roamlet web site"),
                [this] { OpenAddress(*session_, ProductWebSite, 1); });
@@ -397,6 +405,18 @@ void MainWindow::CompileTour() {
     if (!CommitPendingEdits()) return;
     if (!SaveChangesPrompt(*session_, "compiling", [this] { return SaveTourFile(false); })) return;
     NotAvailableYet("Compiling the tour");
+}
+
+void MainWindow::ShowHelp(const std::string& topic) { roamlet::ShowHelp(*session_, topic, urlOpener_); }
+
+std::string MainWindow::FocusHelpTopic() const {
+    const QWidget* focus = QApplication::focusWidget();
+    auto within = [focus](const QWidget* part) { return focus && part && (focus == part || part->isAncestorOf(focus)); };
+    if (within(tree_)) return "tour_manager";
+    if (within(map_)) return "map_view";
+    if (within(panel_->widget())) return "property_panel";
+    if (within(levelList_)) return "levels";
+    return "main_window";
 }
 
 }  // namespace roamlet
