@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QPalette>
 #include <algorithm>
+#include <cmath>
 
 #include "app/file_io.h"
 #include "app/messages.h"
@@ -19,7 +20,7 @@ QSize FittedPictureSize(QSize picture, QSize frame) {
     if (picture.isEmpty()) return picture;
     const double ratio = std::min(0.95 * frame.width() / picture.width(), 0.95 * frame.height() / picture.height());
     if (ratio >= 1) return picture;
-    return {static_cast<int>(picture.width() * ratio), static_cast<int>(picture.height() * ratio)};
+    return {static_cast<int>(std::lround(picture.width() * ratio)), static_cast<int>(std::lround(picture.height() * ratio))};
 }
 
 PicturePreview::PicturePreview(Session& session, QWidget* parent) : QWidget(parent), session_(session) {
