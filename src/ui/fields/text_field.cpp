@@ -64,6 +64,9 @@ TextField::TextField(FieldServices& services, const QString& name, QWidget* pare
     column->setContentsMargins(0, 0, 0, 0);
     column->addLayout(row);
     column->addWidget(edit_, 1);
+    // The keyboard follows the layout: the buttons, then the text.
+    for (int i = 1; i < buttons_.size(); ++i) setTabOrder(buttons_[i - 1], buttons_[i]);
+    setTabOrder(buttons_.last(), edit_);
 }
 
 TextField::~TextField() = default;

@@ -88,6 +88,26 @@ TEST_F(PictureFieldTest, AWrongKindOfFileIsRefusedWhenLeavingTheField) {
     EXPECT_TRUE(field.edit()->hasSelectedText());
 }
 
+// A name that is not a file here may be a picture to come: the user
+// decides, and a kept name shows the web-file picture.
+TEST_F(PictureFieldTest, AMissingFileIsKeptOnlyWhenTheUserSaysSo) {
+    const std::string missing = folder / "missing.gif";
+    field.edit()->setText(QString::fromStdString(missing));
+    t.host.answers = {AnswerNo};
+    field.Command(PictureLeave);
+    ASSERT_EQ(t.host.boxes.size(), 1u);
+    EXPECT_EQ(t.host.boxes[0].prompt,
+              "This does not appear to be a valid web address or file name:\r\n" + missing +
+                  "\r\n\r\nDo you want to use it anyway?");
+    EXPECT_TRUE(field.edit()->hasSelectedText());
+    EXPECT_EQ(field.preview()->showing(), PicturePreview::Showing::Nothing);
+
+    t.host.answers = {AnswerYes};
+    field.Command(PictureLeave);
+    EXPECT_EQ(field.Reference(), missing);
+    EXPECT_EQ(field.preview()->showing(), PicturePreview::Showing::WebFile);
+}
+
 TEST_F(PictureFieldTest, AChosenPictureThatCannotBeShownPutsThePreviousNameBack) {
     const std::string good = test::DataFile("harbour.gif");
     field.SetReference(good);

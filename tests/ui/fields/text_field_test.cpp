@@ -1,6 +1,7 @@
 #include "ui/fields/text_field.h"
 
 #include <QClipboard>
+#include <QFocusEvent>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QTextCursor>
@@ -160,6 +161,31 @@ TEST_F(TextFieldTest, CancelledDialogPrintsNothingAndAFailedOneOffersOneCopy) {
     EXPECT_EQ(t.host.boxes[0].title, "Print");
     EXPECT_EQ(t.host.boxes[0].prompt,
               "The print dialog box could not be displayed because an error occurred.\r\nDo you want to print a copy anyway?");
+}
+
+TEST_F(TextFieldTest, LeavingTheBoxRunsItsCheck) {
+    int left = 0;
+    QObject::connect(&field, &TextField::left, [&] { ++left; });
+    field.SetLeaveCheck([](std::string& text) {
+        if (text.find('<') != std::string::npos) return false;
+        text += ".";
+        return true;
+    });
+    const auto leave = [&](Qt::FocusReason reason) {
+        QFocusEvent event(QEvent::FocusOut, reason);
+        QApplication::sendEvent(field.edit(), &event);
+    };
+    field.SetText("Tidy");
+    leave(Qt::TabFocusReason);
+    EXPECT_EQ(field.Text(), "Tidy.");
+    EXPECT_EQ(left, 1);
+    leave(Qt::ActiveWindowFocusReason);   // another window: not leaving the field
+    EXPECT_EQ(left, 1);
+
+    field.SetText("<b>");
+    leave(Qt::MouseFocusReason);
+    EXPECT_EQ(left, 1);
+    EXPECT_EQ(field.edit()->textCursor().selectedText(), QStringLiteral("<b>"));
 }
 
 TEST_F(TextFieldTest, CodeFieldsHaveTheirOwnTips) {
