@@ -49,6 +49,15 @@ TEST_F(PrintingTest, PagesFillDownToTheBottomMarginThenStartAgain) {
     EXPECT_EQ(job.Pages(), 2);
 }
 
+TEST_F(PrintingTest, APrinterThatCannotStartIsReported) {
+    pdf = folder / "no such folder/printed.pdf";
+    EXPECT_FALSE(PrintPictureFile(t.session, services.printing, nullptr, QImage(10, 10, QImage::Format_RGB32)));
+    ASSERT_EQ(t.host.boxes.size(), 1u);
+    EXPECT_EQ(t.host.boxes[0].prompt.rfind("The following error occurred:\r\n\r\n", 0), 0u);
+    EXPECT_EQ(t.host.boxes[0].icon(), MbExclamation);
+    EXPECT_EQ(t.session.ui.BusyState(), NotBusy);
+}
+
 TEST(PrintFonts, StylesAndASansSerifFace) {
     struct Case {
         int style;
