@@ -1,4 +1,4 @@
-// The application's title, version and folders.
+// The application's title and version.
 #pragma once
 
 #include <string>
@@ -15,10 +15,5 @@ inline constexpr const char* ProductWebSite = "https://roamlet.example/";
 
 // Bit 1 the title, bit 2 " major.minor", bit 16 "." and the sub-release.
 std::string AppName(int bits);
-
-// The program's data folder (the one that holds "Buttons"): $ROAMLET_DATA_DIR
-// when set, else "data" beside the executable, else "../share/roamlet"
-// beside it, else the source tree's data folder.
-std::string DefaultProgramFolder();
 
 }  // namespace roamlet

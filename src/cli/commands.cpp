@@ -1,5 +1,6 @@
 #include "cli/commands.h"
 
+#include "app/app_info.h"
 #include "app/system_paths.h"
 
 namespace roamlet::cli {
@@ -16,7 +17,8 @@ void Usage(std::ostream& out) {
            "take their quiet answer; messages go to the standard error unless a command says otherwise.\n\n"
            "Options:\n"
            "  --data-folder DIR  the folder holding the Buttons pictures of new tours\n"
-           "  --help             this text\n\n"
+           "  --help             this text\n"
+           "  --version          the version, and the data folder in use\n\n"
            "Commands:\n";
     for (const Command* command : kCommands) {
         out << "  " << command->Name << ' ' << command->Arguments << "\n      " << command->Help << "\n";
@@ -42,6 +44,10 @@ int RunCli(const std::vector<std::string>& arguments, Context& context) {
         const std::string& option = arguments[next];
         if (option == "--help") {
             Usage(context.out);
+            return 0;
+        }
+        if (option == "--version") {
+            context.out << "roamlet-cli " << AppName(18) << "\nData folder: " << context.dataFolder << '\n';
             return 0;
         }
         if (option == "--data-folder" && next + 1 < arguments.size()) {

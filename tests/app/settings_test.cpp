@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 #include "app/app_info.h"
 #include "app/registration.h"
 #include "app/settings_store.h"
@@ -35,17 +33,6 @@ TEST(AppName, BuildsFromBits) {
         {18, "2.0.9"},                       {19, "Roamlet Virtual Tour Creator 2.0.9"}, {0, ""},  {4, ""},
     };
     for (const auto& [bits, name] : cases) EXPECT_EQ(AppName(bits), name) << bits;
-}
-
-TEST(ProgramFolder, EnvironmentComesFirst) {
-    const char* old = std::getenv("ROAMLET_DATA_DIR");
-    std::string saved = old ? old : "";
-    setenv("ROAMLET_DATA_DIR", "/somewhere/data", 1);
-    EXPECT_EQ(DefaultProgramFolder(), "/somewhere/data");
-    unsetenv("ROAMLET_DATA_DIR");
-    // The tests have no data folder beside them: the source tree's.
-    EXPECT_EQ(DefaultProgramFolder(), ROAMLET_SOURCE_DATA_DIR);
-    if (old) setenv("ROAMLET_DATA_DIR", saved.c_str(), 1);
 }
 
 TEST(Registration, SwitchesAreWholeLinesInAnyCase) {

@@ -1,12 +1,16 @@
 // The editor's entry: the file-type switches, the one-instance rule, then
 // the main window with the tour named on the command line or the opening
-// dialog.
+// dialog. The file type is registered for the user only when asked with
+// "/RegServer": an installed program has the package's system-wide desktop
+// entry, and a build must not point the desktop into its build folder.
 #include <QApplication>
 #include <QStringList>
 
 #include "app/app_info.h"
+#include "app/program_data.h"
 #include "app/registration.h"
 #include "model/values.h"
+#include "dist/desktop_templates.h"
 #include "ui/main/main_window.h"
 #include "ui/main/platform/file_association.h"
 #include "ui/main/platform/file_chooser.h"
@@ -19,7 +23,8 @@ int main(int argc, char** argv) {
     using namespace roamlet;
     QApplication app(argc, argv);
     app.setApplicationName(QString::fromLatin1(AppTitle));
-    app.setWindowIcon(QIcon(QStringLiteral(":/icons/tour.svg")));
+    app.setDesktopFileName(QString::fromLatin1(DesktopEntryId));
+    app.setWindowIcon(QIcon::fromTheme(QStringLiteral("roamlet"), QIcon(QStringLiteral(":/icons/tour.svg"))));
 
     QStringList arguments = app.arguments();
     arguments.removeFirst();
@@ -27,8 +32,8 @@ int main(int argc, char** argv) {
 
     QSettingsStore store;
     const RegistrationSwitch registration = ParseRegistrationSwitch(FromQString(commandLine));
-    RegisterFileType(store, registration.Unregister, DefaultAssociationPlace());
     if (registration.EndNow) {
+        RegisterFileType(store, registration.Unregister, DefaultAssociationPlace());
         store.Sync();
         return 0;
     }

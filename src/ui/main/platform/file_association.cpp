@@ -8,9 +8,8 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 
-#include "app/app_info.h"
 #include "app/registration.h"
-#include "ui/main/platform/qt_text.h"
+#include "dist/desktop_templates.h"
 
 namespace roamlet {
 
@@ -53,36 +52,13 @@ QString MimePackagePath(const AssociationPlace& place) {
 }
 
 QString DesktopEntryPath(const AssociationPlace& place) {
-    return QDir(place.DataHome).filePath(QStringLiteral("applications/roamlet.desktop"));
+    return QDir(place.DataHome).filePath(QStringLiteral("applications/%1.desktop").arg(QLatin1String(DesktopEntryId)));
 }
 
-QString MimePackageText() {
-    return QStringLiteral(
-               "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-               "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
-               "  <!-- %1 -->\n"
-               "  <mime-type type=\"%2\">\n"
-               "    <comment>Virtual tour</comment>\n"
-               "    <sub-class-of type=\"text/plain\"/>\n"
-               "    <glob pattern=\"*.vtr\"/>\n"
-               "  </mime-type>\n"
-               "</mime-info>\n")
-        .arg(QLatin1String(TourTypeName), QLatin1String(TourMimeType));
-}
+QString MimePackageText() { return QString::fromUtf8(MimePackageTemplate); }
 
 QString DesktopEntryText(const QString& executable) {
-    return QStringLiteral(
-               "[Desktop Entry]\n"
-               "Type=Application\n"
-               "Name=%1\n"
-               "Comment=Create virtual tours of a place for the web or a CD-ROM\n"
-               "Exec=%2 %f\n"
-               "MimeType=%3;\n"
-               "Terminal=false\n"
-               "Categories=Graphics;Office;\n"
-               "X-Roamlet-Type=%4\n")
-        .arg(ToQString(AppTitle), ExecArgument(executable), QLatin1String(TourMimeType),
-             QLatin1String(TourTypeName));
+    return QString::fromUtf8(DesktopEntryTemplate).replace(QStringLiteral("@ROAMLET_EXEC@"), ExecArgument(executable));
 }
 
 bool RunRefreshProgram(const QString& program, const QStringList& arguments) {

@@ -1,7 +1,8 @@
-// The ".vtr" file association of the desktop: a shared-mime-info package
-// for the type and a desktop entry that opens tours with the program, both
-// in the user's data folder. "/RegServer" writes them, "/UnRegServer"
-// removes them together with the program's settings.
+// The ".vtr" file association of the desktop for one user: a
+// shared-mime-info package for the type and a desktop entry that opens
+// tours with the program, both in the user's data folder and both the same
+// text as the installed package's files (dist/). "/RegServer" writes them,
+// "/UnRegServer" removes them together with the program's settings.
 #pragma once
 
 #include <QString>
@@ -22,7 +23,7 @@ struct AssociationPlace {
 AssociationPlace DefaultAssociationPlace();
 
 QString MimePackagePath(const AssociationPlace& place);   // <data>/mime/packages/roamlet-tour.xml
-QString DesktopEntryPath(const AssociationPlace& place);  // <data>/applications/roamlet.desktop
+QString DesktopEntryPath(const AssociationPlace& place);  // <data>/applications/<desktop id>.desktop
 QString MimePackageText();
 QString DesktopEntryText(const QString& executable);
 
