@@ -119,21 +119,29 @@ void CompileDialog::CreateControls() {
     cmdOK_ = new QPushButton(QStringLiteral("Continue"), this);
     cmdOK_->setObjectName(QStringLiteral("cmdOK"));
     cmdOK_->setDefault(true);
+    // As wide as its longest caption from the start: the buttons keep
+    // their places when the caption changes.
+    cmdOK_->setMinimumWidth(cmdOK_->fontMetrics().horizontalAdvance(QStringLiteral("View tour now")) +
+                            cmdOK_->sizeHint().width() - cmdOK_->fontMetrics().horizontalAdvance(cmdOK_->text()));
     cmdCancel_ = new QPushButton(QStringLiteral("Cancel"), this);
     cmdCancel_->setObjectName(QStringLiteral("cmdCancel"));
     connect(cmdOK_, &QPushButton::clicked, this, [this] { OkClicked(); });
     connect(cmdCancel_, &QPushButton::clicked, this, [this] { reject(); });
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(progCompile_, 1);
-    buttons->addStretch();
+    // The buttons beside the information line: the summary of a run
+    // points to "the button above".
+    auto* buttons = new QVBoxLayout;
     buttons->addWidget(cmdOK_);
     buttons->addWidget(cmdCancel_);
+    buttons->addStretch();
+    auto* top = new QHBoxLayout;
+    top->addWidget(lblInfo_, 1);
+    top->addLayout(buttons);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(lblInfo_);
+    layout->addLayout(top);
     layout->addWidget(txtDetails_, 1);
     layout->addWidget(options_, 1);
-    layout->addLayout(buttons);
+    layout->addWidget(progCompile_);
     resize(780, 540);
 }
 
@@ -146,7 +154,7 @@ void CompileDialog::AnalyseTour() {
         ShowOptions();
         return;
     }
-    lblInfo_->setText(ToQString(AnalysisInformation));
+    lblInfo_->setText(ShownText(std::string(AnalysisInformation)));
     txtDetails_->setPlainText(ShownText(report));
 }
 
@@ -245,8 +253,7 @@ void CompileDialog::Compile() {
     std::error_code ec;
     std::filesystem::create_directories(SystemPath(folder), ec);
     if (ec) {
-        session_.ui.ShowMessage("Error creating folder:\r\n\r\n" + FromQString(QString::fromStdString(ec.message())),
-                                MbExclamation, CompileTitle);
+        FolderNotCreated(ec, CompileTitle);
         return;
     }
     if (!ConfirmEmptyFolder(folder)) return;
@@ -289,6 +296,11 @@ CompileOutcome CompileDialog::outcome() const { return runner_->Outcome(); }
 std::string CompileDialog::mainPagePath() const { return runner_->MainPagePath(); }
 
 int CompileDialog::Distribution() const { return optDistribution_[1]->isChecked() ? 1 : 0; }
+
+void CompileDialog::FolderNotCreated(const std::error_code& error, const std::string& title) {
+    session_.ui.ShowMessage("Error creating folder:\r\n\r\n" + FromQString(QString::fromStdString(error.message())),
+                            MbExclamation, title);
+}
 
 void CompileDialog::Warn(const std::string& text) { session_.ui.ShowMessage(text, MbExclamation, CompileTitle); }
 

@@ -6,7 +6,7 @@
 #include <QDialog>
 #include <array>
 #include <string>
-#include <vector>
+#include <system_error>
 
 #include "compiler/compiler.h"
 #include "ui/main/platform/desktop.h"
@@ -103,6 +103,8 @@ private:
     std::string CurrentFolder() const;
     int Distribution() const;
     void Warn(const std::string& text);
+    // "Error creating folder:" with the system's reason.
+    void FolderNotCreated(const std::error_code& error, const std::string& title);
 
     // ---- CompileMonitor: the run's reports, on the window's thread
     void LogLine(const std::string& text) override;

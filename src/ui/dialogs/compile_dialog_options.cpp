@@ -115,6 +115,10 @@ QWidget* CompileDialog::CreateCodingFrame() {
     txtMainPage_->setObjectName(QStringLiteral("txtMainPage"));
     txtMainPage_->setMaxLength(40);
     lblMainPage_->setBuddy(txtMainPage_);
+    // Wide enough for either caption, so that the frame keeps its size
+    // when the distribution changes.
+    lblMainPage_->setMinimumWidth(lblMainPage_->fontMetrics().horizontalAdvance(
+        QStringLiteral("File name of introduction page:")) + 4);
     lblPageExtension_ = new QLabel(frame);
     lblPageExtension_->setObjectName(QStringLiteral("lblPageExtension"));
     auto* mainPageRow = new QHBoxLayout;
@@ -145,6 +149,7 @@ QWidget* CompileDialog::CreateCodingFrame() {
             for (int v = 0; v < 3; ++v)
                 cmbTagCase_->addItem(ToQString("<" + NameCase("Tag", t) + " " + NameCase("Attribute", a) + "=\"" +
                                                NameCase("Value", v) + "\">"));
+    cmbTagCase_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     tagLabel->setBuddy(cmbTagCase_);
 
     auto* spacingLabel = new QLabel(QStringLiteral("&Layout of HTML code:"), frame);
@@ -279,7 +284,13 @@ std::string CompileDialog::CurrentFolder() const {
 }
 
 void CompileDialog::ShowFolderInTree(const std::string& folder) {
-    const QModelIndex index = folders_->index(SystemQPath(folder));
+    // A folder that is gone: the nearest folder above it that is there.
+    std::filesystem::path shown = folder;
+    std::error_code ec;
+    while (!shown.empty() && !std::filesystem::is_directory(SystemPath(shown.string()), ec) &&
+           shown.parent_path() != shown)
+        shown = shown.parent_path();
+    const QModelIndex index = folders_->index(SystemQPath(shown.string()));
     if (!index.isValid()) return;
     movingTree_ = true;
     tvwDestFolder_->setCurrentIndex(index);
@@ -346,8 +357,7 @@ void CompileDialog::NewFolder() {
     std::error_code ec;
     std::filesystem::create_directory(SystemPath(created), ec);
     if (ec) {
-        session_.ui.ShowMessage("Error creating folder:\r\n\r\n" + FromQString(QString::fromStdString(ec.message())),
-                                MbExclamation, NewFolderTitle);
+        FolderNotCreated(ec, NewFolderTitle);
         return;
     }
     SetDestination(created);
