@@ -316,6 +316,24 @@ TEST_F(CompileDialogTest, CompilesTheTourAndOpensItsHomePage) {
     EXPECT_EQ(openedUrls[0], QUrl::fromLocalFile(QString::fromStdString(output / "index.htm")));
 }
 
+TEST_F(CompileDialogTest, ACompileErrorIsAskedInTheWindowAndTheRunGoesOn) {
+    auto dialog = OpenOnOptions();
+    // A folder where the home page should go: the page cannot be written.
+    fs::create_directory(output / "index.htm");
+    host.answers = {AnswerCancel};
+    dialog->okButton()->click();
+    ASSERT_TRUE(WaitForRun(*dialog));
+
+    ASSERT_EQ(host.boxes.size(), 1u);
+    EXPECT_EQ(host.boxes[0].title, "Compiler Error");
+    EXPECT_TRUE(host.boxes[0].prompt.starts_with("Sorry, the tour cannot continue compiling, because "))
+        << host.boxes[0].prompt;
+    EXPECT_EQ(host.boxes[0].buttons(), MbRetryCancel);
+    EXPECT_EQ(dialog->outcome(), CompileOutcome::Incomplete);
+    EXPECT_TRUE(fs::exists(output / "acknowledgements.htm"));
+    EXPECT_TRUE(dialog->okButton()->isEnabled());
+}
+
 TEST_F(CompileDialogTest, OptionsAreStoredAsOneUndoableStep) {
     auto dialog = OpenOnOptions();
     const CompileOptions before = options();
