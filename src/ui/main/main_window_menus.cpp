@@ -14,6 +14,7 @@
 #include "app/tour_session.h"
 #include "model/item_keys.h"
 #include "model/tour_settings.h"
+#include "ui/dialogs/compile_dialog.h"
 #include "ui/main/icons.h"
 #include "ui/main/main_window.h"
 #include "ui/main/platform/desktop.h"
@@ -404,7 +405,8 @@ void MainWindow::ShowViewPopUp(const QPoint& globalPos) {
 void MainWindow::CompileTour() {
     if (!CommitPendingEdits()) return;
     if (!SaveChangesPrompt(*session_, "compiling", [this] { return SaveTourFile(false); })) return;
-    NotAvailableYet("Compiling the tour");
+    CompileDialog dialog(*session_, urlOpener_, this);
+    dialog.exec();
 }
 
 void MainWindow::ShowHelp(const std::string& topic) { roamlet::ShowHelp(*session_, topic, urlOpener_); }
