@@ -8,6 +8,7 @@
 #include "model/editing.h"
 #include "model/item_keys.h"
 #include "model/values.h"
+#include "ui/dialogs/bookmarks_import_dialog.h"
 #include "ui/main/main_window.h"
 #include "ui/main/platform/desktop.h"
 #include "ui/main/platform/qt_text.h"
@@ -92,8 +93,8 @@ void MainWindow::ShowItemMenu(const std::string& key, bool offerHide) {
         item(insert, "mnuItemInsertBelow", "&Below this one", [this, n] { AddLevel(n + 1); });
     }
     if (links) {
-        item(&popUp, "mnuItemImportLinks", "&Import links from IE favourites...",
-             [this] { NotAvailableYet("Importing links"); });
+        item(&popUp, "mnuItemImportLinks", "&Import links from browser bookmarks...",
+             [this] { RunBookmarksImport(this, *session_); });
     }
     if (currentConnection_ >= 0 && currentLocation_ > 0 && !pointKey_.empty() && pointKey_[0] == 'S') {
         const int slot = currentConnection_;
