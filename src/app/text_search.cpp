@@ -45,6 +45,8 @@ bool Searched(const Tour& tour, const SearchOptions& options, const TextField& f
 
 // The replacement of one field in the tour being edited.
 void ReplaceField(Session& session, Tour& tour, const SearchOptions& options, TextFind& find) {
+    // An earlier rename of the item shows in the place.
+    find.Place = FieldPlace(tour, find.Field);
     Text& text = FieldText(tour, find.Field);
     TextReplacement r = SearchInText(text, options, true, static_cast<size_t>(FieldLengthLimit(find.Field)));
     find.Occurrences = r.Count;

@@ -188,6 +188,7 @@ TEST_F(Search, ReplaceAllIsOneStepThatUndoes) {
     EXPECT_EQ(after.Location(2).Name, "wharf");
     EXPECT_EQ(after.Location(1).Scenes[3].SceneConnectionName[SlotForward], "wharf|North");
     EXPECT_EQ(result.Finds[6].Place, "wharf");
+    EXPECT_EQ(result.Finds[7].Place, "Photo of wharf, facing North");
     // The author's name is plain text: the tour keeps its name.
     EXPECT_EQ(after.Settings.AuthorName, "wharf Smith");
     EXPECT_EQ(after.Settings.TourName, "Seaview");
