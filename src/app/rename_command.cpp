@@ -18,7 +18,7 @@ EditScope RenameScope(std::string_view target) {
     return EditScope::Everything();
 }
 
-void RenameInTour(Tour& t, std::string_view target, const std::string& name) {
+void RenameInTour(Tour& t, std::string_view target, const std::string& name, bool connections) {
     if (target == "*") {
         t.Settings.TourName = name;
         return;
@@ -26,7 +26,7 @@ void RenameInTour(Tour& t, std::string_view target, const std::string& name) {
     Text& itemName = *ItemName(t, target);
     switch (target.front()) {
         case 'c':
-            RenameConnectionTargets(t, itemName, name);
+            if (connections) RenameConnectionTargets(t, itemName, name);
             [[fallthrough]];
         case 'b':
         case 'i':

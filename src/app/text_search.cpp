@@ -2,6 +2,7 @@
 #include "app/text_search.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "app/document.h"
 #include "app/item_commands.h"
@@ -43,8 +44,42 @@ bool Searched(const Tour& tour, const SearchOptions& options, const TextField& f
     return options.Types[static_cast<size_t>(FieldType(field))] && !FieldText(tour, field).empty();
 }
 
+// The scene connection texts of a tour by the lower-case name of the
+// location they name, made at the first location a replacement renames:
+// renaming many locations then costs no pass over every connection each.
+class ConnectionIndex {
+public:
+    // What RenameConnectionTargets does, for a tour whose connection texts
+    // change only through this index.
+    void Rename(Tour& tour, const Text& oldName, const Text& newName) {
+        if (oldName.empty()) return;
+        if (!built_) Build(tour);
+        const auto it = byName_.find(ToLower(oldName));
+        if (it == byName_.end()) return;
+        const std::vector<Text*> connections = std::move(it->second);
+        byName_.erase(it);
+        for (Text* connection : connections) {
+            RenameConnectionTarget(*connection, oldName, newName);
+            byName_[ToLower(ConnectionTargetName(*connection))].push_back(connection);
+        }
+    }
+
+private:
+    void Build(Tour& tour) {
+        built_ = true;
+        for (TourLocation& location : tour.Locations)
+            for (TourScene& scene : location.Scenes)
+                for (Text& connection : scene.SceneConnectionName)
+                    if (!connection.empty()) byName_[ToLower(ConnectionTargetName(connection))].push_back(&connection);
+    }
+
+    bool built_ = false;
+    std::unordered_map<std::string, std::vector<Text*>> byName_;
+};
+
 // The replacement of one field in the tour being edited.
-void ReplaceField(Session& session, Tour& tour, const SearchOptions& options, TextFind& find) {
+void ReplaceField(Session& session, Tour& tour, const SearchOptions& options, ConnectionIndex& connections,
+                  TextFind& find) {
     // An earlier rename of the item shows in the place.
     find.Place = FieldPlace(tour, find.Field);
     Text& text = FieldText(tour, find.Field);
@@ -69,7 +104,8 @@ void ReplaceField(Session& session, Tour& tour, const SearchOptions& options, Te
         find.Outcome = FindOutcome::Invalid;
         return;
     }
-    RenameInTour(tour, target, name);
+    if (target.front() == 'c') connections.Rename(tour, *ItemName(tour, target), name);
+    RenameInTour(tour, target, name, false);
     if (key != "D0") find.Place = name;
 }
 
@@ -186,8 +222,9 @@ SearchResult ReplaceText(Session& session, const SearchOptions& options, const s
         }
     }
     session.document.Edit(stepName, scope, [&](Tour& tour, ItemMoves&) {
+        ConnectionIndex connections;
         for (TextFind& find : result.Finds) {
-            ReplaceField(session, tour, options, find);
+            ReplaceField(session, tour, options, connections, find);
             if (find.Outcome != FindOutcome::Done) ++result.FailedReplacements;
         }
     });
