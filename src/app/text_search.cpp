@@ -195,10 +195,12 @@ SearchResult ReplaceText(Session& session, const SearchOptions& options, const s
     // The fields to change are those holding the text now: replacing one
     // field never puts the text into another (a rename changes only
     // connection and pages texts, which are not searched).
-    SearchResult result = FindText(session.tour(), options, stop);
-    if (only) {
-        std::erase_if(result.Finds, [&](const TextFind& f) { return !(f.Field == *only); });
-        result.TooManyFinds = false;
+    SearchResult result;
+    if (!only) {
+        result = FindText(session.tour(), options, stop);
+    } else if (Searched(session.tour(), options, *only) &&
+               SearchInText(FieldText(session.tour(), *only), options, false).Count > 0) {
+        result.Finds.push_back(MakeFind(session.tour(), *only));
     }
     if (result.Finds.empty()) return result;
 
