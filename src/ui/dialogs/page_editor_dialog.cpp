@@ -273,7 +273,7 @@ void PageEditorDialog::FillCredits(const std::string& value, bool byAuthor) {
         FindPictureCredits(session_.tour(), value, byAuthor, {kind_, number_, facing});
     if (!credits.Found) return;
     if (!byAuthor) {
-        if (caption->isVisibleTo(this) && caption->text().isEmpty()) caption->setText(ToQString(credits.Caption));
+        if (!caption->isHidden() && caption->text().isEmpty()) caption->setText(ToQString(credits.Caption));
         if (author->text().isEmpty()) author->setText(ToQString(credits.Author));
     }
     if (webAddresses[2]->text().isEmpty()) webAddresses[2]->setText(ToQString(credits.HomePage));
