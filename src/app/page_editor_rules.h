@@ -79,8 +79,8 @@ bool AcceptReplacingScene(Messenger& ui, const TourLocation& location, int facin
 // makes it the main scene; the main scene is then checked.
 void PutScene(TourLocation& location, int from, int to, const TourScene& scene, bool mainScene);
 
-// The number of the first link of the given type (-1 any) whose name or
-// target equals `text` without regard to case; 0 for none.
+// The number of the first link with the name, or of the given type with
+// the target, compared without regard to case; 0 for none.
 int LinkNamed(const Tour& tour, std::string_view name);
 int LinkWithTarget(const Tour& tour, std::string_view target, int linkType);
 

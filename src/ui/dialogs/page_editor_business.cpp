@@ -79,6 +79,11 @@ QWidget* PageEditorDialog::BuildContactDetails() {
     auto* form = new QFormLayout(frame);
     address = new QPlainTextEdit(frame);
     address->setTabChangesFocus(true);
+    connect(address, &QPlainTextEdit::textChanged, this, [this] {
+        constexpr int longest = 400;
+        const std::string street = ModelText(address->toPlainText());
+        if (static_cast<int>(street.size()) > longest) address->setPlainText(EditorText(street.substr(0, longest)));
+    });
     form->addRow(QStringLiteral("Street address:"), address);
     const auto plain = [this](std::string& value) { return CheckTextField(session_, value, ""); };
     numbers[0] = CheckedLine(50, plain);
