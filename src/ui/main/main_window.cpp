@@ -19,6 +19,7 @@
 #include "tourfile/save_tour.h"
 #include "ui/dialogs/distance_dialog.h"
 #include "ui/dialogs/opening_dialog.h"
+#include "ui/dialogs/page_editor.h"
 #include "ui/main/icons.h"
 #include "ui/main/platform/qt_text.h"
 #include "ui/main/property_panel.h"
@@ -245,9 +246,11 @@ void MainWindow::EditItem(const std::string& key) {
     if (two == "R0") { if (n >= 1 && n <= tour().LevelCount()) DistanceDialog(*session_, n, this).exec(); return; }
     switch (key[0]) {
     case 'A': case 'a': return NotAvailableYet("The appearance dialog");
-    case 'B': case 'b': return NotAvailableYet("The business editor");
-    case 'I': case 'i': return NotAvailableYet("The information page editor");
-    case 'S': return NotAvailableYet("The scene editor");
+    case 'B': case 'b': case 'I': case 'i': case 'S':
+        EditPageItem(this, *session_, {[this](const std::string& k, bool check) { return PreviewItem(k, check); },
+                                       [this](const std::string& topic) { ShowHelp(topic); },
+                                       [this](const std::string& k) { EditItem(k); }, {}}, key);
+        return;
     case 'X': case 'x': return NotAvailableYet("The banners and counters dialog");
     case 'Z': case 'z': return NotAvailableYet("The list of businesses");
     case '&': return NotAvailableYet("The list of information pages");
