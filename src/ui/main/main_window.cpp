@@ -17,6 +17,8 @@
 #include "model/values.h"
 #include "tourfile/open_tour.h"
 #include "tourfile/save_tour.h"
+#include "ui/dialogs/appearance_dialog.h"
+#include "ui/dialogs/link_editor_dialog.h"
 #include "ui/dialogs/opening_dialog.h"
 #include "ui/main/icons.h"
 #include "ui/main/platform/qt_text.h"
@@ -243,7 +245,7 @@ void MainWindow::EditItem(const std::string& key) {
     }
     if (two == "R0") return NotAvailableYet("The distance and direction dialog");
     switch (key[0]) {
-    case 'A': case 'a': return NotAvailableYet("The appearance dialog");
+    case 'A': case 'a': { AppearanceDialog(*session_, key[0] == 'A' && key.size() > 1 ? key[1] - '0' : 0, [this] { EditorHooks h; h.help = [this](const std::string& t) { ShowHelp(t); }; return h; }(), ItemIcon("a"), QtAppearanceDesktop(), this).exec(); return; }
     case 'B': case 'b': return NotAvailableYet("The business editor");
     case 'I': case 'i': return NotAvailableYet("The information page editor");
     case 'S': return NotAvailableYet("The scene editor");
@@ -253,7 +255,7 @@ void MainWindow::EditItem(const std::string& key) {
     case 'l': return NotAvailableYet("The list of links");
     case 'C': case 'c': return NotAvailableYet("The location editor");
     case 'D': case 'd': case 'v': case '*': return NotAvailableYet("The tour details dialog");
-    case 'L': return NotAvailableYet("The link editor");
+    case 'L': if (n >= 1 && n <= tour().LinkCount()) LinkEditorDialog(*session_, n, [this] { EditorHooks h; h.help = [this](const std::string& t) { ShowHelp(t); }; return h; }(), urlOpener_, ItemIcon("L"), this).exec(); return;
     default: return;
     }
 }
