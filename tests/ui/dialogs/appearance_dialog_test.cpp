@@ -81,6 +81,7 @@ TEST_F(AppearanceDialogTest, LeavingStoresEveryControlAsOneStepThatUndoRestores)
     dialog->autoLinkItem(7)->setChecked(false);
     dialog->autoLinkBasis(0)->setChecked(false);
     dialog->autoLinkIgnore()->setText(QStringLiteral("harbour, quay"));
+    Grab(*dialog, "appearance_layout");
     const size_t steps = t.session.document.StepCount();
     EXPECT_TRUE(dialog->TryClose());
 
