@@ -180,12 +180,10 @@ TEST_F(WindowTest, CommandLineOpensOnlyExistingFiles) {
 TEST_F(WindowTest, CommandsStillToComeSayItPlainly) {
     StartWithSample();
     const size_t before = host.boxes.size();
-    Trigger("mnuTourAppearance");
     Trigger("tbrMain8");   // Compile tour
-    ASSERT_EQ(host.boxes.size(), before + 2);
-    EXPECT_EQ(host.boxes[before].prompt, "The appearance dialog is not available yet.");
-    EXPECT_EQ(host.boxes[before + 1].prompt, "Compiling the tour is not available yet.");
-    EXPECT_EQ(host.boxes[before + 1].icon(), MbInformation);
+    ASSERT_EQ(host.boxes.size(), before + 1);
+    EXPECT_EQ(host.boxes[before].prompt, "Compiling the tour is not available yet.");
+    EXPECT_EQ(host.boxes[before].icon(), MbInformation);
 }
 
 TEST_F(WindowTest, ToolBarButtonsCarryTheirTips) {

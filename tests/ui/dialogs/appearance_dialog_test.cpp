@@ -367,7 +367,10 @@ TEST_F(AppearanceWindowTest, TheTourManagerEntriesOpenTheirTabs) {
             shown = dialog->tabs()->currentIndex();
             dialog->TryClose();
         });
-        window->EditItem(key);
+        if (key == "a")
+            Trigger("mnuTourAppearance");
+        else
+            window->EditItem(key);
         EXPECT_EQ(shown, tab) << key;
     }
 }
