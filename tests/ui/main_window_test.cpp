@@ -177,15 +177,6 @@ TEST_F(WindowTest, CommandLineOpensOnlyExistingFiles) {
     EXPECT_TRUE(tour().TourOpen);
 }
 
-TEST_F(WindowTest, CommandsStillToComeSayItPlainly) {
-    StartWithSample();
-    const size_t before = host.boxes.size();
-    Trigger("mnuTourAppearance");
-    ASSERT_EQ(host.boxes.size(), before + 1);
-    EXPECT_EQ(host.boxes[before].prompt, "The appearance dialog is not available yet.");
-    EXPECT_EQ(host.boxes[before].icon(), MbInformation);
-}
-
 TEST_F(WindowTest, ToolBarButtonsCarryTheirTips) {
     StartWithSample();
     EXPECT_EQ(window->toolBar()->actions().size(), 9);

@@ -88,7 +88,7 @@ void PicturePreview::paintEvent(QPaintEvent*) {
     QColor fill = colours.color(QPalette::Button);
     if (localFrame_) {
         border = colours.color(QPalette::WindowText);
-        const unsigned background = session_.tour().Settings.Colours[0];
+        const unsigned background = pageBackground_.value_or(session_.tour().Settings.Colours[0]);
         fill = QColor(background & 0xFF, (background >> 8) & 0xFF, (background >> 16) & 0xFF);
     }
     painter.setPen(border);

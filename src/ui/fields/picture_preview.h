@@ -6,6 +6,7 @@
 
 #include <QImage>
 #include <QWidget>
+#include <optional>
 #include <string>
 
 namespace roamlet {
@@ -23,6 +24,12 @@ public:
     bool Show(const std::string& reference, bool load = true);
     // A picture the caller read itself; Show(reference, false) fits it.
     void SetPicture(const QImage& picture) { picture_ = picture; }
+    // The page background a local picture is shown on, for an editor whose
+    // colours are not yet the tour's (0x00BBGGRR).
+    void SetPageBackground(unsigned colour) {
+        pageBackground_ = colour;
+        update();
+    }
 
     // What the preview shows now.
     enum class Showing { Nothing, Picture, WebFile };
@@ -45,6 +52,7 @@ private:
     Showing showing_ = Showing::Nothing;
     bool localFrame_ = false;   // window-text border on the tour's background
     QRect pictureRect_;
+    std::optional<unsigned> pageBackground_;
 };
 
 // The size a picture is shown at in a frame: its own size, or reduced to

@@ -17,7 +17,9 @@
 #include "model/values.h"
 #include "tourfile/open_tour.h"
 #include "tourfile/save_tour.h"
+#include "ui/dialogs/appearance_dialog.h"
 #include "ui/dialogs/distance_dialog.h"
+#include "ui/dialogs/link_editor_dialog.h"
 #include "ui/dialogs/opening_dialog.h"
 #include "ui/dialogs/page_editor.h"
 #include "ui/main/icons.h"
@@ -245,7 +247,7 @@ void MainWindow::EditItem(const std::string& key) {
     }
     if (two == "R0") { if (n >= 1 && n <= tour().LevelCount()) DistanceDialog(*session_, n, this).exec(); return; }
     switch (key[0]) {
-    case 'A': case 'a': return NotAvailableYet("The appearance dialog");
+    case 'A': case 'a': { AppearanceDialog(*session_, key[0] == 'A' && key.size() > 1 ? key[1] - '0' : 0, [this] { EditorHooks h; h.help = [this](const std::string& t) { ShowHelp(t); }; return h; }(), ItemIcon("a"), QtAppearanceDesktop(), this).exec(); return; }
     case 'B': case 'b': case 'I': case 'i': case 'S':
         EditPageItem(this, *session_, {[this](const std::string& k, bool check) { return PreviewItem(k, check); },
                                        [this](const std::string& topic) { ShowHelp(topic); },
@@ -257,7 +259,7 @@ void MainWindow::EditItem(const std::string& key) {
     case 'l': return NotAvailableYet("The list of links");
     case 'C': case 'c': return NotAvailableYet("The location editor");
     case 'D': case 'd': case 'v': case '*': return NotAvailableYet("The tour details dialog");
-    case 'L': return NotAvailableYet("The link editor");
+    case 'L': if (n >= 1 && n <= tour().LinkCount()) LinkEditorDialog(*session_, n, [this] { EditorHooks h; h.help = [this](const std::string& t) { ShowHelp(t); }; return h; }(), urlOpener_, ItemIcon("L"), this).exec(); return;
     default: return;
     }
 }
