@@ -9,6 +9,7 @@
 #include "app/item_commands.h"
 #include "model/editing.h"
 #include "model/item_keys.h"
+#include "model/tour_change.h"
 #include "model/tour.h"
 
 namespace roamlet {
@@ -70,6 +71,12 @@ enum RenameMode : int { RenameApply = 0, RenameTestOnly = 1, RenameQuietly = 2, 
 // it can, and calls mode 0 when the edit ends. On success `name` holds the
 // name as stored (CheckItemName may tidy it).
 bool RenameItem(Session& session, std::string_view key, std::string& name, int mode);
+// The renaming itself, for an edit: the name of `target` (a RenameTargetKey)
+// with every text that names the item (without the scene connection texts
+// when `connections` is false: the caller renames them), and what such an
+// edit may change.
+void RenameInTour(Tour& tour, std::string_view target, const std::string& name, bool connections = true);
+EditScope RenameScope(std::string_view target);
 
 // ---- moving levels
 

@@ -8,6 +8,35 @@
 
 namespace roamlet {
 
+EditScope RenameScope(std::string_view target) {
+    if (target == "*") return EditScope::Settings();
+    // Pages texts (in links, pages and the settings' features) and connection
+    // texts (in locations) name the item too.
+    if (target.front() == 'V' || target.front() == 'L')
+        return EditScope::Item(target.front() == 'V' ? Collection::Levels : Collection::Links,
+                               ParseItemKey(target).Number);
+    return EditScope::Everything();
+}
+
+void RenameInTour(Tour& t, std::string_view target, const std::string& name, bool connections) {
+    if (target == "*") {
+        t.Settings.TourName = name;
+        return;
+    }
+    Text& itemName = *ItemName(t, target);
+    switch (target.front()) {
+        case 'c':
+            if (connections) RenameConnectionTargets(t, itemName, name);
+            [[fallthrough]];
+        case 'b':
+        case 'i':
+            ReplacePageName(t, itemName, name);
+            break;
+        default: break;
+    }
+    itemName = name;
+}
+
 bool RenameItem(Session& session, std::string_view key, std::string& name, int mode) {
     const Tour& tour = session.tour();
     const std::string target = mode == RenameTestOnly ? std::string(key) : RenameTargetKey(key);
@@ -32,30 +61,7 @@ bool RenameItem(Session& session, std::string_view key, std::string& name, int m
     if (!CheckItemName(session, name, target)) return false;
 
     const std::string step = "Rename " + DescribeItemKey(tour, target, DescSingular);
-    if (target == "*") {
-        session.document.Edit(step, EditScope::Settings(), [&](Tour& t, ItemMoves&) { t.Settings.TourName = name; });
-        return true;
-    }
-    // Pages texts (in links, pages and the settings' features) and connection
-    // texts (in locations) name the item too.
-    const EditScope scope = target.front() == 'V' || target.front() == 'L'
-                                ? EditScope::Item(target.front() == 'V' ? Collection::Levels : Collection::Links,
-                                                  ParseItemKey(target).Number)
-                                : EditScope::Everything();
-    session.document.Edit(step, scope, [&](Tour& t, ItemMoves&) {
-        Text& itemName = *ItemName(t, target);
-        switch (target.front()) {
-            case 'c':
-                RenameConnectionTargets(t, itemName, name);
-                [[fallthrough]];
-            case 'b':
-            case 'i':
-                ReplacePageName(t, itemName, name);
-                break;
-            default: break;
-        }
-        itemName = name;
-    });
+    session.document.Edit(step, RenameScope(target), [&](Tour& t, ItemMoves&) { RenameInTour(t, target, name); });
     return true;
 }
 

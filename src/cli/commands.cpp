@@ -1,5 +1,7 @@
 #include "cli/commands.h"
 
+#include <algorithm>
+
 #include "app/app_info.h"
 #include "app/system_paths.h"
 
@@ -74,6 +76,11 @@ int RunCli(const std::vector<std::string>& arguments, Context& context) {
         return 2;
     }
     std::vector<std::string> rest(arguments.begin() + static_cast<std::ptrdiff_t>(next) + 1, arguments.end());
+    if (std::find(rest.begin(), rest.end(), "--help") != rest.end()) {
+        context.out << "Usage: roamlet-cli " << command->Name << ' ' << command->Arguments << "\n  " << command->Help
+                    << "\n";
+        return 0;
+    }
     if (static_cast<int>(rest.size()) < command->MinArguments || static_cast<int>(rest.size()) > command->MaxArguments) {
         context.err << "Usage: roamlet-cli " << command->Name << ' ' << command->Arguments << "\n  " << command->Help
                     << "\n";

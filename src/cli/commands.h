@@ -36,7 +36,11 @@ struct Command {
     X(PreviewCommand)           \
     X(ResaveCommand)            \
     X(CompileCommand)           \
-    X(AnalyseCommand)
+    X(AnalyseCommand)           \
+    X(StatsCommand)             \
+    X(FindCommand)              \
+    X(ReplaceCommand)           \
+    X(NavigationCommand)
 
 #define ROAMLET_DECLARE_COMMAND(name) extern const Command name;
 ROAMLET_CLI_COMMANDS(ROAMLET_DECLARE_COMMAND)

@@ -44,5 +44,9 @@ std::string RenameTargetKey(std::string_view key);
 
 // A location's new name in every scene connection text that named it.
 void RenameConnectionTargets(Tour& tour, std::string_view oldName, std::string_view newName);
+// The same for one connection text; true when it named the location.
+bool RenameConnectionTarget(Text& connection, std::string_view oldName, std::string_view newName);
+// The location name a connection text gives (before its last "|"), trimmed.
+std::string ConnectionTargetName(std::string_view connection);
 
 }  // namespace roamlet

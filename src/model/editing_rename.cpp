@@ -20,19 +20,27 @@ std::string RenameTargetKey(std::string_view key) {
     }
 }
 
+std::string ConnectionTargetName(std::string_view connection) {
+    std::string target, facing;
+    SplitAt(connection, "|", true, 0, target, facing);
+    return target;
+}
+
+bool RenameConnectionTarget(Text& connection, std::string_view oldName, std::string_view newName) {
+    if (oldName.empty()) return false;
+    std::string target, facing;
+    const bool hasFacing = SplitAt(connection, "|", true, 0, target, facing);
+    if (!EqualsNoCase(target, oldName)) return false;
+    connection = std::string(newName);
+    if (hasFacing) connection += "|" + facing;
+    return true;
+}
+
 void RenameConnectionTargets(Tour& tour, std::string_view oldName, std::string_view newName) {
     if (oldName.empty()) return;
-    for (TourLocation& location : tour.Locations) {
-        for (TourScene& scene : location.Scenes) {
-            for (Text& connection : scene.SceneConnectionName) {
-                std::string target, facing;
-                const bool hasFacing = SplitAt(connection, "|", true, 0, target, facing);
-                if (!EqualsNoCase(target, oldName)) continue;
-                connection = std::string(newName);
-                if (hasFacing) connection += "|" + facing;
-            }
-        }
-    }
+    for (TourLocation& location : tour.Locations)
+        for (TourScene& scene : location.Scenes)
+            for (Text& connection : scene.SceneConnectionName) RenameConnectionTarget(connection, oldName, newName);
 }
 
 }  // namespace roamlet

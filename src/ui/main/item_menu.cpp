@@ -12,6 +12,7 @@
 #include "ui/main/platform/desktop.h"
 #include "ui/main/platform/qt_text.h"
 #include "ui/main/tree_nodes.h"
+#include "ui/dialogs/about_dialog.h"
 #include "ui/main/window_layout.h"
 
 namespace roamlet {
@@ -140,7 +141,9 @@ void MainWindow::ShowItemMenu(const std::string& key, bool offerHide) {
     }
     if (grid) item(&popUp, "mnuItemGrid", "&Grid...", [this] { NotAvailableYet("The grid dialog"); });
     if (information) {
-        item(&popUp, "mnuItemTourInformation", "&Tour information...", [this] { NotAvailableYet("Tour information"); });
+        item(&popUp, "mnuItemTourInformation", "&Tour information...", [this] {
+            ShowAboutBox(*session_, AboutDialog::View::TourInformation, this);
+        });
     }
     if (key == "*") item(&popUp, "mnuItemCompile", "&Compile tour", [this] { CompileTour(); });
     if (offerHide) {

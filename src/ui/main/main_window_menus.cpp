@@ -21,6 +21,7 @@
 #include "ui/main/platform/qt_text.h"
 #include "ui/main/property_panel.h"
 #include "ui/main/window_layout.h"
+#include "ui/dialogs/about_dialog.h"
 
 namespace roamlet {
 
@@ -185,7 +186,7 @@ void MainWindow::CreateMenus() {
                [this] { NotAvailableYet("Replacing text"); });
     separator(tourMenu, "mnuTourSep2");
     AddCommand(tourMenu, "mnuTourInformation", QStringLiteral("&Tour information..."),
-               [this] { NotAvailableYet("Tour information"); });
+               [this] { ShowAboutBox(*session_, AboutDialog::View::TourInformation, this); });
     QMenu* preview = subMenu(tourMenu, "mnuTourPreview", "&Preview");
     const std::pair<const char*, const char*> pages[] = {{"&Home page", "D0"}, {"&Links page", "l"},
                                                          {"Local &information", "D3"}, {"Site &map", "/"},
@@ -276,7 +277,7 @@ void MainWindow::CreateMenus() {
     separator(help, "mnuHelpSep");
     AddCommand(help, "mnuHelpWebSite", QStringLiteral("&Visit the Roamlet web site"),
                [this] { OpenAddress(*session_, ProductWebSite, 1); });
-    AddCommand(help, "mnuHelpAbout", QStringLiteral("&About "), [this] { NotAvailableYet("The about box"); });
+    AddCommand(help, "mnuHelpAbout", QStringLiteral("&About "), [this] { ShowAboutBox(*session_, AboutDialog::View::About, this); });
 
     connect(file, &QMenu::aboutToShow, this, [this] { UpdateFileMenu(); });
     connect(view, &QMenu::aboutToShow, this, [this] { UpdateViewMenu(); });
