@@ -394,5 +394,22 @@ TEST_F(FindFromWindow, TheTourMenuOpensTheDialogInEachMode) {
     }
 }
 
+TEST_F(FindFromWindow, RowsShowTheTourManagersPictures) {
+    StartWithSample();
+    std::vector<bool> pictured;
+    test::WhenModalShows([&](QWidget* modal) {
+        auto* dialog = qobject_cast<FindReplaceDialog*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        dialog->findBox()->setEditText(QStringLiteral("harbour"));
+        dialog->findButton()->click();
+        for (int i = 0; i < dialog->resultList()->topLevelItemCount(); ++i)
+            pictured.push_back(!dialog->resultList()->topLevelItem(i)->icon(0).isNull());
+        dialog->close();
+    });
+    Trigger("mnuTourFind");
+    ASSERT_FALSE(pictured.empty());
+    EXPECT_EQ(std::count(pictured.begin(), pictured.end(), false), 0);
+}
+
 }  // namespace
 }  // namespace roamlet
