@@ -24,6 +24,9 @@
 #include "ui/main/property_panel.h"
 #include "ui/main/window_layout.h"
 #include "ui/dialogs/about_dialog.h"
+#include "ui/dialogs/find_replace_dialog.h"
+#include "ui/dialogs/navigation_dialog.h"
+#include "ui/main/tree_nodes.h"
 
 namespace roamlet {
 
@@ -50,6 +53,20 @@ const ToolButton ToolButtons[9] = {
     {"Compile tour", "Compile your tour into a finished web site", "mnuTourCompile"},
     {"Help", "Find out how to use this software", "mnuHelpContents"},
 };
+
+// What the find and navigation windows may ask of the main window.
+EditorHooks DialogHooks(MainWindow& window) {
+    EditorHooks hooks;
+    hooks.editItem = [&window](const std::string& key) { window.EditItem(key); };
+    hooks.help = [&window](const std::string& topic) { window.ShowHelp(topic); };
+    return hooks;
+}
+
+void FindInTour(MainWindow& window, FindReplaceDialog::Mode mode) {
+    ShowFindReplace(window.session(), mode, DialogHooks(window),
+                    [&window](const std::string& key) { return NodeImage(NodeImageKey(window.tour(), key, true)); },
+                    &window);
+}
 
 }  // namespace
 
@@ -183,9 +200,12 @@ void MainWindow::CreateMenus() {
     AddCommand(tourMenu, "mnuTourBusinesses", QStringLiteral("Local b&usinesses"), [this] { EditItem("z"); });
     AddCommand(tourMenu, "mnuTourLinks", QStringLiteral("&Links to other sites..."), [this] { EditItem("l"); });
     separator(tourMenu, "mnuTourSep1");
-    AddCommand(tourMenu, "mnuTourFind", QStringLiteral("&Find text..."), [this] { NotAvailableYet("Finding text"); });
+    AddCommand(tourMenu, "mnuTourFind", QStringLiteral("&Find text..."),
+               [this] { FindInTour(*this, FindReplaceDialog::FindMode); });
     AddCommand(tourMenu, "mnuTourReplace", QStringLiteral("&Replace text..."),
-               [this] { NotAvailableYet("Replacing text"); });
+               [this] { FindInTour(*this, FindReplaceDialog::ReplaceMode); });
+    AddCommand(tourMenu, "mnuTourNavigation", QStringLiteral("Check &navigation..."),
+               [this] { ShowNavigationCheck(session(), DialogHooks(*this), this); });
     separator(tourMenu, "mnuTourSep2");
     AddCommand(tourMenu, "mnuTourInformation", QStringLiteral("&Tour information..."),
                [this] { ShowAboutBox(*session_, AboutDialog::View::TourInformation, this); });
