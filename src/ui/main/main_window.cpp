@@ -17,7 +17,9 @@
 #include "model/values.h"
 #include "tourfile/open_tour.h"
 #include "tourfile/save_tour.h"
+#include "ui/dialogs/banners_dialog.h"
 #include "ui/dialogs/opening_dialog.h"
+#include "ui/dialogs/tour_details_dialog.h"
 #include "ui/main/icons.h"
 #include "ui/main/platform/qt_text.h"
 #include "ui/main/property_panel.h"
@@ -247,12 +249,25 @@ void MainWindow::EditItem(const std::string& key) {
     case 'B': case 'b': return NotAvailableYet("The business editor");
     case 'I': case 'i': return NotAvailableYet("The information page editor");
     case 'S': return NotAvailableYet("The scene editor");
-    case 'X': case 'x': return NotAvailableYet("The banners and counters dialog");
+    case 'X': case 'x': {   // "X0" n: feature n
+        BannersDialog dialog(*session_, EditorHooks{{}, [this](const std::string& t) { ShowHelp(t); }, {}, {}},
+                             key[0] == 'X' ? n : 0, NodeImage("x"), this);
+        dialog.exec();
+        return;
+    }
     case 'Z': case 'z': return NotAvailableYet("The list of businesses");
     case '&': return NotAvailableYet("The list of information pages");
     case 'l': return NotAvailableYet("The list of links");
     case 'C': case 'c': return NotAvailableYet("The location editor");
-    case 'D': case 'd': case 'v': case '*': return NotAvailableYet("The tour details dialog");
+    case 'D': case 'd': case 'v': case '*': {   // "D" d: tab d
+        TourDetailsDialog dialog(*session_, EditorHooks{{}, [this](const std::string& t) { ShowHelp(t); }, {}, {}},
+                                 key[0] == 'D' ? KeyPartDigit(key) : 0, NodeImage("d"), this);
+        dialog.SetPreviewMenu(menu(QStringLiteral("mnuTourPreview")));
+        dialog.SetMenuRunner([this](QMenu& m, const QPoint& at) { RunPopUp(m, at); });
+        dialog.SetUrlOpener(urlOpener_);
+        dialog.exec();
+        return;
+    }
     case 'L': return NotAvailableYet("The link editor");
     default: return;
     }
