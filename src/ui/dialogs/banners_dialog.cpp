@@ -158,25 +158,40 @@ void BannersDialog::LoadFeature(int index) {
     explanation_->setText(QString::fromLatin1(Explanation(index)));
     fixedBanner_->setVisible(index == 0);
     pagesFrame_->setVisible(!counter);
+    loaded_ = Panel();
+}
+
+BannersDialog::PanelValues BannersDialog::Panel() const {
+    PanelValues values;
+    values.Code = code_->Text();
+    values.Position = position_->currentIndex();
+    values.Distribution = (distribution_[0]->isChecked() ? 1 : 0) + (distribution_[1]->isChecked() ? 2 : 0);
+    values.AllPages = allPages_[0]->isChecked();
+    values.Pages = pages_->CheckedPages();
+    return values;
 }
 
 bool BannersDialog::SaveFeature(int index) {
-    ExtraFeature& feature = features_[static_cast<size_t>(index)];
-    const int distribution = (distribution_[0]->isChecked() ? 1 : 0) + (distribution_[1]->isChecked() ? 2 : 0);
-    if (!CheckFeatureDistribution(session_.ui, distribution)) return false;
-    std::string code = code_->Text();
+    const PanelValues values = Panel();
+    if (!CheckFeatureDistribution(session_.ui, values.Distribution)) return false;
+    std::string code = values.Code;
     TidyFieldText(code);
-    if (index != CounterFeature) {
-        const bool all = allPages_[0]->isChecked();
-        std::string pagesText;
-        const std::string description = all || code.empty() ? std::string() : std::string("this feature");
+    std::string pagesText;
+    const bool pagesShown = index != CounterFeature;
+    if (pagesShown) {
+        const std::string description = values.AllPages || code.empty() ? std::string() : std::string("this feature");
         if (!pages_->Collect(session_.ui, pagesText, description)) return false;
-        feature.FeatureAllPages = all;
+    }
+    // A feature left as it was loaded keeps its values as they are.
+    if (values == loaded_) return true;
+    ExtraFeature& feature = features_[static_cast<size_t>(index)];
+    if (pagesShown) {
+        feature.FeatureAllPages = values.AllPages;
         feature.FeaturePages = pagesText;
     }
     feature.FeatureCode = code;
-    feature.FeaturePosition = position_->currentIndex();
-    feature.FeatureDistribution = distribution;
+    feature.FeaturePosition = values.Position;
+    feature.FeatureDistribution = values.Distribution;
     return true;
 }
 

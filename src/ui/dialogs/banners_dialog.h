@@ -8,6 +8,8 @@
 #include <QDialog>
 #include <QIcon>
 #include <array>
+#include <string>
+#include <vector>
 
 #include "app/page_feature_rules.h"
 #include "model/tour.h"
@@ -63,6 +65,16 @@ public slots:
     void reject() override;
 
 private:
+    // What the panel shows.
+    struct PanelValues {
+        std::string Code;
+        int Position = 0;
+        int Distribution = 0;
+        bool AllPages = true;
+        std::vector<std::string> Pages;
+        bool operator==(const PanelValues&) const = default;
+    };
+    PanelValues Panel() const;
     void LoadFeature(int index);
     bool SaveFeature(int index);
     void TabChosen(int index);
@@ -73,6 +85,7 @@ private:
     std::array<ExtraFeature, 5> features_;
     FixedBannerAnswers bannerAnswers_;
     int shown_ = -1;
+    PanelValues loaded_;   // the panel as the feature shown was loaded
     bool switching_ = false;
 
     QTabBar* tabBar_ = nullptr;

@@ -1,6 +1,5 @@
 #include "ui/dialogs/tour_details_dialog.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QEvent>
@@ -90,6 +89,8 @@ TourDetailsDialog::TourDetailsDialog(Session& session, EditorHooks hooks, int ta
     });
 
     Fill(session_.tour().Settings);
+    loaded_ = session_.tour().Settings;
+    Collect(loaded_);
     tabs_->setCurrentIndex(tab >= 0 && tab < tabs_->count() ? tab : 0);
 }
 
@@ -133,10 +134,7 @@ void TourDetailsDialog::Collect(TourSettings& s) const {
     const auto lineValues = LineFields(s);
     for (size_t i = 0; i < lines_.size(); ++i) *lineValues[i] = FromQString(lines_[i]->text());
     const auto textValues = TextFields(s);
-    for (size_t i = 0; i < texts_.size(); ++i) {
-        *textValues[i] = texts_[i]->Text();
-        TidyFieldText(*textValues[i]);
-    }
+    for (size_t i = 0; i < texts_.size(); ++i) *textValues[i] = texts_[i]->Text();
     s.TourLogo = logo_->Reference();
     s.RegionMap = regionMap_->Reference();
     s.SmallPrintItems = 0;
@@ -144,11 +142,34 @@ void TourDetailsDialog::Collect(TourSettings& s) const {
         if (smallPrint_[i]->isChecked()) s.SmallPrintItems |= 1 << i;
 }
 
+TourSettings TourDetailsDialog::KeepUnchanged(const TourSettings& shown) const {
+    TourSettings edited = session_.tour().Settings;
+    const auto lines = LineFields(edited);
+    const auto shownLines = LineFields(shown);
+    const auto loadedLines = LineFields(loaded_);
+    for (size_t i = 0; i < lines.size(); ++i)
+        if (*shownLines[i] != *loadedLines[i]) *lines[i] = *shownLines[i];
+    const auto texts = TextFields(edited);
+    const auto shownTexts = TextFields(shown);
+    const auto loadedTexts = TextFields(loaded_);
+    for (size_t i = 0; i < texts.size(); ++i) {
+        if (*shownTexts[i] == *loadedTexts[i]) continue;
+        *texts[i] = *shownTexts[i];
+        TidyFieldText(*texts[i]);
+    }
+    if (shown.TourLogo != loaded_.TourLogo) edited.TourLogo = shown.TourLogo;
+    if (shown.RegionMap != loaded_.RegionMap) edited.RegionMap = shown.RegionMap;
+    edited.SmallPrintItems = shown.SmallPrintItems;
+    return edited;
+}
+
 bool TourDetailsDialog::eventFilter(QObject* watched, QEvent* event) {
     auto* edit = qobject_cast<QLineEdit*>(watched);
     if (edit && checks_.count(edit) && IsLeavingFocus(event) && !checking_ && !CheckLine(edit)) {
+        // The box keeps the focus and its text, selected for typing over.
         edit->selectAll();
         edit->setFocus();
+        return true;
     }
     return QDialog::eventFilter(watched, event);
 }
@@ -175,7 +196,7 @@ void TourDetailsDialog::ShowControl(QWidget* control) {
 bool TourDetailsDialog::Commit() {
     // The box that has the focus has not been left: its check runs now,
     // unless it has just refused the same text.
-    auto* focused = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    auto* focused = qobject_cast<QLineEdit*>(focusWidget());
     if (focused && checks_.count(focused)) {
         const bool toldAlready = focused == refusedLine_ && focused->text() == refusedText_;
         if (toldAlready || !CheckLine(focused)) {
@@ -192,9 +213,10 @@ bool TourDetailsDialog::Commit() {
         }
     }
     lines_[NameLine]->setText(ToQString(name));
-    TourSettings edited = session_.tour().Settings;
-    Collect(edited);
-    ApplyTourDetails(session_, edited);
+    TourSettings shown = session_.tour().Settings;
+    Collect(shown);
+    shown.TourName = name;
+    ApplyTourDetails(session_, KeepUnchanged(shown));
     return true;
 }
 

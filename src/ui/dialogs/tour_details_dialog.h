@@ -85,7 +85,11 @@ private:
     QLineEdit* MakeLine(int which, int maxLength, std::function<bool(std::string&)> check);
     TextField* MakeText(int which, const QString& name, int maxLength, bool buttons);
     void Fill(const TourSettings& settings);
+    // The boxes' values as they stand, untidied.
     void Collect(TourSettings& settings) const;
+    // The tour's details with the values of the boxes the author changed
+    // (tidied); a box left as it was filled keeps the tour's value as it is.
+    TourSettings KeepUnchanged(const TourSettings& shown) const;
     // A one-line box's check as it is left; false keeps the focus there.
     bool CheckLine(QLineEdit* edit);
     void ShowControl(QWidget* control);
@@ -95,6 +99,7 @@ private:
     Session& session_;
     EditorHooks hooks_;
     FieldServices services_;
+    TourSettings loaded_;   // the boxes' values when the dialog opened
     QTabWidget* tabs_ = nullptr;
     std::array<QLineEdit*, LineCount> lines_{};
     std::array<TextField*, TextCount> texts_{};
