@@ -146,7 +146,9 @@ QWidget* TourDetailsDialog::GeographyPage() {
                                   "Getting there by air"};
     for (int i = 0; i < 4; ++i) {
         TextField* box = MakeText(TransportText + i, QString::fromLatin1(names[i]), kLongText, false);
-        transport->addWidget(Caption(page, QString::fromLatin1(ways[i]), box->edit()), i + 1, 0, Qt::AlignTop);
+        QLabel* way = Caption(page, QString::fromLatin1(ways[i]), box->edit());
+        way->setWordWrap(false);
+        transport->addWidget(way, i + 1, 0, Qt::AlignTop);
         transport->addWidget(box, i + 1, 1);
     }
     grid->addLayout(transport, 0, 1, 4, 1);
