@@ -99,6 +99,11 @@ TEST_F(WindowTest, ResizingStoresThePlacementInTwips) {
 
 TEST_F(WindowTest, NewTourSetsUpTheWindow) {
     Start();
+    QString details;
+    test::WhenModalShows([&details](QWidget* dialog) {
+        details = dialog->windowTitle();
+        dialog->close();
+    });
     Trigger("mnuFileNew");
     EXPECT_EQ(window->windowTitle().toStdString(), "Roamlet Virtual Tour Creator - Untitled");
     EXPECT_EQ(window->levelList()->count(), 1);
@@ -109,9 +114,9 @@ TEST_F(WindowTest, NewTourSetsUpTheWindow) {
     EXPECT_TRUE(window->menu("mnuLevel")->menuAction()->isVisible());
     EXPECT_TRUE(window->action("mnuFileSave")->isVisible());
     EXPECT_FALSE(window->toolBar()->isHidden());
-    // The tour details dialog is still to come, and says so.
-    ASSERT_FALSE(host.boxes.empty());
-    EXPECT_EQ(host.lastBox().prompt, "The tour details dialog is not available yet.");
+    // The tour details dialog follows; closed as it opened, it changes nothing.
+    EXPECT_EQ(details, QStringLiteral("Details of virtual tour"));
+    EXPECT_FALSE(tour().TourModified);
 }
 
 TEST_F(WindowTest, OpensAndSavesThroughTheFileMenu) {
@@ -140,7 +145,7 @@ TEST_F(WindowTest, OpensAndSavesThroughTheFileMenu) {
     EXPECT_TRUE(tour().TourModified);
     Trigger("mnuFileSave");
     EXPECT_FALSE(tour().TourModified);
-    Trigger("mnuFileNew");
+    NewTour();
     // The copy's maps are not beside it: the map of the level shown cannot
     // be loaded, and Cancel leaves that level without a map.
     host.defaultAnswer = AnswerCancel;

@@ -22,7 +22,7 @@ protected:
         WindowTest::SetUp();
         Start();
         window->resize(900, 700);
-        Trigger("mnuFileNew");
+        NewTour();
         Add("Centre", 50, 50, {North, East});
         Add("East", 70, 50, {});
         Add("North", 50, 30, {});

@@ -95,7 +95,7 @@ TEST_F(PagePreviewTest, TheLocationMenuPreviewsTheCurrentLocationsScenes) {
 
 TEST_F(PagePreviewTest, AnEmptyLinksPageIsExplained) {
     Start();
-    window->NewTour();
+    NewTour();
     host.boxes.clear();
     Trigger("mnuTourPreview1");
     EXPECT_TRUE(openedUrls.isEmpty());

@@ -17,7 +17,7 @@ protected:
     void SetUp() override {
         WindowTest::SetUp();
         Start();
-        Trigger("mnuFileNew");
+        NewTour();
         std::string name = "P";
         ASSERT_TRUE(window->RenameItem("V01", name, 0));
         for (const char* level : {"Q", "R"}) {

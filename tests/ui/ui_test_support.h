@@ -15,6 +15,7 @@
 #include "app/settings_store.h"
 #include "support/scripted_host.h"
 #include "support/temp_folder.h"
+#include "ui/platform/modal_answer.h"
 #include "ui/main/main_window.h"
 
 namespace roamlet::test {
@@ -78,6 +79,12 @@ protected:
         Start();
         EXPECT_TRUE(window->OpenTourFile(SampleTourPath()));
         return *window;
+    }
+
+    // File New; the tour details dialog that follows it is closed as it opened.
+    void NewTour() {
+        WhenModalShows([](QWidget* details) { details->close(); });
+        Trigger("mnuFileNew");
     }
 
     Tour& tour() { return window->session().document.UnrecordedTour(); }

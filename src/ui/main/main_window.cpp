@@ -17,11 +17,7 @@
 #include "model/values.h"
 #include "tourfile/open_tour.h"
 #include "tourfile/save_tour.h"
-#include "ui/dialogs/appearance_dialog.h"
-#include "ui/dialogs/distance_dialog.h"
-#include "ui/dialogs/link_editor_dialog.h"
 #include "ui/dialogs/opening_dialog.h"
-#include "ui/dialogs/page_editor.h"
 #include "ui/main/icons.h"
 #include "ui/main/platform/qt_text.h"
 #include "ui/main/property_panel.h"
@@ -224,45 +220,6 @@ void MainWindow::SetActiveWindowBackground(unsigned colour) {
 }
 
 // ---- editing --------------------------------------------------------------
-
-void MainWindow::EditItem(const std::string& key) {
-    if (key.empty()) return;
-    const int n = KeyNumber(key);
-    const std::string two = key.substr(0, std::min<size_t>(2, key.size()));
-    if (two == "M0") {
-        if (n < 1 || n > tour().LevelCount()) return;
-        const std::string path =
-            session_->ui.host().ChooseFile(false, 2, "Select Map", MapFilePath(tour(), tour().Level(n).Map), true);
-        if (path.empty()) return;
-        const std::string map = StoredReference(tour(), path);
-        session_->document.Edit("Change map", EditScope::Item(Collection::Levels, n),
-                                [n, &map](Tour& t, ItemMoves&) { t.Level(n).Map = map; });
-        return;
-    }
-    if (two == "V0") {
-        if (n < 1 || n > tour().LevelCount()) return;
-        SetLevelListIndex(n - 1);
-        LevelChosen(n - 1);
-        return;
-    }
-    if (two == "R0") { if (n >= 1 && n <= tour().LevelCount()) DistanceDialog(*session_, n, this).exec(); return; }
-    switch (key[0]) {
-    case 'A': case 'a': { AppearanceDialog(*session_, key[0] == 'A' && key.size() > 1 ? key[1] - '0' : 0, [this] { EditorHooks h; h.help = [this](const std::string& t) { ShowHelp(t); }; return h; }(), ItemIcon("a"), QtAppearanceDesktop(), this).exec(); return; }
-    case 'B': case 'b': case 'I': case 'i': case 'S':
-        EditPageItem(this, *session_, {[this](const std::string& k, bool check) { return PreviewItem(k, check); },
-                                       [this](const std::string& topic) { ShowHelp(topic); },
-                                       [this](const std::string& k) { EditItem(k); }, {}}, key);
-        return;
-    case 'X': case 'x': return NotAvailableYet("The banners and counters dialog");
-    case 'Z': case 'z': return NotAvailableYet("The list of businesses");
-    case '&': return NotAvailableYet("The list of information pages");
-    case 'l': return NotAvailableYet("The list of links");
-    case 'C': case 'c': return NotAvailableYet("The location editor");
-    case 'D': case 'd': case 'v': case '*': return NotAvailableYet("The tour details dialog");
-    case 'L': if (n >= 1 && n <= tour().LinkCount()) LinkEditorDialog(*session_, n, [this] { EditorHooks h; h.help = [this](const std::string& t) { ShowHelp(t); }; return h; }(), urlOpener_, ItemIcon("L"), this).exec(); return;
-    default: return;
-    }
-}
 
 bool MainWindow::RemoveItem(const std::string& key, int mode) {
     // The window follows the removal from the document's notice.

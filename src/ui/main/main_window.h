@@ -14,6 +14,7 @@
 #include "app/session.h"
 #include "app/tour_window.h"
 #include "compiler/preview.h"
+#include "ui/dialogs/editor_hooks.h"
 #include "ui/main/map_view.h"
 #include "ui/main/platform/desktop.h"
 #include "ui/main/tour_tree.h"
@@ -86,6 +87,8 @@ public:
     // Opens the help page of a topic (the page's name) in the browser; the
     // editors call it for their own pages.
     void ShowHelp(const std::string& topic);
+    // What the editors opened from this window may ask of it.
+    EditorHooks DialogHooks();
     // The topic of the part of the window that has the keyboard focus.
     std::string FocusHelpTopic() const;
 

@@ -55,15 +55,8 @@ const ToolButton ToolButtons[9] = {
 };
 
 // What the find and navigation windows may ask of the main window.
-EditorHooks DialogHooks(MainWindow& window) {
-    EditorHooks hooks;
-    hooks.editItem = [&window](const std::string& key) { window.EditItem(key); };
-    hooks.help = [&window](const std::string& topic) { window.ShowHelp(topic); };
-    return hooks;
-}
-
 void FindInTour(MainWindow& window, FindReplaceDialog::Mode mode) {
-    ShowFindReplace(window.session(), mode, DialogHooks(window),
+    ShowFindReplace(window.session(), mode, window.DialogHooks(),
                     [&window](const std::string& key) { return NodeImage(NodeImageKey(window.tour(), key, true)); },
                     &window);
 }
@@ -205,7 +198,7 @@ void MainWindow::CreateMenus() {
     AddCommand(tourMenu, "mnuTourReplace", QStringLiteral("&Replace text..."),
                [this] { FindInTour(*this, FindReplaceDialog::ReplaceMode); });
     AddCommand(tourMenu, "mnuTourNavigation", QStringLiteral("Check &navigation..."),
-               [this] { ShowNavigationCheck(session(), DialogHooks(*this), this); });
+               [this] { ShowNavigationCheck(session(), DialogHooks(), this); });
     separator(tourMenu, "mnuTourSep2");
     AddCommand(tourMenu, "mnuTourInformation", QStringLiteral("&Tour information..."),
                [this] { ShowAboutBox(*session_, AboutDialog::View::TourInformation, this); });
