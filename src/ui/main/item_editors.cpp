@@ -13,6 +13,7 @@
 #include "ui/main/icons.h"
 #include "ui/main/main_window.h"
 #include "ui/main/tour_files.h"
+#include "ui/main/tree_nodes.h"
 
 namespace roamlet {
 
