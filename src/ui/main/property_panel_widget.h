@@ -22,7 +22,6 @@ namespace roamlet {
 class PicturePreview;
 
 class PanelWidget : public QFrame, public PropertyPanel {
-    Q_OBJECT
 public:
     PanelWidget(MainWindow& window, QWidget* parent);
 
