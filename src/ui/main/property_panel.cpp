@@ -147,11 +147,12 @@ int PanelWidget::FirstRowTop() const {
 int PanelWidget::HeightTwips() const {
     const int titleBottom = Px(TitleTop) + std::max(Px(TitleHeight), title_->sizeHint().height());
     const int first = std::max(Px(RowTop), titleBottom + Px(90));
-    const int infoHeight = info_->fontMetrics().height();
+    // Room for an info text of two lines above the picture or large text.
+    const int infoHeight = 2 * info_->fontMetrics().lineSpacing();
     const int shift = std::max(0, first + infoHeight + Px(60) - Px(PictureTop));
     const int content = std::max({first + 4 * RowPitch(), Px(LargeTop) + shift + Px(1455),
                                   Px(PictureTop) + shift + Px(PictureHeight)});
-    const int pixels = content + button_->sizeHint().height() + Px(120);
+    const int pixels = content + button_->sizeHint().height() + Px(210);
     return std::max(2400, static_cast<int>(PixelsToTwips(pixels, LogicalDpi(this))) + 1);
 }
 
@@ -202,7 +203,7 @@ void PanelWidget::Relayout() {
     info_->setVisible(!layout_.Info.empty());
     const int infoWidth = std::max(0, inner - 2 * left);
     info_->setGeometry(left, first, infoWidth, info_->heightForWidth(infoWidth));
-    const int infoBottom = layout_.Info.empty() ? first : first + info_->fontMetrics().height() + Px(60);
+    const int infoBottom = layout_.Info.empty() ? first : first + info_->height() + Px(60);
 
     for (int i = 0; i < 4; ++i) {
         const PanelRow& row = layout_.Rows[i];

@@ -30,6 +30,7 @@ void PanelWidget::SetBoxText(int box, const QString& text) {
         if (large_->toPlainText() != text) large_->setPlainText(text);
     } else {
         edits_[box]->setText(text);
+        edits_[box]->setCursorPosition(0);   // the beginning of a long text shows
     }
     textTags_[box] = text;
 }
