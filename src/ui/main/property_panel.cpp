@@ -266,7 +266,12 @@ void PanelWidget::Fill(bool force) {
             checks_[i]->setChecked(values.Checks[i]);
         }
         if (layout_.LargeText && (force || !HasPendingEdit(4))) SetBoxText(4, ToQString(values.Large));
-        if (pictureFrame_->isVisibleTo(this)) picture_->Show(values.Picture, true);
+        // A picture is read again only when another one is to show, so that
+        // a bad file is reported once, not after every edit.
+        if (pictureFrame_->isVisibleTo(this) && (force || values.Picture != shownPicture_)) {
+            shownPicture_ = values.Picture;
+            picture_->Show(values.Picture, true);
+        }
         if (layout_.Picture == PanelPicture::FontSample) FillFontSample();
     }
     updating_ = false;

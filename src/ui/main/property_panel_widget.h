@@ -86,6 +86,7 @@ private:
     // has a pending edit.
     std::array<QString, 5> textTags_{};
     std::array<int, 4> listTags_{-1, -1, -1, -1};
+    std::string shownPicture_;  // the reference the picture frame shows
     bool updating_ = false;     // filling the controls: their signals are ignored
     bool validating_ = false;
 };
