@@ -94,7 +94,7 @@ void MainWindow::CreateControls() {
     splitter_->setAutoFillBackground(true);
     splitter_->setMouseTracking(true);
     tree_ = new TourTree(*this, frame_);
-    panel_ = MakeTitlePanel(session_->tour(), frame_);
+    panel_ = MakePropertyPanel(*this, frame_);
 
     status_ = new QStatusBar(frame_);
     status_->setObjectName(QStringLiteral("sbStatusBar"));

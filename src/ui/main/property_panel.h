@@ -1,16 +1,18 @@
-// The property panel under the Tour Manager. The full panel, with its rows
-// of fields that edit the selected item in place, is a component of its
-// own; until it is installed the window shows the title panel: the title
-// bar of the selected item and the hint for an empty selection.
+// The property panel under the Tour Manager: the most used properties of
+// the selected item in rows of text boxes, lists and check boxes, a large
+// text, a picture or a font sample, and a button that opens the item's
+// editor. What it shows for each key and how edits are stored are the
+// rules of app/panel_rules.h and app/panel_commit.h.
 #pragma once
 
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <string>
 
 namespace roamlet {
 
-struct Tour;
+class MainWindow;
 
 class PropertyPanel {
 public:
@@ -27,8 +29,11 @@ public:
     virtual int HeightTwips() const = 0;
     // The key shown ("" for none).
     virtual const std::string& PanelKey() const = 0;
+    // The status sentence of an item, which section keys show as their
+    // info text.
+    virtual void SetStatusDescriber(std::function<std::string(const std::string&)> describe) = 0;
 };
 
-std::unique_ptr<PropertyPanel> MakeTitlePanel(const Tour& tour, QWidget* parent);
+std::unique_ptr<PropertyPanel> MakePropertyPanel(MainWindow& window, QWidget* parent);
 
 }  // namespace roamlet

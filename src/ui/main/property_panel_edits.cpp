@@ -1,0 +1,179 @@
+// What the property panel does with the user's typing, choices and clicks.
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include "app/item_commands.h"
+#include "app/panel_commit.h"
+#include "app/session.h"
+#include "model/item_keys.h"
+#include "model/values.h"
+#include "ui/fields/picture_preview.h"
+#include "ui/main/main_window.h"
+#include "ui/main/map_geometry.h"
+#include "ui/main/platform/qt_text.h"
+#include "ui/main/property_panel_widget.h"
+#include "ui/main/tour_tree.h"
+
+namespace roamlet {
+
+QString PanelWidget::BoxText(int box) const { return box == 4 ? large_->toPlainText() : edits_[box]->text(); }
+
+void PanelWidget::SetBoxText(int box, const QString& text) {
+    if (box == 4) {
+        if (large_->toPlainText() != text) large_->setPlainText(text);
+    } else {
+        edits_[box]->setText(text);
+        edits_[box]->setCursorPosition(0);   // the beginning of a long text shows
+    }
+    textTags_[box] = text;
+}
+
+bool PanelWidget::HasPendingEdit(int box) const { return BoxText(box) != textTags_[box]; }
+
+bool PanelWidget::BoxVisible(int box) const {
+    return box == 4 ? layout_.LargeText : edits_[box]->isVisibleTo(this);
+}
+
+bool PanelWidget::CommitPendingEdits() {
+    for (int box = 0; box < 5; ++box)
+        if (BoxVisible(box) && HasPendingEdit(box) && !Validate(box)) return false;
+    return true;
+}
+
+bool PanelWidget::Validate(int box) {
+    if (validating_ || updating_ || !BoxVisible(box) || !HasPendingEdit(box)) return true;
+    validating_ = true;
+    std::string text = FromQString(BoxText(box));
+    int linkType = lists_[1]->isVisibleTo(this) ? lists_[1]->currentIndex() : 0;
+    PanelCommitHooks hooks;
+    hooks.Snap = [this](MapPercent point) { return SnapPoint(window_.tour().Settings, point); };
+    hooks.Rename = [this](const std::string& key, std::string& name) {
+        return window_.RenameItem(key, name, RenameApply);
+    };
+    const std::string key = key_;
+    const bool stored = CommitPanelText(window_.session(), key, box, text, linkType, hooks);
+    validating_ = false;
+    QWidget* field = box == 4 ? static_cast<QWidget*>(large_) : edits_[box];
+    if (!stored) {
+        field->setFocus();
+        return false;
+    }
+    if (key != key_) return true;
+    // The box shows what was stored (tidied, clamped), from the tour.
+    textTags_[box] = BoxText(box);
+    Fill(false);
+    return true;
+}
+
+void PanelWidget::ListChosen(int list, int index) {
+    if (updating_ || index == listTags_[list]) return;
+    const std::string address = edits_[2]->isVisibleTo(this) ? FromQString(edits_[2]->text()) : std::string();
+    if (!CommitPanelList(window_.session(), key_, list, index, address)) {
+        updating_ = true;
+        lists_[list]->setCurrentIndex(listTags_[list]);
+        updating_ = false;
+        return;
+    }
+    listTags_[list] = index;
+    Fill(false);
+}
+
+void PanelWidget::CheckClicked(int box, bool on) {
+    if (updating_) return;
+    if (!CommitPanelCheck(window_.session(), key_, box, on)) Fill(false);
+}
+
+void PanelWidget::RunButton() {
+    if (layout_.Button.empty()) return;
+    if (layout_.Button == "Tour information...") {
+        if (QAction* info = window_.action(QStringLiteral("mnuTourInformation"))) info->trigger();
+    } else if (layout_.Button == "Select map...") {
+        window_.EditItem(ItemKey('M', 0, window_.CurrentLevel()));
+    } else {
+        window_.EditItem(key_);
+    }
+}
+
+void PanelWidget::ShowBoxStatus(int box) {
+    if (window_.session().ui.BusyState() != 0) return;
+    const QWidget* field = box == 4 ? static_cast<QWidget*>(large_) : edits_[box];
+    std::string text = FromQString(field->toolTip());
+    if (text.empty() || text.back() != ':') text += ':';
+    const int length = static_cast<int>(BoxText(box).size());
+    text += length == 0 ? " empty" : " " + FormatCount(length, "# character{s}") + " long";
+    window_.SetPanelText(text);
+}
+
+int PanelWidget::BoxOf(QObject* object) const {
+    for (int i = 0; i < 4; ++i)
+        if (object == edits_[i]) return i;
+    if (object == large_ || object == large_->viewport()) return 4;
+    return -1;
+}
+
+void PanelWidget::contextMenuEvent(QContextMenuEvent* event) {
+    window_.ShowItemMenu(window_.SelectedKey(), true);
+    event->accept();
+}
+
+bool PanelWidget::eventFilter(QObject* watched, QEvent* event) {
+    const int box = BoxOf(watched);
+    switch (event->type()) {
+        case QEvent::ContextMenu:
+            window_.ShowItemMenu(window_.SelectedKey(), true);
+            return true;
+        case QEvent::FocusOut:
+            if (box >= 0) Validate(box);
+            break;
+        case QEvent::KeyPress: {
+            if (box < 0) break;
+            const int pressed = static_cast<QKeyEvent*>(event)->key();
+            if (pressed == Qt::Key_Escape) {
+                SetBoxText(box, textTags_[box]);
+                window_.tree()->setFocus();
+                return true;
+            }
+            if (box < 4 && (pressed == Qt::Key_Return || pressed == Qt::Key_Enter)) {
+                Validate(box);
+                return true;
+            }
+            break;
+        }
+        case QEvent::Enter:
+            if (box >= 0) {
+                ShowBoxStatus(box);
+            } else if (watched == sample_ && describe_) {
+                window_.SetPanelText(describe_("A3"));
+            } else if (watched == picture_) {
+                window_.SetPanelText(FromQString(picture_->toolTip()));
+            } else {
+                window_.SetPanelText(window_.DefaultStatus());
+            }
+            break;
+        case QEvent::MouseButtonPress:
+            for (int i = 0; i < 4; ++i) {
+                if (watched != labels_[i]) continue;
+                if (edits_[i]->isVisibleTo(this)) edits_[i]->setFocus();
+                else if (lists_[i]->isVisibleTo(this)) lists_[i]->setFocus();
+            }
+            break;
+        case QEvent::MouseButtonDblClick:
+            if (watched == title_ || watched == sample_ || watched == picture_ || watched == pictureFrame_ ||
+                (watched == info_ && !layout_.LargeText)) {
+                RunButton();
+                return true;
+            }
+            break;
+        default: break;
+    }
+    return QFrame::eventFilter(watched, event);
+}
+
+}  // namespace roamlet
