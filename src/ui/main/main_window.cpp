@@ -248,9 +248,9 @@ void MainWindow::EditItem(const std::string& key) {
     case 'I': case 'i': return NotAvailableYet("The information page editor");
     case 'S': return NotAvailableYet("The scene editor");
     case 'X': case 'x': return NotAvailableYet("The banners and counters dialog");
-    case 'Z': case 'z': return NotAvailableYet("The list of businesses");
-    case '&': return NotAvailableYet("The list of information pages");
-    case 'l': return NotAvailableYet("The list of links");
+    case 'Z': case 'z': return ShowItemList('b');
+    case '&': return ShowItemList('i');
+    case 'l': return ShowItemList('L');
     case 'C': case 'c': return NotAvailableYet("The location editor");
     case 'D': case 'd': case 'v': case '*': return NotAvailableYet("The tour details dialog");
     case 'L': return NotAvailableYet("The link editor");

@@ -130,9 +130,9 @@ void MainWindow::CreateMenus() {
     AddCommand(file, "mnuFileSaveAs", QStringLiteral("Save &As..."), [this] { SaveTourFile(true); });
     separator(file, "mnuFileSep1");
     AddCommand(file, "mnuFilePictures", QStringLiteral("Manage &picture files..."),
-               [this] { NotAvailableYet("The list of picture files"); });
+               [this] { ShowItemList('p'); });
     AddCommand(file, "mnuFileSounds", QStringLiteral("Manage so&und files..."),
-               [this] { NotAvailableYet("The list of sound files"); });
+               [this] { ShowItemList('#'); });
     separator(file, "mnuFileSep2");
     for (int i = 0; i < 4; ++i) {
         const std::string name = "mnuFileRecent" + std::to_string(i);
