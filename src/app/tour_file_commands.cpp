@@ -44,14 +44,14 @@ bool ReplaceFileThroughout(Session& session, MediaKind kind, const std::string& 
     }
 }
 
-bool ChangeFile(Session& session, MediaKind kind, const std::string& reference) {
+std::string ChangeFile(Session& session, MediaKind kind, const std::string& reference) {
     const FileRules& rules = kind == MediaKind::Pictures ? ChangedPictureRules : ChangedSoundRules;
     const std::string prompt = "Enter the file name or web address with which you would like to replace " +
                                FileNameOf(reference) + ":";
     std::string proposed = reference;
     for (;;) {
         const auto answer = session.ui.host().InputBox(prompt, "Change File", proposed);
-        if (!answer || answer->empty()) return false;
+        if (!answer || answer->empty()) return {};
         proposed = *answer;
         std::string newReference = *answer;
         if (newReference.find_first_of("/\\") == std::string::npos)
@@ -63,7 +63,7 @@ bool ChangeFile(Session& session, MediaKind kind, const std::string& reference) 
         session.ui.SetBusy(Busy, "Changing file...");
         const bool changed = ReplaceFileThroughout(session, kind, reference, newReference, "Change file");
         session.ui.SetBusy(NotBusy);
-        return changed;
+        return changed ? newReference : std::string();
     }
 }
 
@@ -86,10 +86,12 @@ bool RemoveFileFromTour(Session& session, MediaKind kind, const std::string& ref
     return true;
 }
 
-bool RenameFileInTour(Session& session, MediaKind kind, const std::string& reference, const std::string& newName) {
+std::string RenameFileInTour(Session& session, MediaKind kind, const std::string& reference,
+                             const std::string& newName) {
     const std::string name = Trim(newName);
-    if (name.empty() || name == FileNameOf(reference)) return false;
-    return ReplaceFileThroughout(session, kind, reference, InSameFolder(reference, name), "Rename file");
+    if (name.empty() || name == FileNameOf(reference)) return {};
+    const std::string newReference = InSameFolder(reference, name);
+    return ReplaceFileThroughout(session, kind, reference, newReference, "Rename file") ? newReference : std::string();
 }
 
 }  // namespace roamlet

@@ -20,15 +20,17 @@ bool ReplaceFileThroughout(Session& session, MediaKind kind, const std::string& 
 
 // "Change file...": asks for the new file or address (a bare name is taken
 // from the old file's folder), checks it, asking again while it is
-// refused, then changes every place. False when the user gave up.
-bool ChangeFile(Session& session, MediaKind kind, const std::string& reference);
+// refused, then changes every place. The new reference, or "" when the
+// user gave up or nothing changed.
+std::string ChangeFile(Session& session, MediaKind kind, const std::string& reference);
 
 // "Remove file from tour": asks, removes every reference to the file, then
 // offers to delete a local file from the disk. False when not removed.
 bool RemoveFileFromTour(Session& session, MediaKind kind, const std::string& reference);
 
 // A new name for the file in the same folder: the references change, the
-// file on the disk keeps its name. False when nothing changed.
-bool RenameFileInTour(Session& session, MediaKind kind, const std::string& reference, const std::string& newName);
+// file on the disk keeps its name. The new reference, or "" when nothing
+// changed.
+std::string RenameFileInTour(Session& session, MediaKind kind, const std::string& reference, const std::string& newName);
 
 }  // namespace roamlet

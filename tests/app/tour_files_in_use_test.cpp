@@ -135,7 +135,7 @@ TEST(FileSizeText, WholeKilobytesAtLeastOne) {
 TEST_F(TourFiles, ChangeFileTakesABareNameFromTheOldFolderAsOneStep) {
     t.host.inputAnswers = {std::string("ground.txt"), std::string("harbour.jpg")};
     std::filesystem::copy_file(folder / "harbour.jpg", folder / "maps/harbour.jpg");
-    ASSERT_TRUE(ChangeFile(t.session, MediaKind::Pictures, "maps\\ground.gif"));
+    EXPECT_EQ(ChangeFile(t.session, MediaKind::Pictures, "maps\\ground.gif"), "maps\\harbour.jpg");
 
     ASSERT_EQ(t.host.inputs.size(), 2u);
     EXPECT_EQ(t.host.inputs[0].title, "Change File");
@@ -158,7 +158,7 @@ TEST_F(TourFiles, ChangeFileTakesABareNameFromTheOldFolderAsOneStep) {
 
 TEST_F(TourFiles, ChangeFileEndsOnAnEmptyAnswer) {
     t.host.inputAnswers = {std::string()};
-    EXPECT_FALSE(ChangeFile(t.session, MediaKind::Sounds, "waves.wav"));
+    EXPECT_EQ(ChangeFile(t.session, MediaKind::Sounds, "waves.wav"), "");
     EXPECT_EQ(t.session.document.StepCount(), 0u);
 }
 
@@ -206,11 +206,11 @@ TEST_F(TourFiles, RemovingAWebAddressDoesNotOfferToDeleteIt) {
 }
 
 TEST_F(TourFiles, RenameKeepsTheFolderAndItsSeparator) {
-    EXPECT_TRUE(RenameFileInTour(t.session, MediaKind::Pictures, "maps\\ground.gif", " floor.gif "));
+    EXPECT_EQ(RenameFileInTour(t.session, MediaKind::Pictures, "maps\\ground.gif", " floor.gif "), "maps\\floor.gif");
     EXPECT_EQ(t.session.tour().Level(1).Map, "maps\\floor.gif");
     EXPECT_EQ(t.session.document.UndoName(), "Rename file");
     EXPECT_TRUE(std::filesystem::exists(folder / "maps/ground.gif"));
-    EXPECT_FALSE(RenameFileInTour(t.session, MediaKind::Pictures, "maps\\floor.gif", ""));
+    EXPECT_EQ(RenameFileInTour(t.session, MediaKind::Pictures, "maps\\floor.gif", ""), "");
     EXPECT_EQ(t.session.document.StepCount(), 1u);
 }
 

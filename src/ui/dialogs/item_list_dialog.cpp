@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -21,6 +22,7 @@
 #include "app/session.h"
 #include "app/tour_file_commands.h"
 #include "model/item_keys.h"
+#include "model/values.h"
 #include "ui/fields/field_buttons.h"
 #include "ui/fields/picture_field.h"
 #include "ui/fields/picture_preview.h"
@@ -228,7 +230,10 @@ void ItemListDialog::CreateControls() {
     });
     connect(model_, &QStandardItemModel::itemChanged, this, [this](QStandardItem* item) {
         if (filling_ || item->column() != 0) return;
-        RenameRow(item->row(), FromQString(item->text()));
+        // The rename refills the list, so it waits until the edit has ended.
+        const int row = item->row();
+        const std::string text = FromQString(item->text());
+        QTimer::singleShot(0, this, [this, row, text] { RenameRow(row, text); });
     });
     for (QAbstractItemView* list : {static_cast<QAbstractItemView*>(details_), static_cast<QAbstractItemView*>(icons_)}) {
         list->installEventFilter(this);
@@ -300,6 +305,12 @@ void ItemListDialog::SetUpMode() {
 }
 
 bool ItemListDialog::Run() {
+    if (!Load()) return false;
+    exec();
+    return true;
+}
+
+bool ItemListDialog::Load() {
     if (Files()) {
         session_.ui.SetBusy(Busy, "Loading list of files...");
         filling_ = true;
@@ -316,7 +327,6 @@ bool ItemListDialog::Run() {
     }
     SelectRow(0);
     UpdateStatus();
-    exec();
     return true;
 }
 
@@ -526,7 +536,11 @@ void ItemListDialog::RenameRow(int row, const std::string& text) {
     if (key.empty()) return;
     if (Files()) {
         const std::string reference = FromQString(KeyItem(row)->data(ReferenceRole).toString());
-        if (!RenameFileInTour(session_, Kind(), reference, text)) Fill();
+        const std::string renamed = RenameFileInTour(session_, Kind(), reference, text);
+        if (renamed.empty())
+            Fill();
+        else
+            SelectRow(RowOfKey(ToLower(renamed)));
         return;
     }
     std::string name = text;

@@ -68,6 +68,8 @@ public:
     // Fills the list and shows the window modally. A file mode without
     // files says so and does not open; false then.
     bool Run();
+    // Run without showing the window: fills the list, selects the first row.
+    bool Load();
 
     // The view of the list: 0 large icons, 1 small icons, 2 list, 3 details.
     void SetView(int view);

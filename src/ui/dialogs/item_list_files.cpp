@@ -70,7 +70,9 @@ std::string ItemListDialog::SelectedReference() const {
 
 void ItemListDialog::ChangeSelectedFile() {
     const std::string reference = SelectedReference();
-    if (!reference.empty()) ChangeFile(session_, Kind(), reference);
+    if (reference.empty()) return;
+    const std::string changed = ChangeFile(session_, Kind(), reference);
+    if (!changed.empty()) SelectRow(RowOfKey(ToLower(changed)));
 }
 
 void ItemListDialog::RemoveSelectedFile() {
