@@ -67,9 +67,9 @@ void MainWindow::EditItem(const std::string& key) {
         dialog.exec();
         return;
     }
-    case 'Z': case 'z': return NotAvailableYet("The list of businesses");
-    case '&': return NotAvailableYet("The list of information pages");
-    case 'l': return NotAvailableYet("The list of links");
+    case 'Z': case 'z': return ShowItemList('b');
+    case '&': return ShowItemList('i');
+    case 'l': return ShowItemList('L');
     case 'C': case 'c': return NotAvailableYet("The location editor");
     case 'D': case 'd': case 'v': case '*': {   // "D" d: tab d
         TourDetailsDialog dialog(*session_, DialogHooks(), key[0] == 'D' ? KeyPartDigit(key) : 0, NodeImage("d"), this);

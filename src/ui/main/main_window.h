@@ -74,6 +74,8 @@ public:
     void NotAvailableYet(const std::string& what);
     // The item pop-up menu of a key.
     void ShowItemMenu(const std::string& key, bool offerHide);
+    // The file list window in a mode of ListMode (item_lists.cpp).
+    void ShowItemList(char mode);
 
     // ---- page preview (page_preview.cpp)
     // Writes the item's preview page and opens it in the browser; with

@@ -13,6 +13,7 @@
 #include "app/item_commands.h"
 #include "app/tour_session.h"
 #include "model/item_keys.h"
+#include "model/item_status.h"
 #include "model/tour_settings.h"
 #include "ui/dialogs/compile_dialog.h"
 #include "ui/dialogs/grid_dialog.h"
@@ -95,6 +96,7 @@ void MainWindow::CreateControls() {
     splitter_->setMouseTracking(true);
     tree_ = new TourTree(*this, frame_);
     panel_ = MakePropertyPanel(*this, frame_);
+    panel_->SetStatusDescriber([this](const std::string& key) { return DescribeItemStatus(tour(), key); });
 
     status_ = new QStatusBar(frame_);
     status_->setObjectName(QStringLiteral("sbStatusBar"));
@@ -143,9 +145,9 @@ void MainWindow::CreateMenus() {
     AddCommand(file, "mnuFileSaveAs", QStringLiteral("Save &As..."), [this] { SaveTourFile(true); });
     separator(file, "mnuFileSep1");
     AddCommand(file, "mnuFilePictures", QStringLiteral("Manage &picture files..."),
-               [this] { NotAvailableYet("The list of picture files"); });
+               [this] { ShowItemList('p'); });
     AddCommand(file, "mnuFileSounds", QStringLiteral("Manage so&und files..."),
-               [this] { NotAvailableYet("The list of sound files"); });
+               [this] { ShowItemList('#'); });
     separator(file, "mnuFileSep2");
     for (int i = 0; i < 4; ++i) {
         const std::string name = "mnuFileRecent" + std::to_string(i);
