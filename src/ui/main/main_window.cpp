@@ -17,6 +17,7 @@
 #include "model/values.h"
 #include "tourfile/open_tour.h"
 #include "tourfile/save_tour.h"
+#include "ui/dialogs/location_editor.h"
 #include "ui/dialogs/opening_dialog.h"
 #include "ui/main/icons.h"
 #include "ui/main/platform/qt_text.h"
@@ -251,7 +252,16 @@ void MainWindow::EditItem(const std::string& key) {
     case 'Z': case 'z': return NotAvailableYet("The list of businesses");
     case '&': return NotAvailableYet("The list of information pages");
     case 'l': return NotAvailableYet("The list of links");
-    case 'C': case 'c': return NotAvailableYet("The location editor");
+    case 'C': case 'c': {
+        if (n < 1 || n > tour().LocationCount()) return;
+        EditorHooks hooks{[this](const std::string& k, bool checkOnly) { return PreviewItem(k, checkOnly); },
+                          [this](const std::string& topic) { ShowHelp(topic); },
+                          [this](const std::string& k) { EditItem(k); }, {}};
+        LocationEditor editor(*session_, std::move(hooks), n, key.size() > 1 ? key[1] - '0' : 0,
+                              {ItemIcon("c"), windowIcon()}, this);
+        editor.exec();
+        return;
+    }
     case 'D': case 'd': case 'v': case '*': return NotAvailableYet("The tour details dialog");
     case 'L': return NotAvailableYet("The link editor");
     default: return;
