@@ -203,7 +203,9 @@ void LocationEditor::FillFields() {
 }
 
 void LocationEditor::RenewDescriptionName() {
-    description_->edit()->setToolTip(ToQString(LocationDescriptionName(FromQString(name_->text()))));
+    const QString name = ToQString(LocationDescriptionName(FromQString(name_->text())));
+    description_->edit()->setToolTip(name);
+    description_->edit()->setAccessibleName(name);
 }
 
 void LocationEditor::ShowTab(int tab) { tabs_->setCurrentIndex(tab >= 0 && tab < tabs_->count() ? tab : 0); }
