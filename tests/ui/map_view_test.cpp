@@ -10,7 +10,9 @@
 
 #include "app/item_commands.h"
 #include "model/item_keys.h"
+#include "ui/platform/modal_answer.h"
 #include "ui_test_support.h"
+#include "ui/platform/modal_answer.h"
 
 namespace roamlet::test {
 namespace {
@@ -113,13 +115,15 @@ TEST_F(MapViewTest, DoubleClickOnAnEmptyPlaceOffersANewLocation) {
     const QPoint at = PointOf(1) + QPoint(120, 80);
     Press(at);
     host.answers.push_back(AnswerYes);
+    const MapPercent expected = SnapPoint(tour().Settings, MapToPercent(window->mapView()->layout(), at.x(), at.y()));
+    // The new location opens in its editor.
+    test::WhenModalShows([](QWidget* editor) { editor->close(); });
     QMouseEvent twice(QEvent::MouseButtonDblClick, at, window->mapView()->mapToGlobal(at), Qt::LeftButton,
                       Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(window->mapView(), &twice);
     ASSERT_GE(host.boxes.size(), 1u);
     EXPECT_EQ(host.boxes[0].prompt, "There is no location at the point where you clicked.\r\nDo you want to add one?");
     ASSERT_EQ(tour().LocationCount(), 4);
-    const MapPercent expected = SnapPoint(tour().Settings, MapToPercent(window->mapView()->layout(), at.x(), at.y()));
     EXPECT_NEAR(tour().Location(4).X, expected.X, 0.001);
     EXPECT_NEAR(tour().Location(4).Y, expected.Y, 0.001);
     EXPECT_EQ(window->SelectedKey(), "c04");

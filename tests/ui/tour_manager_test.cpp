@@ -6,6 +6,7 @@
 
 #include "app/item_commands.h"
 #include "model/item_keys.h"
+#include "ui/platform/modal_answer.h"
 #include "ui_test_support.h"
 
 namespace roamlet::test {
@@ -209,6 +210,8 @@ TEST_F(TourManager, AnInPlaceRenameChangesOnlyTheEditedNode) {
 
 TEST_F(TourManager, AddingALocationFromTheMenuSelectsItsNode) {
     window->SelectItem("V02", false);
+    // The new location opens in its editor.
+    test::WhenModalShows([](QWidget* editor) { editor->close(); });
     Trigger("mnuLocationAdd");
     const std::string key = ItemKey('c', 0, tour().LocationCount());
     EXPECT_EQ(window->tree()->parentKey(key), "V02");

@@ -8,6 +8,7 @@
 #include "ui/dialogs/banners_dialog.h"
 #include "ui/dialogs/distance_dialog.h"
 #include "ui/dialogs/link_editor_dialog.h"
+#include "ui/dialogs/location_editor.h"
 #include "ui/dialogs/page_editor.h"
 #include "ui/dialogs/tour_details_dialog.h"
 #include "ui/main/icons.h"
@@ -70,7 +71,13 @@ void MainWindow::EditItem(const std::string& key) {
     case 'Z': case 'z': return ShowItemList('b');
     case '&': return ShowItemList('i');
     case 'l': return ShowItemList('L');
-    case 'C': case 'c': return NotAvailableYet("The location editor");
+    case 'C': case 'c': {   // "C" t n: location n on tab t
+        if (n < 1 || n > tour().LocationCount()) return;
+        LocationEditor editor(*session_, DialogHooks(), n, key.size() > 1 ? key[1] - '0' : 0,
+                              {ItemIcon("c"), QApplication::windowIcon()}, this);
+        editor.exec();
+        return;
+    }
     case 'D': case 'd': case 'v': case '*': {   // "D" d: tab d
         TourDetailsDialog dialog(*session_, DialogHooks(), key[0] == 'D' ? KeyPartDigit(key) : 0, NodeImage("d"), this);
         dialog.SetPreviewMenu(menu(QStringLiteral("mnuTourPreview")));

@@ -158,10 +158,6 @@ int MainWindow::Zoom() const { return map_->zoom(); }
 
 bool MainWindow::CommitPendingEdits() { return panel_->CommitPendingEdits(); }
 
-void MainWindow::NotAvailableYet(const std::string& what) {
-    session_->ui.ShowMessage(what + " is not available yet.", MbOk | MbInformation);
-}
-
 void MainWindow::SetPanelText(const std::string& text) {
     const QString shown = ToQString(text);
     if (panel1_->text() != shown) panel1_->setText(shown);

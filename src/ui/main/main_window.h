@@ -71,7 +71,6 @@ public:
     void ResizeControls();
     bool CommitPendingEdits();
     // One message for the commands whose windows are still to come.
-    void NotAvailableYet(const std::string& what);
     // The item pop-up menu of a key.
     void ShowItemMenu(const std::string& key, bool offerHide);
     // The file list window in a mode of ListMode (item_lists.cpp).
