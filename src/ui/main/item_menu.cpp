@@ -8,6 +8,7 @@
 #include "model/editing.h"
 #include "model/item_keys.h"
 #include "model/values.h"
+#include "ui/dialogs/grid_dialog.h"
 #include "ui/main/main_window.h"
 #include "ui/main/platform/desktop.h"
 #include "ui/main/platform/qt_text.h"
@@ -95,9 +96,12 @@ void MainWindow::ShowItemMenu(const std::string& key, bool offerHide) {
         item(&popUp, "mnuItemImportLinks", "&Import links from IE favourites...",
              [this] { NotAvailableYet("Importing links"); });
     }
-    if (currentConnection_ >= 0 && currentLocation_ > 0 && !pointKey_.empty() && pointKey_[0] == 'S') {
+    // The scene whose button was pressed: the menu's own key, or the key
+    // last pressed on the map.
+    const std::string sceneKey = letter == 'S' ? key : pointKey_;
+    if (currentConnection_ >= 0 && currentLocation_ > 0 && !sceneKey.empty() && sceneKey[0] == 'S') {
         const int slot = currentConnection_;
-        const int scene = KeyPartDigit(pointKey_);
+        const int scene = KeyPartDigit(sceneKey);
         const int location = currentLocation_;
         const int s = tour().Location(location).Scenes[static_cast<size_t>(scene)].SceneConnection[static_cast<size_t>(slot)];
         const int t = map_->buttons().Target[static_cast<size_t>(slot)];
@@ -120,27 +124,32 @@ void MainWindow::ShowItemMenu(const std::string& key, bool offerHide) {
         item(&popUp, "mnuItemConnectionRemove", "Remove &c" + tail, [connection] { connection(0); })->setVisible(s != 0);
     }
 
+    const bool preview = !key.empty() && PreviewItem(key, true);
     const bool testLink = letter == 'B' || letter == 'b' || letter == 'L';
     const bool distance = letter == 'V' || letter == 'M';
     const bool grid = distance || letter == 'R';
     const bool information = key == "*" || letter == 'D' || letter == 'd';
-    if (testLink || distance || grid || information) popUp.addSeparator();
+    if (preview || testLink || distance || grid || information) popUp.addSeparator();
+    if (preview) {
+        item(&popUp, "mnuItemPreview", "&Preview " + DescribeItemKey(tour(), key, DescPage),
+             [this, key] { PreviewItem(key, false); });
+    }
     if (testLink) {
         item(&popUp, "mnuItemTestLink", letter == 'L' ? "&Test link" : "&Visit business home page", [this, letter, n] {
             if (letter == 'L') {
                 const TourLink& link = tour().Link(n);
-                OpenAddress(*session_, link.Target, link.LinkType);
+                OpenAddress(*session_, link.Target, link.LinkType, urlOpener_);
             } else {
-                OpenAddress(*session_, tour().Business(n).HomePage, 1);
+                OpenAddress(*session_, tour().Business(n).HomePage, 1, urlOpener_);
             }
         });
     }
     if (distance) {
         item(&popUp, "mnuItemDistance", "&Distance and direction...", [this, level] { EditItem(ItemKey('R', 0, level)); });
     }
-    if (grid) item(&popUp, "mnuItemGrid", "&Grid...", [this] { NotAvailableYet("The grid dialog"); });
+    if (grid) item(&popUp, "mnuItemGrid", "&Grid...", [this] { GridDialog(*session_, this).exec(); });
     if (information) {
-        item(&popUp, "mnuItemTourInformation", "&Tour information...", [this] { NotAvailableYet("Tour information"); });
+        item(&popUp, "mnuItemTourInformation", "&Tour information...", [this] { action(QStringLiteral("mnuTourInformation"))->trigger(); });
     }
     if (key == "*") item(&popUp, "mnuItemCompile", "&Compile tour", [this] { CompileTour(); });
     if (offerHide) {

@@ -17,6 +17,7 @@
 #include "model/values.h"
 #include "tourfile/open_tour.h"
 #include "tourfile/save_tour.h"
+#include "ui/dialogs/distance_dialog.h"
 #include "ui/dialogs/opening_dialog.h"
 #include "ui/main/icons.h"
 #include "ui/main/platform/qt_text.h"
@@ -241,7 +242,7 @@ void MainWindow::EditItem(const std::string& key) {
         LevelChosen(n - 1);
         return;
     }
-    if (two == "R0") return NotAvailableYet("The distance and direction dialog");
+    if (two == "R0") { if (n >= 1 && n <= tour().LevelCount()) DistanceDialog(*session_, n, this).exec(); return; }
     switch (key[0]) {
     case 'A': case 'a': return NotAvailableYet("The appearance dialog");
     case 'B': case 'b': return NotAvailableYet("The business editor");

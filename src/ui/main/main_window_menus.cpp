@@ -14,6 +14,7 @@
 #include "app/tour_session.h"
 #include "model/item_keys.h"
 #include "model/tour_settings.h"
+#include "ui/dialogs/grid_dialog.h"
 #include "ui/main/icons.h"
 #include "ui/main/main_window.h"
 #include "ui/main/platform/desktop.h"
@@ -241,7 +242,7 @@ void MainWindow::CreateMenus() {
     connect(show, &QAction::toggled, this, [this](bool on) {
         session_->document.Edit("Show grid", EditScope::Settings(), [on](Tour& t, ItemMoves&) { t.Settings.ShowGrid = on; });
     });
-    AddCommand(grid, "mnuMapGridSettings", QStringLiteral("&Grid settings..."), [this] { NotAvailableYet("The grid dialog"); });
+    AddCommand(grid, "mnuMapGridSettings", QStringLiteral("&Grid settings..."), [this] { GridDialog(*session_, this).exec(); });
 
     // Location
     QMenu* location = topMenu("mnuLocation", "&Location");

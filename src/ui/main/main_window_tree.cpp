@@ -5,6 +5,7 @@
 #include "app/item_commands.h"
 #include "model/editing.h"
 #include "model/item_keys.h"
+#include "model/item_status.h"
 #include "ui/main/icons.h"
 #include "ui/main/main_window.h"
 #include "ui/main/platform/qt_text.h"
@@ -133,10 +134,8 @@ void MainWindow::TreeKeyPressed(QKeyEvent* event) {
 
 void MainWindow::TreeHovered(const std::string& key) {
     if (session_->ui.BusyState() != NotBusy) return;
-    // The sentences about each kind of item come with the item pop-up
-    // menu; until then every node shows the hint.
-    (void)key;
-    SetPanelText(TreeHint);
+    const std::string sentence = DescribeItemStatus(tour(), key);
+    SetPanelText(sentence.empty() ? TreeHint : sentence);
 }
 
 bool MainWindow::TreeCanRename(const std::string& key) {

@@ -9,6 +9,7 @@
 #include "model/item_keys.h"
 #include "model/scenes.h"
 #include "model/values.h"
+#include "ui/dialogs/grid_dialog.h"
 #include "ui/main/main_window.h"
 #include "ui/main/platform/qt_text.h"
 #include "ui/main/tree_nodes.h"
@@ -246,7 +247,7 @@ void MainWindow::ShowMapPopUp(const QPoint& globalPos) {
         AddItem(*session_, "c", "", AddInteractive, number);
     })->setEnabled(pressPoint_.X <= 100 && pressPoint_.Y <= 100);
     item("mnuMapPopUpLoad", "&Load map...", [this, level] { EditItem(ItemKey('M', 0, level)); });
-    item("mnuMapPopUpGrid", "&Grid...", [this] { NotAvailableYet("The grid dialog"); });
+    item("mnuMapPopUpGrid", "&Grid...", [this] { GridDialog(*session_, this).exec(); });
     item("mnuMapPopUpDistance", "&Distance and direction...", [this, level] { EditItem(ItemKey('R', 0, level)); });
     popUp.addSeparator()->setVisible(hasMap);
     item("mnuMapPopUpNormal", "&Normal view", [this] { SetZoom(1); })->setVisible(hasMap && z != 1 && z != -1);
