@@ -192,6 +192,7 @@ void MapView::resizeEvent(QResizeEvent* event) {
 }
 
 void MapView::mousePressEvent(QMouseEvent* event) {
+    leftPressed_ = false;
     if (session_.ui.BusyState() == Busy) return;
     setFocus(Qt::MouseFocusReason);
     const QPoint p = event->position().toPoint();
