@@ -42,6 +42,7 @@ MainWindow::MainWindow(Host& host, SettingsStore& store, std::string programFold
     CreateControls();
     CreateMenus();
     CreateToolBar();
+    SetUpDragAndDrop();
     LoadRecentFiles(session_->recent, store);
     ResetTourState();
 }

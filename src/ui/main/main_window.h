@@ -8,9 +8,11 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/document.h"
+#include "app/drag_drop.h"
 #include "app/session.h"
 #include "app/tour_window.h"
 #include "compiler/preview.h"
@@ -22,6 +24,7 @@
 
 class QAction;
 class QComboBox;
+class QMimeData;
 class QFrame;
 class QLabel;
 class QMenu;
@@ -98,6 +101,32 @@ public:
     void AddLevel(int position);
     int CurrentLevel() const;   // the level list's index + 1; 0 when empty
 
+    // ---- drag and drop (drag_drop.cpp)
+    // The data of a drag of one of the window's items.
+    static QMimeData* ItemDragData(const DragSource& source);
+    // The item a drag's data carries, if any.
+    static std::optional<DragSource> DraggedItem(const QMimeData* data);
+    // Drags the item: the tree's selected node, or the map's item pressed
+    // last (a scene button with its slot). Returns when it is dropped or
+    // cancelled (Escape).
+    void StartItemDrag(DropControl from);
+    // A dragged item over a target: the drag icon, the status text and the
+    // drag marks (`pointer`: where the pointer is on the map). Returns what
+    // a drop would do.
+    DropPlan HoverItem(const DragSource& source, const DropPlace& target, QPoint pointer = {});
+    // The drop: hides the drag marks, acts and shows the status text.
+    DropPlan DropItemOn(const DragSource& source, const DropPlace& target);
+    // What the map finds under a view point, as a drop target.
+    DropPlace MapDropPlace(const MapHit& hit) const;
+    void HideDragControls();
+    // Files from the file manager: a picture becomes the current level's
+    // map, a tour file is opened (after the save question). False when
+    // the file is refused.
+    bool DropMapPicture(const std::string& systemPath);
+    bool DropTourFile(const std::string& systemPath);
+    // The drag mark's drag icon last set ("'drag", "'nodrop", "'move").
+    const std::string& dragIcon() const { return dragIcon_; }
+
     // ---- the selection
     const std::string& SelectedKey() const { return selectedKey_; }
     int CurrentLocation() const { return currentLocation_; }
@@ -145,6 +174,9 @@ protected:
     void moveEvent(QMoveEvent* event) override;
     void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     // ---- construction (main_window_menus.cpp)
@@ -212,6 +244,22 @@ private:
     std::string SceneButtonText(int slot) const;
     bool DrawMap(bool reload, bool relayout, bool quiet = false);
 
+    // ---- drag and drop (drag_drop.cpp)
+    void SetUpDragAndDrop();
+    void TreeDragStarted() override;
+    void TreeDragged(const std::string& key, QDropEvent* event, bool drop) override;
+    void TreeDragLeft() override;
+    void MapDragStarted() override;
+    void MapDragged(const MapHit& hit, QPoint pointer, QDropEvent* event, bool drop) override;
+    void MapDragLeft() override;
+    // A drag over the level list or its label.
+    void LevelListDragged(QDropEvent* event, bool drop);
+    // A drag of an item over a target, or dropped there: the event is
+    // accepted with the drop action of the drag icon, or ignored.
+    void ItemDragged(const DragSource& source, const DropPlace& target, QPoint pointer, QDropEvent* event, bool drop);
+    // Files dragged from the file manager; false when they are refused.
+    bool FilesDragged(QDropEvent* event, bool onMap, bool drop);
+
     // ---- levels (levels.cpp)
     void LevelChosen(int index);
     void SetLevelListIndex(int index);
@@ -252,6 +300,7 @@ private:
     std::string pointKey_;            // the key pressed last on the map
     MapPercent pressPoint_;           // where the map was pressed last
     std::string menuKey_;             // the key of the item pop-up menu
+    std::string dragIcon_;            // the drag icon last shown
     PreviewPlaces previewPlaces_ = PreviewPlacesFromEnvironment();
     PreviewFiles previewFiles_;       // prepared at start-up, deleted when the window closes
     UrlOpener urlOpener_ = OpenUrlOnDesktop;

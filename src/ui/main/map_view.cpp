@@ -1,5 +1,7 @@
 #include "ui/main/map_view.h"
 
+#include <QApplication>
+#include <QDropEvent>
 #include <QFile>
 #include <QImageReader>
 #include <QMouseEvent>
@@ -19,6 +21,7 @@ MapView::MapView(Session& session, MapViewOwner& owner, QWidget* parent)
     setObjectName(QStringLiteral("picMap"));
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
+    setAcceptDrops(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
     hbar_ = new QScrollBar(Qt::Horizontal, this);
     vbar_ = new QScrollBar(Qt::Vertical, this);
@@ -150,6 +153,37 @@ void MapView::paintEvent(QPaintEvent*) {
         painter.fillRect(canvas_.width(), 0, width() - canvas_.width(), height(), palette().color(QPalette::Mid));
         painter.fillRect(0, canvas_.height(), width(), height() - canvas_.height(), palette().color(QPalette::Mid));
     }
+    PaintDragMarks(painter);
+}
+
+void MapView::PaintDragMarks(QPainter& painter) {
+    if (!landingMark_ && !connectionLine_) return;
+    // Inverted, so that the marks show on any picture.
+    painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+    painter.setPen(QPen(Qt::white, 2));
+    painter.setBrush(Qt::NoBrush);
+    if (landingMark_) painter.drawRect(landingMark_->X - 12, landingMark_->Y - 12, 25, 25);
+    if (connectionLine_) {
+        const auto& [from, to] = *connectionLine_;
+        painter.drawLine(from.X, from.Y, to.X, to.Y);
+    }
+}
+
+void MapView::ShowLandingMark(std::optional<MapPoint> centre) {
+    if (centre == landingMark_) return;
+    landingMark_ = centre;
+    update();
+}
+
+void MapView::ShowConnectionLine(std::optional<std::pair<MapPoint, MapPoint>> line) {
+    if (line == connectionLine_) return;
+    connectionLine_ = line;
+    update();
+}
+
+void MapView::HideDragMarks() {
+    ShowLandingMark(std::nullopt);
+    ShowConnectionLine(std::nullopt);
 }
 
 void MapView::resizeEvent(QResizeEvent* event) {
@@ -158,9 +192,12 @@ void MapView::resizeEvent(QResizeEvent* event) {
 }
 
 void MapView::mousePressEvent(QMouseEvent* event) {
+    leftPressed_ = false;
     if (session_.ui.BusyState() == Busy) return;
     setFocus(Qt::MouseFocusReason);
     const QPoint p = event->position().toPoint();
+    leftPressed_ = event->button() == Qt::LeftButton;
+    pressPoint_ = p;
     owner_.MapPressed(HitTest(p.x(), p.y()), event->button(), event->globalPosition().toPoint());
 }
 
@@ -171,12 +208,33 @@ void MapView::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void MapView::mouseMoveEvent(QMouseEvent* event) {
+    if (leftPressed_ && (event->buttons() & Qt::LeftButton) &&
+        (event->position().toPoint() - pressPoint_).manhattanLength() >= QApplication::startDragDistance()) {
+        leftPressed_ = false;
+        owner_.MapDragStarted();
+        return;
+    }
     if (event->buttons() != Qt::NoButton || session_.ui.BusyState() != NotBusy) return;
     const QPoint p = event->position().toPoint();
     owner_.MapHovered(HitTest(p.x(), p.y()));
 }
 
 void MapView::keyPressEvent(QKeyEvent* event) { owner_.MapKeyPressed(event); }
+
+// Drags are the owner's: the map only finds what lies under the pointer.
+void MapView::dragEnterEvent(QDragEnterEvent* event) { dragMoveEvent(event); }
+
+void MapView::dragMoveEvent(QDragMoveEvent* event) {
+    const QPoint p = event->position().toPoint();
+    owner_.MapDragged(HitTest(p.x(), p.y()), p, event, false);
+}
+
+void MapView::dragLeaveEvent(QDragLeaveEvent*) { owner_.MapDragLeft(); }
+
+void MapView::dropEvent(QDropEvent* event) {
+    const QPoint p = event->position().toPoint();
+    owner_.MapDragged(HitTest(p.x(), p.y()), p, event, true);
+}
 
 void MapView::wheelEvent(QWheelEvent* event) {
     QScrollBar* bar = (event->modifiers() & Qt::ShiftModifier) ? hbar_ : vbar_;

@@ -6,6 +6,7 @@
 
 #include <QImage>
 #include <QWidget>
+#include <optional>
 #include <string>
 
 #include "ui/main/map_geometry.h"
@@ -27,6 +28,12 @@ public:
     virtual void MapKeyPressed(QKeyEvent* event) = 0;
     // The coordinate panel's text.
     virtual void MapCoordinates(const std::string& text) = 0;
+    // The pointer moved far enough with the left button held after a press.
+    virtual void MapDragStarted() = 0;
+    // Something dragged over the map (hit at the view point) or dropped
+    // there; the owner accepts or ignores the event.
+    virtual void MapDragged(const MapHit& hit, QPoint pointer, QDropEvent* event, bool drop) = 0;
+    virtual void MapDragLeft() = 0;
 };
 
 // The marker sprite for the selected item: 1 business, 2 link, 3 page
@@ -75,6 +82,15 @@ public:
     // The centre of the visible part of the map, in view pixels.
     MapPoint VisibleCentre() const;
 
+    // The drag marks, drawn over the map in invert mode: the 25 x 25 square
+    // centred where a dragged location would land, and the line from a
+    // dragged scene button to the pointer.
+    void ShowLandingMark(std::optional<MapPoint> centre);
+    void ShowConnectionLine(std::optional<std::pair<MapPoint, MapPoint>> line);
+    void HideDragMarks();
+    const std::optional<MapPoint>& landingMark() const { return landingMark_; }
+    const std::optional<std::pair<MapPoint, MapPoint>>& connectionLine() const { return connectionLine_; }
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -83,6 +99,10 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     bool LoadPicture(bool quiet);
@@ -90,6 +110,7 @@ private:
     void Paint();   // map_drawing.cpp
     void PaintLocations(class QPainter& painter, int W, int H, bool& currentDrawn);
     void PaintSceneButtons(class QPainter& painter);
+    void PaintDragMarks(class QPainter& painter);
 
     Session& session_;
     MapViewOwner& owner_;
@@ -103,6 +124,10 @@ private:
     QScrollBar* vbar_ = nullptr;
     bool settingBars_ = false;
     int pictureLoads_ = 0;
+    QPoint pressPoint_;
+    bool leftPressed_ = false;
+    std::optional<MapPoint> landingMark_;
+    std::optional<std::pair<MapPoint, MapPoint>> connectionLine_;
 };
 
 }  // namespace roamlet

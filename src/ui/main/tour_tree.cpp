@@ -1,5 +1,7 @@
 #include "ui/main/tour_tree.h"
 
+#include <QApplication>
+#include <QDropEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -67,6 +69,8 @@ TourTree::TourTree(TreeOwner& owner, QWidget* parent) : QTreeWidget(parent), own
     setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setMouseTracking(true);
+    setAcceptDrops(true);
+    viewport()->setAcceptDrops(true);
     setItemDelegate(new NodeNameDelegate(*this));
     setExpandsOnDoubleClick(true);
 }
@@ -176,6 +180,8 @@ void TourTree::startRename(const std::string& key) {
 
 void TourTree::mousePressEvent(QMouseEvent* event) {
     QTreeWidgetItem* item = itemAt(event->position().toPoint());
+    leftPressed_ = item && event->button() == Qt::LeftButton;
+    pressPoint_ = event->position().toPoint();
     // The expand sign and the selection work as usual; then the owner
     // hears of the press.
     QTreeWidget::mousePressEvent(event);
@@ -198,7 +204,28 @@ void TourTree::mouseDoubleClickEvent(QMouseEvent* event) {
 
 void TourTree::mouseMoveEvent(QMouseEvent* event) {
     if (event->buttons() == Qt::NoButton) owner_.TreeHovered(keyOf(itemAt(event->position().toPoint())));
+    if (leftPressed_ && (event->buttons() & Qt::LeftButton) && !isRenaming() &&
+        (event->position().toPoint() - pressPoint_).manhattanLength() >= QApplication::startDragDistance()) {
+        leftPressed_ = false;
+        owner_.TreeDragStarted();
+        return;
+    }
     QTreeWidget::mouseMoveEvent(event);
+}
+
+// Drags are the owner's: the tree only names the node under the pointer.
+void TourTree::dragEnterEvent(QDragEnterEvent* event) {
+    owner_.TreeDragged(keyOf(itemAt(event->position().toPoint())), event, false);
+}
+
+void TourTree::dragMoveEvent(QDragMoveEvent* event) {
+    owner_.TreeDragged(keyOf(itemAt(event->position().toPoint())), event, false);
+}
+
+void TourTree::dragLeaveEvent(QDragLeaveEvent*) { owner_.TreeDragLeft(); }
+
+void TourTree::dropEvent(QDropEvent* event) {
+    owner_.TreeDragged(keyOf(itemAt(event->position().toPoint())), event, true);
 }
 
 void TourTree::keyPressEvent(QKeyEvent* event) {

@@ -21,6 +21,13 @@ public:
     virtual bool TreeCanRename(const std::string& key) = 0;
     // An edit ended: true keeps the text (as tidied by the owner).
     virtual bool TreeRenamed(const std::string& key, std::string& text) = 0;
+    // The pointer moved far enough with the left button held: drag the
+    // selected node.
+    virtual void TreeDragStarted() = 0;
+    // Something dragged over the node of `key` ("" for none), or dropped
+    // there; the owner accepts or ignores the event.
+    virtual void TreeDragged(const std::string& key, QDropEvent* event, bool drop) = 0;
+    virtual void TreeDragLeft() = 0;
 };
 
 class TourTree : public QTreeWidget {
@@ -58,12 +65,18 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     friend class NodeNameDelegate;
     void forget(QTreeWidgetItem* item);
 
     TreeOwner& owner_;
+    QPoint pressPoint_;
+    bool leftPressed_ = false;
     std::unordered_map<std::string, QTreeWidgetItem*> nodes_;
 };
 

@@ -1,0 +1,259 @@
+// Dragging items of the tour between the Tour Manager, the map and the
+// level list, and files from the file manager onto the window. What a drop
+// does is decided in app/drag_drop; here the drag itself, its icon, the
+// status text and the marks on the map.
+#include <QComboBox>
+#include <QDrag>
+#include <QDropEvent>
+#include <QLabel>
+#include <QMimeData>
+#include <QTimer>
+#include <QUrl>
+#include <functional>
+
+#include "app/references.h"
+#include "app/system_paths.h"
+#include "model/item_keys.h"
+#include "ui/main/icons.h"
+#include "ui/main/main_window.h"
+#include "ui/main/tour_files.h"
+#include "ui/main/tree_nodes.h"
+
+namespace roamlet {
+
+namespace {
+
+const QString ItemFormat = QStringLiteral("application/x-roamlet-item");
+
+// Map pictures: any picture the map view can show.
+constexpr FileRules MapPictureRules{"GIF|JPG|JPEG|BMP", "GIF, JPEG or bitmap", 0};
+
+// Hands a control's events to a function; true ends the event there.
+class EventHook : public QObject {
+public:
+    EventHook(QObject* parent, std::function<bool(QEvent*)> hook) : QObject(parent), hook_(std::move(hook)) {}
+    bool eventFilter(QObject*, QEvent* event) override { return hook_(event); }
+
+private:
+    std::function<bool(QEvent*)> hook_;
+};
+
+const char* IconKey(DragIcon icon) {
+    switch (icon) {
+    case DragIcon::Drag: return "'drag";
+    case DragIcon::Move: return "'move";
+    default: return "'nodrop";
+    }
+}
+
+// The drop action that shows each drag icon as the drag's pointer.
+Qt::DropAction ActionOf(DragIcon icon) {
+    switch (icon) {
+    case DragIcon::Drag: return Qt::CopyAction;
+    case DragIcon::Move: return Qt::MoveAction;
+    default: return Qt::IgnoreAction;
+    }
+}
+
+bool HasExtension(const QString& path, std::initializer_list<const char*> extensions) {
+    for (const char* extension : extensions)
+        if (path.endsWith(QLatin1Char('.') + QLatin1String(extension), Qt::CaseInsensitive)) return true;
+    return false;
+}
+
+// The one local file a drag from the file manager brings, or "".
+QString DraggedFile(const QMimeData* data) {
+    if (!data || !data->hasUrls()) return {};
+    const QList<QUrl> urls = data->urls();
+    return urls.size() == 1 && urls.front().isLocalFile() ? urls.front().toLocalFile() : QString();
+}
+
+}  // namespace
+
+QMimeData* MainWindow::ItemDragData(const DragSource& source) {
+    auto* data = new QMimeData;
+    data->setData(ItemFormat, QByteArray::fromStdString(source.Key + "|" + std::to_string(source.Slot)));
+    return data;
+}
+
+std::optional<DragSource> MainWindow::DraggedItem(const QMimeData* data) {
+    if (!data || !data->hasFormat(ItemFormat)) return std::nullopt;
+    const QString text = QString::fromUtf8(data->data(ItemFormat));
+    const qsizetype bar = text.lastIndexOf(QLatin1Char('|'));
+    if (bar < 0) return std::nullopt;
+    return DragSource{text.left(bar).toStdString(), text.mid(bar + 1).toInt()};
+}
+
+void MainWindow::SetUpDragAndDrop() {
+    // The window takes the drags that no control takes: tour files, and
+    // items, which it refuses.
+    setAcceptDrops(true);
+    for (QWidget* control : {static_cast<QWidget*>(levelList_), static_cast<QWidget*>(levelLabel_)}) {
+        if (!control) continue;
+        control->setAcceptDrops(true);
+        control->installEventFilter(new EventHook(control, [this](QEvent* event) {
+            switch (event->type()) {
+            case QEvent::DragEnter:
+            case QEvent::DragMove: LevelListDragged(static_cast<QDropEvent*>(event), false); return true;
+            case QEvent::Drop: LevelListDragged(static_cast<QDropEvent*>(event), true); return true;
+            default: return false;
+            }
+        }));
+    }
+}
+
+void MainWindow::StartItemDrag(DropControl from) {
+    DragSource source;
+    if (from == DropControl::Tree) {
+        source.Key = tree_->selectedKey();
+    } else if (from == DropControl::Map) {
+        source.Key = pointKey_;
+        if (!source.Key.empty() && source.Key[0] == 'S') source.Slot = currentConnection_;
+    }
+    if (source.Key.empty()) return;
+    auto* drag = new QDrag(this);
+    drag->setMimeData(ItemDragData(source));
+    drag->setPixmap(ItemIcon(ItemIconKey(tour(), source.Key)).pixmap(16));
+    for (DragIcon icon : {DragIcon::Drag, DragIcon::Move, DragIcon::NoDrop}) {
+        const QString name = QString::fromLatin1(IconKey(icon) + 1);
+        drag->setDragCursor(RenderIcon(name, 32), ActionOf(icon));
+    }
+    // Escape cancels; either way the marks go.
+    drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::CopyAction);
+    HideDragControls();
+}
+
+DropPlan MainWindow::HoverItem(const DragSource& source, const DropPlace& target, QPoint pointer) {
+    const DropPlan plan = PlanDrop(tour(), source, target);
+    dragIcon_ = IconKey(plan.Icon);
+    SetPanelText(plan.Status);
+    if (plan.LandingMark)
+        map_->ShowLandingMark(PercentToMap(map_->layout(), target.Point.X, target.Point.Y));
+    else
+        map_->ShowLandingMark(std::nullopt);
+    const SceneButtons& buttons = map_->buttons();
+    if (plan.ConnectionLine && buttons.Drawn && source.Slot >= 0 && source.Slot < 4)
+        map_->ShowConnectionLine(std::pair{buttons.Start[static_cast<size_t>(source.Slot)], MapPoint{pointer.x(), pointer.y()}});
+    else
+        map_->ShowConnectionLine(std::nullopt);
+    return plan;
+}
+
+DropPlan MainWindow::DropItemOn(const DragSource& source, const DropPlace& target) {
+    HideDragControls();
+    const DropPlan plan = DropItem(*session_, source, target);
+    SetPanelText(plan.Status);
+    return plan;
+}
+
+DropPlace MainWindow::MapDropPlace(const MapHit& hit) const {
+    return {DropControl::Map, hit.Key, SnapPoint(tour().Settings, hit.Point)};
+}
+
+void MainWindow::HideDragControls() { map_->HideDragMarks(); }
+
+void MainWindow::ItemDragged(const DragSource& source, const DropPlace& target, QPoint pointer, QDropEvent* event,
+                             bool drop) {
+    const DropPlan plan = drop ? DropItemOn(source, target) : HoverItem(source, target, pointer);
+    if (!plan.Allowed) {
+        event->ignore();
+        return;
+    }
+    event->setDropAction(ActionOf(plan.Icon));
+    event->accept();
+}
+
+void MainWindow::TreeDragStarted() { StartItemDrag(DropControl::Tree); }
+
+void MainWindow::TreeDragged(const std::string& key, QDropEvent* event, bool drop) {
+    if (const auto source = DraggedItem(event->mimeData()))
+        ItemDragged(*source, {DropControl::Tree, key, {}}, {}, event, drop);
+    else
+        FilesDragged(event, false, drop);
+}
+
+void MainWindow::TreeDragLeft() {}
+
+void MainWindow::MapDragStarted() { StartItemDrag(DropControl::Map); }
+
+void MainWindow::MapDragged(const MapHit& hit, QPoint pointer, QDropEvent* event, bool drop) {
+    map_->setToolTip({});
+    if (const auto source = DraggedItem(event->mimeData()))
+        ItemDragged(*source, MapDropPlace(hit), pointer, event, drop);
+    else
+        FilesDragged(event, true, drop);
+}
+
+void MainWindow::MapDragLeft() { map_->HideDragMarks(); }
+
+void MainWindow::LevelListDragged(QDropEvent* event, bool drop) {
+    if (const auto source = DraggedItem(event->mimeData()))
+        ItemDragged(*source, {DropControl::LevelList, ItemKey('V', 0, CurrentLevel()), {}}, {}, event, drop);
+    else
+        FilesDragged(event, false, drop);
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) { dragMoveEvent(event); }
+
+void MainWindow::dragMoveEvent(QDragMoveEvent* event) {
+    if (const auto source = DraggedItem(event->mimeData()))
+        ItemDragged(*source, {}, {}, event, false);
+    else
+        FilesDragged(event, false, false);
+}
+
+void MainWindow::dropEvent(QDropEvent* event) {
+    if (DraggedItem(event->mimeData())) {
+        HideDragControls();
+        event->ignore();
+        return;
+    }
+    FilesDragged(event, false, true);
+}
+
+bool MainWindow::FilesDragged(QDropEvent* event, bool onMap, bool drop) {
+    const QString file = DraggedFile(event->mimeData());
+    const bool tourFile = HasExtension(file, {"vtr"});
+    const bool picture = onMap && CurrentLevel() >= 1 && HasExtension(file, {"gif", "jpg", "jpeg", "bmp"});
+    if (!tourFile && !picture) {
+        SetPanelText({});
+        event->ignore();
+        return false;
+    }
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+    if (!drop) {
+        SetPanelText(tourFile ? "Open this tour." : "Use this picture as the map of this level.");
+        return true;
+    }
+    // After the drop has ended: the file manager waits for it, and the
+    // file's checks and the save question may show message boxes.
+    const std::string path = file.toStdString();
+    QTimer::singleShot(0, this, [this, path, tourFile] {
+        if (tourFile)
+            DropTourFile(path);
+        else
+            DropMapPicture(path);
+    });
+    return true;
+}
+
+bool MainWindow::DropMapPicture(const std::string& systemPath) {
+    const int n = CurrentLevel();
+    if (n < 1 || !IsRegularFile(systemPath)) return false;
+    std::string path = TourPathFromSystem(systemPath);
+    int linkType = 0;
+    if (!CheckReference(session_->ui, path, RefWarn, RefPickedFile, linkType, MapPictureRules)) return false;
+    const std::string map = StoredReference(tour(), path);
+    session_->document.Edit("Change map", EditScope::Item(Collection::Levels, n),
+                            [n, &map](Tour& t, ItemMoves&) { t.Level(n).Map = map; });
+    return true;
+}
+
+bool MainWindow::DropTourFile(const std::string& systemPath) {
+    if (!IsRegularFile(systemPath)) return false;
+    activateWindow();
+    return OpenTourFile(TourPathFromSystem(systemPath));
+}
+
+}  // namespace roamlet

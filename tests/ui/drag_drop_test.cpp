@@ -1,0 +1,218 @@
+// Drag and drop in the window: drag events on the tree, the map, the level
+// list and the other controls, the status texts and drag icons while
+// hovering, the drag marks on the map, and files from the file manager.
+#include <QDragMoveEvent>
+#include <QFile>
+#include <QImage>
+#include <QMimeData>
+#include <QTreeWidgetItem>
+#include <QUrl>
+#include <QWindow>
+#include <memory>
+
+#include "app/item_commands.h"
+#include "model/item_keys.h"
+#include "ui_test_support.h"
+
+namespace roamlet::test {
+namespace {
+
+// A new tour: level "Ground" with a 200 x 150 map picture (smaller than
+// the view, so that there is room beyond its right edge) and the locations
+// Centre (50, 50; scenes north and east) and East (70, 50); level "Upper";
+// the link Web.
+class DragDropTest : public WindowTest {
+protected:
+    TempFolder folder;
+    std::string mapFile;
+
+    void SetUp() override {
+        WindowTest::SetUp();
+        Start();
+        window->resize(900, 700);
+        Trigger("mnuFileNew");
+        mapFile = folder.path() + "/ground.bmp";
+        QImage picture(200, 150, QImage::Format_RGB32);
+        picture.fill(Qt::darkGreen);
+        ASSERT_TRUE(picture.save(QString::fromStdString(mapFile)));
+        tour().Level(1).Name = "Ground";
+        tour().Level(1).Map = mapFile;
+        for (const auto& [name, x] : {std::pair{"Centre", 50.f}, std::pair{"East", 70.f}}) {
+            int level = 1;
+            ASSERT_TRUE(AddItem(window->session(), "c", name, AddProgrammatic, level));
+            tour().Locations.back().X = x;
+            tour().Locations.back().Y = 50;
+        }
+        tour().Location(1).Scenes[North].ScenePhoto = "n.jpg";
+        tour().Location(1).Scenes[East].ScenePhoto = "e.jpg";
+        int upper = 2;
+        ASSERT_TRUE(AddItem(window->session(), "V", "Upper", AddProgrammatic, upper));
+        ASSERT_TRUE(AddItem(window->session(), "L", "Web", AddProgrammatic));
+        tour().Links.back().Target = "http://example.org/";
+        tour().Links.back().LinkType = 1;
+        tour().Links.back().Pages.clear();
+        tour().Links.back().AllPages = false;
+        window->BuildTree();
+        window->ForgetSelection();
+        window->SelectItem("V01", true);
+        host.boxes.clear();
+    }
+
+    MapView& map() { return *window->mapView(); }
+    QPoint PointOf(double x, double y) {
+        const MapPoint p = PercentToMap(map().layout(), x, y);
+        return {p.X, p.Y};
+    }
+    QPoint NodeCentre(const std::string& key) {
+        QTreeWidgetItem* item = window->tree()->node(key);
+        window->tree()->scrollToItem(item);
+        return window->tree()->visualItemRect(item).center();
+    }
+    std::string Status() { return window->statusPanel(1)->text().toStdString(); }
+
+    // Moves a drag of the data over a control (or drops it there) as the
+    // system does, through the window, which finds the control that takes
+    // drops under the point. Returns whether the control took it.
+    bool Drag(QWidget* control, QPoint at, QMimeData* data, bool drop = false) {
+        std::unique_ptr<QMimeData> owned(data);
+        const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction;
+        QWindow* handle = window->windowHandle();
+        const QPoint p = control->mapTo(window.get(), at);
+        LeaveWindow();
+        QDragEnterEvent enter(p, actions, data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(handle, &enter);
+        if (!drop) return enter.isAccepted();
+        QDropEvent event(QPointF(p), actions, data, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(handle, &event);
+        return event.isAccepted();
+    }
+    void LeaveWindow() {
+        QDragLeaveEvent leave;
+        QApplication::sendEvent(window->windowHandle(), &leave);
+    }
+    QMimeData* Item(const char* key, int slot = -1) { return MainWindow::ItemDragData({key, slot}); }
+    QMimeData* File(const std::string& path) {
+        auto* data = new QMimeData;
+        data->setUrls({QUrl::fromLocalFile(QString::fromStdString(path))});
+        return data;
+    }
+};
+
+TEST_F(DragDropTest, ALocationDraggedOnTheMapShowsWhereItWouldLand) {
+    ASSERT_TRUE(map().hasMap());
+    ASSERT_GT(map().width(), PointOf(100, 50).x() + 20);
+    const QPoint at = PointOf(25.3, 40.1);
+    EXPECT_TRUE(Drag(&map(), at, Item("c01")));
+    EXPECT_EQ(Status().rfind("Moving (50.0, 50.0) to (", 0), 0u) << Status();
+    EXPECT_EQ(window->dragIcon(), "'move");
+    const MapPercent snapped = SnapPoint(tour().Settings, MapToPercent(map().layout(), at.x(), at.y()));
+    ASSERT_TRUE(map().landingMark().has_value());
+    EXPECT_EQ(*map().landingMark(), PercentToMap(map().layout(), snapped.X, snapped.Y));
+
+    // Beyond the picture's right edge: refused, no mark.
+    EXPECT_FALSE(Drag(&map(), PointOf(100, 50) + QPoint(20, 0), Item("c01")));
+    EXPECT_EQ(window->dragIcon(), "'nodrop");
+    EXPECT_EQ(Status(), "");
+    EXPECT_FALSE(map().landingMark().has_value());
+
+    // The drop on East's marker moves Centre there and takes the mark away.
+    Drag(&map(), PointOf(70, 50), Item("c01"));
+    EXPECT_TRUE(Drag(&map(), PointOf(70, 50), Item("c01"), true));
+    EXPECT_FALSE(map().landingMark().has_value());
+    EXPECT_NEAR(tour().Location(1).X, 70, 1);
+    EXPECT_EQ(Status().rfind("Moving (50.0, 50.0) to (", 0), 0u);
+    EXPECT_EQ(window->session().document.UndoName(), "Move location");
+}
+
+TEST_F(DragDropTest, TheTreeTakesItemsOnTheNodeUnderThePointer) {
+    QWidget* viewport = window->tree()->viewport();
+    EXPECT_TRUE(Drag(viewport, NodeCentre("c01"), Item("L01")));
+    EXPECT_EQ(Status(), "Include the link on this location.");
+    EXPECT_EQ(window->dragIcon(), "'drag");
+    EXPECT_TRUE(Drag(viewport, NodeCentre("c01"), Item("L01"), true));
+    EXPECT_EQ(tour().Link(1).Pages, "Centre");
+
+    // Again: told, nothing added.
+    Drag(viewport, NodeCentre("c01"), Item("L01"), true);
+    ASSERT_FALSE(host.boxes.empty());
+    EXPECT_EQ(host.lastBox().prompt, "This link is already included on this page.");
+
+    EXPECT_TRUE(Drag(viewport, NodeCentre("V02"), Item("c02")));
+    EXPECT_EQ(Status(), "Move East to this level.");
+    EXPECT_FALSE(Drag(viewport, NodeCentre("V01"), Item("c02")));
+    EXPECT_EQ(window->dragIcon(), "'nodrop");
+    EXPECT_EQ(Status(), "");
+}
+
+TEST_F(DragDropTest, TheLevelListStandsForTheCurrentLevel) {
+    window->SelectItem("V02", true);
+    EXPECT_TRUE(Drag(window->levelList(), {5, 5}, Item("c01")));
+    EXPECT_EQ(Status(), "Move Centre to this level.");
+    EXPECT_TRUE(Drag(window->levelList(), {5, 5}, Item("c01"), true));
+    EXPECT_EQ(tour().Location(1).Level, 2);
+    EXPECT_EQ(window->SelectedKey(), "V02");
+}
+
+TEST_F(DragDropTest, ASceneButtonDraggedAcrossTheMapDrawsItsLine) {
+    window->SelectItem("S01", false);
+    ASSERT_TRUE(map().buttons().Drawn);
+    const QPoint pointer = PointOf(90, 90);
+    EXPECT_TRUE(Drag(&map(), pointer, Item("S01", SlotRight)));
+    EXPECT_EQ(Status(), "Disconnect this location.");
+    ASSERT_TRUE(map().connectionLine().has_value());
+    EXPECT_EQ(map().connectionLine()->first, map().buttons().Start[SlotRight]);
+    EXPECT_EQ(map().connectionLine()->second, (MapPoint{pointer.x(), pointer.y()}));
+
+    EXPECT_TRUE(Drag(&map(), PointOf(70, 50), Item("S01", SlotRight)));
+    EXPECT_EQ(Status(), "Move connection to East (decide scene automatically)");
+
+    // Leaving the map takes the line away; a drop there sets the button.
+    LeaveWindow();
+    EXPECT_FALSE(map().connectionLine().has_value());
+    EXPECT_TRUE(Drag(&map(), PointOf(70, 50), Item("S01", SlotRight), true));
+    EXPECT_EQ(tour().Location(1).Scenes[North].SceneConnection[SlotRight], 29);
+    EXPECT_FALSE(map().connectionLine().has_value());
+}
+
+TEST_F(DragDropTest, OtherControlsRefuseAndADropThereOnlyHidesTheMarks) {
+    Drag(&map(), PointOf(30, 30), Item("c01"));
+    ASSERT_TRUE(map().landingMark().has_value());
+    EXPECT_FALSE(Drag(window->statusLine(), {5, 5}, Item("c01")));
+    EXPECT_EQ(window->dragIcon(), "'nodrop");
+    EXPECT_EQ(Status(), "");
+    EXPECT_FALSE(Drag(window->statusLine(), {5, 5}, Item("c01"), true));
+    EXPECT_FALSE(map().landingMark().has_value());
+    EXPECT_FLOAT_EQ(tour().Location(1).X, 50);
+    EXPECT_EQ(window->session().document.UndoName(), "Add link");
+}
+
+TEST_F(DragDropTest, APictureFromTheFileManagerBecomesTheLevelsMap) {
+    const std::string other = folder.path() + "/other.bmp";
+    ASSERT_TRUE(QImage(40, 30, QImage::Format_RGB32).save(QString::fromStdString(other)));
+    const std::string text = folder.path() + "/notes.txt";
+    QFile(QString::fromStdString(text)).open(QIODevice::WriteOnly);
+
+    EXPECT_FALSE(Drag(&map(), {5, 5}, File(text)));
+    EXPECT_FALSE(Drag(window->tree()->viewport(), NodeCentre("c01"), File(other)));
+    EXPECT_TRUE(Drag(&map(), {5, 5}, File(other)));
+    EXPECT_TRUE(Drag(&map(), {5, 5}, File(other), true));
+    QApplication::processEvents();
+    EXPECT_EQ(tour().Level(1).Map.substr(tour().Level(1).Map.size() - 9), "other.bmp");
+    EXPECT_EQ(window->session().document.UndoName(), "Change map");
+    EXPECT_EQ(map().picture().width(), 40);
+}
+
+TEST_F(DragDropTest, ATourFileDroppedOnTheWindowOpensItAfterTheSaveQuestion) {
+    window->session().document.Edit("Rename level", EditScope::Item(Collection::Levels, 1),
+                                    [](Tour& t, ItemMoves&) { t.Level(1).Name = "Changed"; });
+    EXPECT_TRUE(Drag(window->statusLine(), {5, 5}, File(SampleTourPath())));
+    host.answers = {AnswerNo};
+    EXPECT_TRUE(Drag(window->statusLine(), {5, 5}, File(SampleTourPath()), true));
+    QApplication::processEvents();
+    ASSERT_FALSE(host.boxes.empty());
+    EXPECT_NE(host.boxes.front().prompt.find("save"), std::string::npos) << host.boxes.front().prompt;
+    EXPECT_EQ(tour().TourPath, SampleTourPath());
+}
+
+}  // namespace
+}  // namespace roamlet::test
