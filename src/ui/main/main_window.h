@@ -73,7 +73,6 @@ public:
     bool ComponentChecked(int component) const;
     void ResizeControls();
     bool CommitPendingEdits();
-    // One message for the commands whose windows are still to come.
     // The item pop-up menu of a key.
     void ShowItemMenu(const std::string& key, bool offerHide);
     // The file list window in a mode of ListMode (item_lists.cpp).
