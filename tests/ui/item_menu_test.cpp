@@ -20,7 +20,7 @@ protected:
         WindowTest::SetUp();
         Start();
         window->resize(900, 700);
-        Trigger("mnuFileNew");
+        NewTour();
         std::string name = "Ground";
         ASSERT_TRUE(window->RenameItem("V01", name, 0));
         int number = 2;
@@ -87,8 +87,8 @@ TEST_F(ItemMenuTest, EntriesOfEachKindOfItem) {
         {"b01", {"&Edit business...", "Re&name business...", "&Remove business", "Add new business",
                  "&Visit business home page"}},
         {"B31", {"&Edit contact details...", "&Visit business home page"}},
-        {"l", {"&Edit links...", "Add new link", "&Import links from IE favourites...", "&Preview links page"}},
-        {"L01", {"&Edit link...", "Re&name link...", "&Remove link", "Add new link", "&Import links from IE favourites...",
+        {"l", {"&Edit links...", "Add new link", "&Import links from browser bookmarks...", "&Preview links page"}},
+        {"L01", {"&Edit link...", "Re&name link...", "&Remove link", "Add new link", "&Import links from browser bookmarks...",
                  "&Preview link", "&Test link"}},
     };
     for (const MenuCase& c : cases) {

@@ -67,7 +67,7 @@ protected:
 
 TEST_F(CompileDialogTest, ShowsTheAnalysisUntilContinueThenTheOptions) {
     Start();
-    window->NewTour();
+    NewTour();
     auto dialog = Open();
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Compile virtual tour"));
     EXPECT_EQ(dialog->stage(), CompileDialog::Stage::Analysis);

@@ -25,7 +25,7 @@ protected:
     void SetUp() override {
         WindowTest::SetUp();
         Start();
-        Trigger("mnuFileNew");
+        NewTour();
         std::string name = "Harbour";
         ASSERT_TRUE(window->RenameItem("V01", name, 0));
         TourLevel& l = tour().Level(1);

@@ -22,7 +22,7 @@ protected:
         WindowTest::SetUp();
         Start();
         window->resize(900, 700);
-        Trigger("mnuFileNew");
+        NewTour();
         for (auto [x, y] : {std::pair{33.0f, 47.0f}, std::pair{12.0f, 88.0f}}) {
             int level = 1;
             ASSERT_TRUE(AddItem(window->session(), "c", "", AddProgrammatic, level));
