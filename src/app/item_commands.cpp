@@ -43,7 +43,8 @@ int Count(const Tour& tour, char kind) {
     }
 }
 
-// Whether a name may be given to the item of the key (kind and number).
+}  // namespace
+
 bool NameIsFree(const Tour& tour, char kind, int self, const std::string& name) {
     auto clashes = [&](const auto& items, char itemKind, bool anyCase) {
         for (size_t i = 0; i < items.size(); ++i) {
@@ -68,6 +69,8 @@ bool NameIsFree(const Tour& tour, char kind, int self, const std::string& name) 
         default: return true;
     }
 }
+
+namespace {
 
 void PlaceLocation(Session& session, TourLocation& location, int number) {
     MapPercent point = session.window.NewLocationPoint(number < 0);

@@ -36,6 +36,10 @@ inline bool AddItemToTour(Session& session, Tour& tour, std::string_view kindKey
     return AddItemToTour(session, tour, kindKey, number);
 }
 
+// Whether a name may be given to the item of the kind (key letter) and
+// number (0 for a new item).
+bool NameIsFree(const Tour& tour, char kind, int self, const std::string& name);
+
 // May rewrite the name (trimmed, quotes removed, a generated default).
 bool CheckItemName(Session& session, std::string& name, std::string_view key);
 // The same for an item of `tour` (a tour being read).

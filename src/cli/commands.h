@@ -40,7 +40,8 @@ struct Command {
     X(StatsCommand)             \
     X(FindCommand)              \
     X(ReplaceCommand)           \
-    X(NavigationCommand)
+    X(NavigationCommand)        \
+    X(ImportPhotosCommand)
 
 #define ROAMLET_DECLARE_COMMAND(name) extern const Command name;
 ROAMLET_CLI_COMMANDS(ROAMLET_DECLARE_COMMAND)

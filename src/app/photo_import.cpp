@@ -1,0 +1,25 @@
+// Adding the locations planned from photographs as one step.
+#include "app/photo_import.h"
+
+#include "app/session.h"
+#include "model/scenes.h"
+
+namespace roamlet {
+
+std::vector<int> ImportPhotoPlan(Session& session, const PhotoPlan& plan) {
+    std::vector<int> added;
+    if (!plan.Refusal.empty() || plan.Locations.empty()) return added;
+    session.document.Edit("Import photographs", EditScope().AddCollection(Collection::Locations),
+                          [&](Tour& tour, ItemMoves&) {
+                              for (const PlannedLocation& planned : plan.Locations) {
+                                  tour.Locations.push_back(planned.Location);
+                                  added.push_back(tour.LocationCount());
+                              }
+                              // A new name may be the target some connection was waiting for.
+                              UpdateAllConnections(tour);
+                          });
+    for (int number : added) session.window.AddItemNode(ItemKey('c', 0, number));
+    return added;
+}
+
+}  // namespace roamlet

@@ -1,0 +1,193 @@
+// Placing photographs on a map and grouping them into locations.
+#include "app/photo_layout.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "app/item_commands.h"
+#include "model/scenes.h"
+#include "model/values.h"
+
+namespace roamlet {
+
+namespace {
+
+constexpr double EarthRadiusMetres = 6371008.8;
+constexpr double Radians = std::numbers::pi / 180;
+constexpr size_t LongestName = 100;
+
+struct Placed {
+    const PhotoRecord* Photo;
+    MetresOffset Offset;
+};
+
+struct Group {
+    std::vector<Placed> Members;
+    MetresOffset Centre;
+};
+
+double Distance(const MetresOffset& a, const MetresOffset& b) {
+    return std::hypot(a.East - b.East, a.North - b.North);
+}
+
+// Each photograph joins the nearest group whose centre is within the
+// radius, or starts a group of its own.
+std::vector<Group> GroupByPosition(const std::vector<Placed>& placed, double radius) {
+    std::vector<Group> groups;
+    for (const Placed& p : placed) {
+        Group* nearest = nullptr;
+        double best = radius;
+        for (Group& g : groups) {
+            const double d = Distance(g.Centre, p.Offset);
+            if (d <= best) best = d, nearest = &g;
+        }
+        if (!nearest) nearest = &groups.emplace_back();
+        nearest->Members.push_back(p);
+        MetresOffset sum;
+        for (const Placed& m : nearest->Members) sum.East += m.Offset.East, sum.North += m.Offset.North;
+        const double n = static_cast<double>(nearest->Members.size());
+        nearest->Centre = {sum.East / n, sum.North / n};
+    }
+    return groups;
+}
+
+// The base of the new names: without the characters names may not hold,
+// short enough for a number after it.
+Text NameBase(const Text& base) {
+    Text clean;
+    for (char c : base)
+        if (std::string_view("<>|_\"\r\n").find(c) == std::string_view::npos) clean += c;
+    clean = Trim(clean);
+    if (clean.empty()) clean = "Photo";
+    return clean.substr(0, LongestName - 4);
+}
+
+std::string PointText(const MapPoint& point) {
+    auto tenth = [](double v) { return FormatPlainNumber(std::round(v * 10) / 10); };
+    return "(" + tenth(point.X) + "%, " + tenth(point.Y) + "%)";
+}
+
+float Rounded(double percent) { return static_cast<float>(std::round(percent * 1000) / 1000); }
+
+}  // namespace
+
+const char* PhotoLeftOutText(PhotoLeftOut reason) {
+    switch (reason) {
+        case PhotoLeftOut::Unreadable: return "unreadable";
+        case PhotoLeftOut::NoPosition: return "no position";
+        case PhotoLeftOut::NoDirection: return "no direction";
+        case PhotoLeftOut::SameFacing: return "same facing as";
+        case PhotoLeftOut::OutsideMap: return "outside the map at";
+    }
+    return "";
+}
+
+MetresOffset OffsetFromAnchor(double latitude, double longitude, const PhotoAnchor& anchor) {
+    double dLon = longitude - anchor.Longitude;
+    if (dLon > 180) dLon -= 360;
+    if (dLon < -180) dLon += 360;
+    const double midLatitude = (latitude + anchor.Latitude) / 2 * Radians;
+    return {dLon * Radians * EarthRadiusMetres * std::cos(midLatitude),
+            (latitude - anchor.Latitude) * Radians * EarthRadiusMetres};
+}
+
+MapPoint MapPointOf(const MetresOffset& offset, const TourLevel& level, const PhotoAnchor& anchor) {
+    // The compass bearing of the map's top; turn the offset into map right and up.
+    const double top = level.MapOrientation * 45 * Radians;
+    const double right = offset.East * std::cos(top) - offset.North * std::sin(top);
+    const double up = offset.East * std::sin(top) + offset.North * std::cos(top);
+    const double width = level.MapWidth * UnitFactor(level.MapWidthUnits);
+    const double height = level.MapHeight * UnitFactor(level.MapHeightUnits);
+    return {anchor.X + right / width * 100, anchor.Y - up / height * 100};
+}
+
+int FacingOfDirection(double degrees) {
+    const double turned = std::fmod(std::fmod(degrees, 360) + 360, 360);
+    return static_cast<int>(std::lround(turned / 45)) % 8;
+}
+
+double DegreesOffFacing(double degrees, int facing) {
+    const double off = std::fmod(std::fabs(degrees - facing * 45.0), 360);
+    return std::min(off, 360 - off);
+}
+
+PhotoPlan PlanPhotoLocations(const Tour& tour, const std::vector<PhotoRecord>& photos, const PhotoAnchor& anchor,
+                             const PhotoLayoutOptions& options) {
+    PhotoPlan plan;
+    if (options.Level < 1 || options.Level > tour.LevelCount()) {
+        plan.Refusal = "The tour has no level " + std::to_string(options.Level) + ".";
+        return plan;
+    }
+    const TourLevel& level = tour.Level(options.Level);
+
+    std::vector<const PhotoRecord*> ordered;
+    for (const PhotoRecord& photo : photos) ordered.push_back(&photo);
+    std::ranges::stable_sort(ordered, {}, [](const PhotoRecord* p) { return p->File; });
+
+    std::vector<Placed> placed;
+    for (const PhotoRecord* photo : ordered) {
+        if (!photo->Readable)
+            plan.LeftOut.push_back({photo->File, PhotoLeftOut::Unreadable, {}});
+        else if (!photo->Latitude || !photo->Longitude)
+            plan.LeftOut.push_back({photo->File, PhotoLeftOut::NoPosition, {}});
+        else if (!photo->Direction)
+            plan.LeftOut.push_back({photo->File, PhotoLeftOut::NoDirection, {}});
+        else
+            placed.push_back({photo, OffsetFromAnchor(*photo->Latitude, *photo->Longitude, anchor)});
+    }
+
+    const Text base = NameBase(options.BaseName);
+    int nameNumber = 0;
+    auto nextName = [&] {
+        for (;;) {
+            Text name = base + " " + std::to_string(++nameNumber);
+            const bool planned = std::ranges::any_of(
+                plan.Locations, [&](const PlannedLocation& p) { return p.Location.Name == name; });
+            if (!planned && NameIsFree(tour, 'c', 0, name)) return name;
+        }
+    };
+
+    for (const Group& group : GroupByPosition(placed, std::max(options.RadiusMetres, 0.0))) {
+        const MapPoint point = MapPointOf(group.Centre, level, anchor);
+        if (point.X < 0 || point.X > 100 || point.Y < 0 || point.Y > 100) {
+            for (const Placed& member : group.Members)
+                plan.LeftOut.push_back({member.Photo->File, PhotoLeftOut::OutsideMap, PointText(point)});
+            continue;
+        }
+        std::array<const PhotoRecord*, 8> best{};
+        for (const Placed& member : group.Members) {
+            const double direction = *member.Photo->Direction;
+            const int facing = FacingOfDirection(direction);
+            const PhotoRecord*& holder = best[static_cast<size_t>(facing)];
+            if (!holder) {
+                holder = member.Photo;
+            } else if (DegreesOffFacing(direction, facing) < DegreesOffFacing(*holder->Direction, facing)) {
+                plan.LeftOut.push_back({holder->File, PhotoLeftOut::SameFacing, member.Photo->File});
+                holder = member.Photo;
+            } else {
+                plan.LeftOut.push_back({member.Photo->File, PhotoLeftOut::SameFacing, holder->File});
+            }
+        }
+        PlannedLocation& planned = plan.Locations.emplace_back();
+        planned.X = point.X;
+        planned.Y = point.Y;
+        TourLocation& location = planned.Location;
+        location.Name = nextName();
+        location.X = Rounded(point.X);
+        location.Y = Rounded(point.Y);
+        location.Level = options.Level;
+        for (size_t facing = 0; facing < best.size(); ++facing)
+            if (best[facing]) location.Scenes[facing].ScenePhoto = best[facing]->File;
+        ValidateMainScene(location);
+    }
+
+    const size_t room = static_cast<size_t>(MaxLocations - tour.LocationCount());
+    if (plan.Locations.size() > room)
+        plan.Refusal = "The photographs make " + std::to_string(plan.Locations.size()) +
+                       " locations, but the tour has room for only " + std::to_string(room) + " more (at most " +
+                       std::to_string(MaxLocations) + ").";
+    return plan;
+}
+
+}  // namespace roamlet

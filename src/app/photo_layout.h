@@ -1,0 +1,90 @@
+// Placing photographs on a level's map from where and in which direction
+// they were taken, and grouping them into new locations with one scene per
+// facing. Positions come from one anchor (a map point whose latitude and
+// longitude are known) and the map's real size and orientation.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "model/tour.h"
+
+namespace roamlet {
+
+// What a photograph's metadata says about it.
+struct PhotoRecord {
+    Text File;                          // the path as the tour keeps it
+    std::optional<double> Latitude;     // degrees, north positive
+    std::optional<double> Longitude;    // degrees, east positive
+    std::optional<double> Direction;    // degrees clockwise from north
+    bool MagneticDirection = false;     // the direction is magnetic, not true
+    std::string Taken;                  // "YYYY:MM:DD HH:MM:SS", "" unknown
+    int Orientation = 1;                // 1..8, how the picture is turned
+    bool Readable = true;               // the metadata could be read
+};
+
+// A map point (percent) and the latitude and longitude found there.
+struct PhotoAnchor {
+    double Latitude = 0;
+    double Longitude = 0;
+    double X = 50;
+    double Y = 50;
+};
+
+struct PhotoLayoutOptions {
+    int Level = 1;
+    double RadiusMetres = 5;
+    Text BaseName = "Photo";            // new locations are "BaseName 1", "BaseName 2" ...
+};
+
+enum class PhotoLeftOut {
+    Unreadable,      // no metadata could be read
+    NoPosition,      // no latitude and longitude
+    NoDirection,     // no image direction
+    SameFacing,      // another photograph of the location is nearer that facing
+    OutsideMap,      // its location falls outside the map
+};
+const char* PhotoLeftOutText(PhotoLeftOut reason);
+
+struct LeftOutPhoto {
+    Text File;
+    PhotoLeftOut Reason;
+    Text Detail;     // the winning photograph, or the position off the map
+};
+
+struct PlannedLocation {
+    TourLocation Location;      // named, placed, with its scenes' photographs
+    double X = 0, Y = 0;        // map percent, unrounded
+};
+
+struct PhotoPlan {
+    std::vector<PlannedLocation> Locations;
+    std::vector<LeftOutPhoto> LeftOut;
+    // Why nothing can be added (a limit of the tour); empty when it can.
+    std::string Refusal;
+};
+
+// Metres east and north of the anchor (a local flat-earth projection).
+struct MetresOffset {
+    double East = 0;
+    double North = 0;
+};
+MetresOffset OffsetFromAnchor(double latitude, double longitude, const PhotoAnchor& anchor);
+
+// The map point (percent) of an offset on the level's map; may lie outside 0..100.
+struct MapPoint {
+    double X = 0;
+    double Y = 0;
+};
+MapPoint MapPointOf(const MetresOffset& offset, const TourLevel& level, const PhotoAnchor& anchor);
+
+// The facing nearest a compass direction, and how far the direction is from it.
+int FacingOfDirection(double degrees);
+double DegreesOffFacing(double degrees, int facing);
+
+// The locations the photographs make on the level (which must exist).
+PhotoPlan PlanPhotoLocations(const Tour& tour, const std::vector<PhotoRecord>& photos, const PhotoAnchor& anchor,
+                             const PhotoLayoutOptions& options);
+
+}  // namespace roamlet

@@ -1,0 +1,96 @@
+// roamlet-cli import-photos on a street of photographs, run as the user would.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "photos/photo_fixture_support.h"
+#include "support/cli_runner.h"
+#include "support/temp_folder.h"
+
+namespace roamlet {
+namespace {
+
+using test::CliResult;
+using test::ReadBytes;
+using test::ShellQuote;
+using test::TempFolder;
+
+// Level 1 a square kilometre; level 2 a map 100 m wide and 200 m high with
+// East at the top.
+const char* const kTour =
+    "<TOUR><VERSION>2</VERSION><LEVEL><NAME>Town</NAME></LEVEL>"
+    "<LEVEL><NAME>High Street</NAME><MAPORIENTATION>2</MAPORIENTATION><MAPWIDTH>100</MAPWIDTH>"
+    "<MAPWIDTHUNITS>0</MAPWIDTHUNITS><MAPHEIGHT>200</MAPHEIGHT><MAPHEIGHTUNITS>0</MAPHEIGHTUNITS></LEVEL></TOUR>";
+
+const char* const kStreetPlan =
+    "Street 1\t50, 90\tNorth: p0-n.jpg\tEast: p0-e.jpg\tSouth: p0-s.jpg\n"
+    "Street 2\t50, 80\tNorth: p1-n.jpg\tEast: p1-e.jpg\tSoutheast: p1-se.jpg\tWest: p1-w.jpg\n"
+    "Street 3\t50, 70\tSouth: p2-s.jpg\tWest: p2-w.jpg\n"
+    "Street 4\t50, 60\tNorth: p3-n.jpg\tEast: p3-e2.jpg\n"
+    "Street 5\t50, 50\tNortheast: p4-ne.jpg\tSouthwest: p4-sw.jpg\n"
+    "Left out\tnodir.jpg\tno direction\n"
+    "Left out\tnogps.jpg\tno position\n"
+    "Left out\tfar.jpg\toutside the map at (50%, -35%)\n"
+    "Left out\tp3-e1.jpg\tsame facing as p3-e2.jpg\n";
+
+class ImportPhotos : public ::testing::Test {
+protected:
+    TempFolder folder;
+    std::string tour = folder / "t.vtr";
+    std::string street = folder / "Street";
+
+    void SetUp() override {
+        test::WriteBytes(tour, kTour);
+        test::WriteStreet(street);
+    }
+
+    CliResult Run(const std::string& options) {
+        return test::RunCli(folder, "import-photos " + ShellQuote(tour) + " " + ShellQuote(street) + " " + options);
+    }
+};
+
+TEST_F(ImportPhotos, ADryRunPrintsThePlanAndLeavesTheTour) {
+    const CliResult r = Run("--level 2 --anchor 51.5,-0.1@50,90 --dry-run");
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out, std::string(kStreetPlan) + "5 locations to add (not saved).\n");
+    EXPECT_EQ(ReadBytes(tour), kTour);
+}
+
+TEST_F(ImportPhotos, ARealRunSavesATourThatLoadsCleanly) {
+    const CliResult r = Run("--anchor 51.5,-0.1@50,90 --radius 5 --level 2");
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out, std::string(kStreetPlan) + "5 locations added.\n");
+    const std::string saved = ReadBytes(tour);
+    EXPECT_NE(saved.find("<NAME>Street 5</NAME>"), std::string::npos);
+    EXPECT_NE(saved.find("<PHOTO>" + street + "/p1-se.jpg</PHOTO>"), std::string::npos);
+    EXPECT_EQ(ReadBytes(tour + ".bak"), kTour);
+
+    const CliResult check = test::RunCli(folder, "check " + ShellQuote(tour));
+    EXPECT_EQ(check.exitCode, 0) << check.out;
+    EXPECT_EQ(check.out, "");
+    // Importing again adds five more, numbered on.
+    const CliResult again = Run("--level 2 --anchor 51.5,-0.1@50,90 --dry-run");
+    EXPECT_NE(again.out.find("Street 6\t50, 90"), std::string::npos) << again.out;
+}
+
+TEST_F(ImportPhotos, WrongLinesAndLimitsAreRefused) {
+    struct Case {
+        const char* options;
+        int exitCode;
+        const char* err;
+    };
+    for (const Case& c : {
+             Case{"--level 2 --recursive --dry-run", 2, "roamlet-cli: expected TOUR FOLDER --level N --anchor LAT,LON@X,Y\n"},
+             Case{"--level 2 --anchor 51.5@50,90", 2, "roamlet-cli: unknown or incomplete option --anchor\n"},
+             Case{"--level 0 --anchor 51.5,-0.1@50,90", 2, "roamlet-cli: unknown or incomplete option --level\n"},
+             Case{"--level 3 --anchor 51.5,-0.1@50,90", 1, "The tour has no level 3.\n"},
+         }) {
+        const CliResult r = Run(c.options);
+        EXPECT_EQ(r.exitCode, c.exitCode) << c.options;
+        EXPECT_EQ(r.err, c.err) << c.options;
+    }
+    EXPECT_EQ(ReadBytes(tour), kTour);
+}
+
+}  // namespace
+}  // namespace roamlet
