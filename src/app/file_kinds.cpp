@@ -56,11 +56,14 @@ std::string ChooseFile(Messenger& ui, bool save, int kind, const std::string& ti
                        bool fallBack) {
     std::string path = ui.host().ChooseFile(save, kind, title, proposedPath, fallBack);
     if (path.empty()) return {};
-    if (const FileRules* rules = PickedFileRules(kind); rules && !save) {
-        int linkType = 0;
-        if (!CheckReference(ui, path, RefWarn, RefPickedFile, linkType, *rules)) return {};
-    }
+    if (!save && !CheckPickedFile(ui, path, kind)) return {};
     return path;
+}
+
+bool CheckPickedFile(Messenger& ui, std::string& path, int kind) {
+    const FileRules* rules = PickedFileRules(kind);
+    int linkType = 0;
+    return !rules || CheckReference(ui, path, RefWarn, RefPickedFile, linkType, *rules);
 }
 
 }  // namespace roamlet

@@ -35,6 +35,11 @@ std::vector<FilterEntry> ParseFilter(std::string_view filter);
 // The rules a picked file of the kind must pass (pictures and sounds).
 const FileRules* PickedFileRules(int kind);
 
+// The check of a picture or sound the user picked, by the dialog or by
+// dragging it from the file manager; false (after telling why) when it is
+// refused. Files of other kinds pass.
+bool CheckPickedFile(Messenger& ui, std::string& path, int kind);
+
 // Shows the file dialog through the host and, for an opened picture or
 // sound, checks the chosen file. "" when cancelled or refused.
 std::string ChooseFile(Messenger& ui, bool save, int kind, const std::string& title, const std::string& proposedPath,

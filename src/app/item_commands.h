@@ -65,6 +65,9 @@ struct RemoveOutcome {
 // 2 removes without asking). Refusals and questions go through the
 // session's messenger, titled "Delete" (or "Remove level").
 RemoveOutcome RemoveItem(Session& session, std::string_view key, int mode);
+// The question before removing: "Do you want to remove " + description + "?",
+// the description naming the item as "the link Name" does.
+std::string RemoveQuestion(std::string_view description);
 
 // ---- renaming
 

@@ -3,6 +3,7 @@
 
 #include <utility>
 
+#include "app/item_commands.h"
 #include "app/references.h"
 #include "app/session.h"
 #include "model/values.h"
@@ -71,7 +72,7 @@ public:
                 if (answer == AnswerCancel) return Outcome::Stop;
                 if (answer != AnswerYes) return Outcome::Skipped;
             }
-            if (Ask("Do you want to remove the link " + working_.Links[static_cast<size_t>(existing)].Name + "?",
+            if (Ask(RemoveQuestion("the link " + working_.Links[static_cast<size_t>(existing)].Name),
                     MbYesNo | MbQuestion | MbDefaultButton2, "Delete") != AnswerYes)
                 return Outcome::Skipped;
             working_.Links.erase(working_.Links.begin() + existing);

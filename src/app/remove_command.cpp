@@ -35,6 +35,10 @@ std::string RemovalStepName(const Tour& tour, const ParsedKey& parsed) {
 
 }  // namespace
 
+std::string RemoveQuestion(std::string_view description) {
+    return "Do you want to remove " + std::string(description) + "?";
+}
+
 RemoveOutcome RemoveItem(Session& session, std::string_view key, int mode) {
     const Tour& tour = session.tour();
     const ParsedKey parsed = ParseItemKey(key);
@@ -97,7 +101,7 @@ RemoveOutcome RemoveItem(Session& session, std::string_view key, int mode) {
         return outcome;
     }
     if (mode == RemoveAsk &&
-        session.ui.ShowMessage("Do you want to remove " + description + "?",
+        session.ui.ShowMessage(RemoveQuestion(description),
                                MbYesNo | MbQuestion | MbDefaultButton2, "Delete", false, 0,
                                AnswerNo) != AnswerYes)
         return outcome;

@@ -12,6 +12,7 @@
 
 #include "app/item_commands.h"
 #include "model/item_keys.h"
+#include "ui/dialogs/item_drag_data.h"
 #include "ui_test_support.h"
 
 namespace roamlet::test {
@@ -90,7 +91,7 @@ protected:
         QDragLeaveEvent leave;
         QApplication::sendEvent(window->windowHandle(), &leave);
     }
-    QMimeData* Item(const char* key, int slot = -1) { return MainWindow::ItemDragData({key, slot}); }
+    QMimeData* Item(const char* key, int slot = -1) { return ItemDragData({key, slot}); }
     QMimeData* File(const std::string& path) {
         auto* data = new QMimeData;
         data->setUrls({QUrl::fromLocalFile(QString::fromStdString(path))});

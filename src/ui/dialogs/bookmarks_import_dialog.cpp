@@ -18,6 +18,7 @@
 #include "app/link_import.h"
 #include "app/session.h"
 #include "model/values.h"
+#include "ui/fields/pages_list.h"
 #include "ui/main/platform/qt_text.h"
 
 namespace roamlet {
@@ -28,19 +29,6 @@ constexpr int FolderRole = Qt::UserRole + 1;
 
 const BookmarkFolder* FolderOf(const QTreeWidgetItem* item) {
     return item ? reinterpret_cast<const BookmarkFolder*>(item->data(0, FolderRole).value<quintptr>()) : nullptr;
-}
-
-// Every page of the tour a link can be shown on, in alphabetical order.
-QStringList PageNames(const Tour& tour) {
-    std::vector<std::string> names{"Home Page", "Local information", "Acknowledgements", "Links",
-                                   "Site Map",  "Introduction",      "Terms and Conditions"};
-    for (const TourInfoPage& page : tour.InfoPages) names.push_back(page.Name);
-    for (int type = 0; type < 7; ++type) names.push_back(BusinessCategoryName(type));
-    for (const TourBusiness& business : tour.Businesses) names.push_back(business.Name);
-    QStringList list;
-    for (const std::string& name : names) list << ToQString(name);
-    list.sort(Qt::CaseInsensitive);
-    return list;
 }
 
 QString ChooseWithFileDialog(QWidget* parent, bool folder) {
@@ -104,13 +92,9 @@ BookmarksImportDialog::BookmarksImportDialog(Session& session, BookmarkLoad load
     allPages_ = new QRadioButton(QStringLiteral("&All pages"), pagesFrame);
     specificPages_ = new QRadioButton(QStringLiteral("&Specific pages:"), pagesFrame);
     allPages_->setChecked(true);
-    pages_ = new QListWidget(pagesFrame);
+    pages_ = new PagesList(pagesFrame);
     pages_->setObjectName(QStringLiteral("lstPages"));
-    for (const QString& name : PageNames(session_.tour())) {
-        auto* item = new QListWidgetItem(name, pages_);
-        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-        item->setCheckState(Qt::Unchecked);
-    }
+    pages_->Fill(session_.tour(), "", false, 0);
     pages_->setEnabled(false);
     connect(specificPages_, &QRadioButton::toggled, pages_, &QWidget::setEnabled);
     auto* pagesLayout = new QVBoxLayout(pagesFrame);
@@ -212,15 +196,7 @@ void BookmarksImportDialog::OpenChosen(bool folder) {
 
 bool BookmarksImportDialog::CollectPages(std::string& pages) {
     pages.clear();
-    if (!specificPages_->isChecked()) return true;
-    for (int i = 0; i < pages_->count(); ++i) {
-        if (pages_->item(i)->checkState() != Qt::Checked) continue;
-        if (!pages.empty()) pages += "\r\n";
-        pages += FromQString(pages_->item(i)->text());
-    }
-    if (!pages.empty()) return true;
-    return session_.ui.ShowMessage("You have not selected any pages in your tour on which to include this link.",
-                                   MbOkCancel | MbExclamation) == AnswerOk;
+    return !specificPages_->isChecked() || pages_->Collect(session_.ui, pages, "this link");
 }
 
 void BookmarksImportDialog::ImportSelected() {

@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "ui/bookmarks/bookmark_sources.h"
+#include "ui/fields/pages_list.h"
 
 class QCheckBox;
 class QGroupBox;
@@ -43,7 +44,7 @@ public:
     QCheckBox* overwriteBox() const { return overwrite_; }
     QCheckBox* newWindowBox() const { return newWindow_; }
     QRadioButton* specificPagesOption() const { return specificPages_; }
-    QListWidget* pagesList() const { return pages_; }
+    PagesList* pagesList() const { return pages_; }
     QPushButton* okButton() const { return ok_; }
     QPushButton* openFileButton() const { return openFile_; }
     QPushButton* openFolderButton() const { return openFolder_; }
@@ -71,7 +72,7 @@ private:
     QCheckBox* newWindow_ = nullptr;
     QRadioButton* allPages_ = nullptr;
     QRadioButton* specificPages_ = nullptr;
-    QListWidget* pages_ = nullptr;
+    PagesList* pages_ = nullptr;
     QPushButton* openFile_ = nullptr;
     QPushButton* openFolder_ = nullptr;
     QPushButton* ok_ = nullptr;

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "app/drag_drop.h"
 #include "model/tour.h"
 
 namespace roamlet {
@@ -22,6 +23,16 @@ struct EditorHooks {
     // Edits scene `facing` (0-7) of the location editor's copy of location
     // `number`; true when the scene was changed with OK.
     std::function<bool(int number, TourLocation& location, int facing)> editScene;
+    // The item pop-up menu of a key (a scene "S" facing location).
+    std::function<void(const std::string& key)> showItemMenu;
+
+    // Dragging items onto and off an editor, decided by the window's rules:
+    // dragItem starts a drag with the window's drag icons and returns when
+    // it ends; hoverItem shows what a drop would do (status text, icon);
+    // dropItem carries the drop out as a step of the tour's history.
+    std::function<void(const DragSource& source)> dragItem;
+    std::function<DropPlan(const DragSource& source, const DropPlace& target)> hoverItem;
+    std::function<DropPlan(const DragSource& source, const DropPlace& target)> dropItem;
 };
 
 }  // namespace roamlet

@@ -78,6 +78,14 @@ public:
     // Opens the scene form for a facing of the copy, then shows its photo
     // again.
     void EditScene(int facing);
+    // The item pop-up menu of a facing's scene. The menu changes the tour
+    // itself: the copy is saved first and the scenes read back afterwards;
+    // no menu when saving is refused.
+    void ShowSceneMenu(int facing);
+    // A picture file from the file manager (a system path) dropped on a
+    // facing's photograph: checked as a picked picture, then the copy's
+    // photograph. False when refused.
+    bool DropPhotoFile(int facing, const std::string& systemPath);
 
     // ---- the controls
     QTabWidget* tabs() const { return tabs_; }
@@ -117,6 +125,12 @@ private:
     void ShowPreviewMenu();
     void ShowPhoto(int facing);
     bool ScenesEvent(QObject* watched, QEvent* event);
+    // location_editor_drags.cpp
+    void SetUpSceneDrops();
+    bool SceneDragEvent(QWidget* widget, QEvent* event);
+    void StartPhotoDrag(int facing);
+    DropPlan DropOnPhoto(const DragSource& source, const DropPlace& target);
+    void ReloadScenes();
     void RenewDescriptionName();
 
     Session& session_;
@@ -140,6 +154,7 @@ private:
     std::array<PicturePreview*, 8> photos_{};
     std::array<QPushButton*, 8> sceneButtons_{};
     QPoint lastPress_;
+    int pressedFacing_ = -1;   // the photo the left button went down on
     QPushButton* ok_ = nullptr;
     QPushButton* preview_ = nullptr;
     QMenu* previewMenu_ = nullptr;

@@ -1,6 +1,7 @@
 // The Scenes tab of the location editor: a photo frame for each facing at
 // its compass position around the tab, a scene button for each on an inner
 // ring, and the application's icon in the middle.
+#include <QApplication>
 #include <QEvent>
 #include <QGridLayout>
 #include <QLabel>
@@ -72,6 +73,7 @@ QWidget* LocationEditor::BuildScenesTab() {
     auto* layout = new QVBoxLayout(page);
     layout->addWidget(heading);
     layout->addLayout(compass, 1);
+    SetUpSceneDrops();
     return page;
 }
 
@@ -113,13 +115,33 @@ void LocationEditor::EditScene(int facing) {
 }
 
 bool LocationEditor::ScenesEvent(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonDblClick)
-        return QDialog::eventFilter(watched, event);
     auto* widget = static_cast<QWidget*>(watched);
+    if (SceneDragEvent(widget, event)) return true;
+    const QEvent::Type type = event->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick && type != QEvent::MouseMove)
+        return QDialog::eventFilter(watched, event);
     const auto* mouse = static_cast<QMouseEvent*>(event);
     const QPoint point = widget->mapTo(this, mouse->position().toPoint());
-    if (event->type() == QEvent::MouseButtonPress) {
+    if (type == QEvent::MouseMove) {
+        // Moving with the left button held starts dragging the photo.
+        if (!(mouse->buttons() & Qt::LeftButton) || pressedFacing_ < 0 ||
+            (point - lastPress_).manhattanLength() < QApplication::startDragDistance())
+            return QDialog::eventFilter(watched, event);
+        const int facing = pressedFacing_;
+        pressedFacing_ = -1;
+        StartPhotoDrag(facing);
+        return true;
+    }
+    if (type == QEvent::MouseButtonPress) {
+        // The right button on a photo, in its frame or on a scene button
+        // opens the scene's pop-up menu.
+        const int facing = qobject_cast<QPushButton*>(widget) ? FacingOf(widget) : FacingAt(point);
+        if (mouse->button() == Qt::RightButton && facing >= 0) {
+            ShowSceneMenu(facing);
+            return true;
+        }
         lastPress_ = point;
+        pressedFacing_ = mouse->button() == Qt::LeftButton && !qobject_cast<QPushButton*>(widget) ? facing : -1;
         return QDialog::eventFilter(watched, event);
     }
     // A double-click on a photo or inside its frame opens its scene.

@@ -14,6 +14,7 @@
 #include "app/references.h"
 #include "app/system_paths.h"
 #include "model/item_keys.h"
+#include "ui/dialogs/item_drag_data.h"
 #include "ui/main/icons.h"
 #include "ui/main/main_window.h"
 #include "ui/main/tour_files.h"
@@ -22,8 +23,6 @@
 namespace roamlet {
 
 namespace {
-
-const QString ItemFormat = QStringLiteral("application/x-roamlet-item");
 
 // Map pictures: any picture the map view can show.
 constexpr FileRules MapPictureRules{"GIF|JPG|JPEG|BMP", "GIF, JPEG or bitmap", 0};
@@ -46,43 +45,7 @@ const char* IconKey(DragIcon icon) {
     }
 }
 
-// The drop action that shows each drag icon as the drag's pointer.
-Qt::DropAction ActionOf(DragIcon icon) {
-    switch (icon) {
-    case DragIcon::Drag: return Qt::CopyAction;
-    case DragIcon::Move: return Qt::MoveAction;
-    default: return Qt::IgnoreAction;
-    }
-}
-
-bool HasExtension(const QString& path, std::initializer_list<const char*> extensions) {
-    for (const char* extension : extensions)
-        if (path.endsWith(QLatin1Char('.') + QLatin1String(extension), Qt::CaseInsensitive)) return true;
-    return false;
-}
-
-// The one local file a drag from the file manager brings, or "".
-QString DraggedFile(const QMimeData* data) {
-    if (!data || !data->hasUrls()) return {};
-    const QList<QUrl> urls = data->urls();
-    return urls.size() == 1 && urls.front().isLocalFile() ? urls.front().toLocalFile() : QString();
-}
-
 }  // namespace
-
-QMimeData* MainWindow::ItemDragData(const DragSource& source) {
-    auto* data = new QMimeData;
-    data->setData(ItemFormat, QByteArray::fromStdString(source.Key + "|" + std::to_string(source.Slot)));
-    return data;
-}
-
-std::optional<DragSource> MainWindow::DraggedItem(const QMimeData* data) {
-    if (!data || !data->hasFormat(ItemFormat)) return std::nullopt;
-    const QString text = QString::fromUtf8(data->data(ItemFormat));
-    const qsizetype bar = text.lastIndexOf(QLatin1Char('|'));
-    if (bar < 0) return std::nullopt;
-    return DragSource{text.left(bar).toStdString(), text.mid(bar + 1).toInt()};
-}
 
 void MainWindow::SetUpDragAndDrop() {
     // The window takes the drags that no control takes: tour files, and
@@ -110,13 +73,17 @@ void MainWindow::StartItemDrag(DropControl from) {
         source.Key = pointKey_;
         if (!source.Key.empty() && source.Key[0] == 'S') source.Slot = currentConnection_;
     }
+    DragItem(source);
+}
+
+void MainWindow::DragItem(const DragSource& source) {
     if (source.Key.empty()) return;
     auto* drag = new QDrag(this);
     drag->setMimeData(ItemDragData(source));
     drag->setPixmap(ItemIcon(ItemIconKey(tour(), source.Key)).pixmap(16));
     for (DragIcon icon : {DragIcon::Drag, DragIcon::Move, DragIcon::NoDrop}) {
         const QString name = QString::fromLatin1(IconKey(icon) + 1);
-        drag->setDragCursor(RenderIcon(name, 32), ActionOf(icon));
+        drag->setDragCursor(RenderIcon(name, 32), DropActionOf(icon));
     }
     // Escape cancels; either way the marks go.
     drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::CopyAction);
@@ -159,7 +126,7 @@ void MainWindow::ItemDragged(const DragSource& source, const DropPlace& target, 
         event->ignore();
         return;
     }
-    event->setDropAction(ActionOf(plan.Icon));
+    event->setDropAction(DropActionOf(plan.Icon));
     event->accept();
 }
 

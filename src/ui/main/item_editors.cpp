@@ -27,6 +27,10 @@ EditorHooks MainWindow::DialogHooks() {
         QWidget* parent = QApplication::activeModalWidget();
         return EditSceneOfLocationCopy(parent ? parent : this, *session_, DialogHooks(), number, location, facing);
     };
+    hooks.showItemMenu = [this](const std::string& key) { ShowItemMenu(key, false); };
+    hooks.dragItem = [this](const DragSource& source) { DragItem(source); };
+    hooks.hoverItem = [this](const DragSource& source, const DropPlace& target) { return HoverItem(source, target); };
+    hooks.dropItem = [this](const DragSource& source, const DropPlace& target) { return DropItemOn(source, target); };
     return hooks;
 }
 

@@ -101,14 +101,12 @@ public:
     int CurrentLevel() const;   // the level list's index + 1; 0 when empty
 
     // ---- drag and drop (drag_drop.cpp)
-    // The data of a drag of one of the window's items.
-    static QMimeData* ItemDragData(const DragSource& source);
-    // The item a drag's data carries, if any.
-    static std::optional<DragSource> DraggedItem(const QMimeData* data);
     // Drags the item: the tree's selected node, or the map's item pressed
     // last (a scene button with its slot). Returns when it is dropped or
     // cancelled (Escape).
     void StartItemDrag(DropControl from);
+    // Drags an item with the window's drag icons (also for the editors).
+    void DragItem(const DragSource& source);
     // A dragged item over a target: the drag icon, the status text and the
     // drag marks (`pointer`: where the pointer is on the map). Returns what
     // a drop would do.

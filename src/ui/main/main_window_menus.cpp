@@ -11,6 +11,7 @@
 
 #include "app/app_info.h"
 #include "app/item_commands.h"
+#include "app/location_edit.h"
 #include "app/tour_session.h"
 #include "model/item_keys.h"
 #include "model/item_status.h"
@@ -34,9 +35,6 @@ namespace roamlet {
 namespace {
 
 const char* const ComponentCaptions[4] = {"&Button bar", "&Level list", "&Status line", "&Tour Manager"};
-const char* const FacingCaptions[8] = {"Scene facing &north", "Scene facing n&ortheast", "Scene facing &east",
-                                       "Scene facing so&utheast", "Scene facing &south", "Scene facing sou&thwest",
-                                       "Scene facing &west", "Scene facing no&rthwest"};
 
 struct ToolButton {
     const char* caption;
@@ -274,10 +272,10 @@ void MainWindow::CreateMenus() {
     QMenu* scenes = subMenu(location, "mnuLocationPreview", "&Preview");
     for (int f = 0; f < 8; ++f) {
         const std::string name = "mnuLocationPreview" + std::to_string(f);
-        AddCommand(scenes, name.c_str(), QString::fromLatin1(FacingCaptions[f]),
+        AddCommand(scenes, name.c_str(), QString::fromLatin1(ScenePreviewCaptions[f]),
                    [this, f] { PreviewPage(ItemKey('S', f, currentLocation_)); });
     }
-    AddCommand(scenes, "mnuLocationPreviewAll", QStringLiteral("&All scenes (paroramically)"),
+    AddCommand(scenes, "mnuLocationPreviewAll", QString::fromLatin1(PanoramicPreviewCaption),
                [this] { PreviewPage(ItemKey('c', 0, currentLocation_)); });
 
     // Help

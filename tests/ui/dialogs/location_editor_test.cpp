@@ -4,14 +4,20 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QLabel>
 #include <QTabWidget>
+#include <QUrl>
 #include <cstdlib>
 
+#include "app/drag_drop.h"
+#include "app/item_commands.h"
 #include "model/item_keys.h"
+#include "ui/dialogs/item_drag_data.h"
 #include "ui/fields/field_test_support.h"
 #include "ui/fields/picture_preview.h"
 #include "ui/fields/sound_field.h"
@@ -49,6 +55,35 @@ void PressKey(QWidget* widget, int key) {
     QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
     QApplication::sendEvent(widget, &press);
 }
+void Press(QWidget* widget, Qt::MouseButton button) {
+    const QPoint at = widget->rect().center();
+    QMouseEvent press(QEvent::MouseButtonPress, at, widget->mapToGlobal(at), button, button, Qt::NoModifier);
+    QApplication::sendEvent(widget, &press);
+}
+void MoveHeld(QWidget* widget, QPoint by) {
+    const QPoint at = widget->rect().center() + by;
+    QMouseEvent move(QEvent::MouseMove, at, widget->mapToGlobal(at), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &move);
+}
+// A drag of the data over a control of the editor, and with `drop` its drop
+// there; whether the control took it.
+bool DragOnto(QWidget* control, QMimeData* data, bool drop = false) {
+    std::unique_ptr<QMimeData> owned(data);
+    const QPoint at = control->rect().center();
+    const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction;
+    QDragEnterEvent enter(at, actions, data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(control, &enter);
+    if (!drop) return enter.isAccepted();
+    QDropEvent event(QPointF(at), actions, data, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(control, &event);
+    return event.isAccepted();
+}
+QMimeData* FileData(const std::string& path) {
+    auto* data = new QMimeData;
+    data->setUrls({QUrl::fromLocalFile(QString::fromStdString(path))});
+    return data;
+}
+
 void DoubleClick(QWidget* widget, QPoint at) {
     QMouseEvent press(QEvent::MouseButtonPress, at, widget->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
                       Qt::NoModifier);
@@ -381,6 +416,102 @@ TEST_F(LocationEditorTest, EveryTabFitsItsControlsInsideTheEditor) {
     }
 }
 
+// The window's drag rules, as MainWindow::DialogHooks gives them.
+void UseDropRules(EditorHooks& hooks, Session& session) {
+    hooks.hoverItem = [&session](const DragSource& s, const DropPlace& p) { return PlanDrop(session.tour(), s, p); };
+    hooks.dropItem = [&session](const DragSource& s, const DropPlace& p) { return DropItem(session, s, p); };
+}
+
+TEST_F(LocationEditorTest, APhotographDraggedOntoAnotherFacingMovesTheSceneAfterSavingTheFields) {
+    UseDropRules(hooks, t.session);
+    auto editor = Open(1, LocationEditor::ScenesTab);
+    Replace(editor->keywordsEdit(), "quay");
+
+    // Photos and scene buttons take it; the photo it came from does not.
+    struct Case {
+        QWidget* control;
+        bool taken;
+    };
+    for (const Case& c : std::vector<Case>{{editor->photo(East), true},
+                                           {editor->sceneButton(South), true},
+                                           {editor->photo(North), false},
+                                           {editor->okButton(), false}})
+        EXPECT_EQ(DragOnto(c.control, ItemDragData({"S01", -1})), c.taken) << c.control->objectName().toStdString();
+
+    EXPECT_TRUE(DragOnto(editor->photo(East), ItemDragData({"S01", -1}), true));
+    EXPECT_EQ(Saved(1).Scenes[East].ScenePhoto, Pictures + "quay.jpg");
+    EXPECT_EQ(Saved(1).Scenes[North].ScenePhoto, "");
+    EXPECT_EQ(Saved(1).Keywords, "quay");
+    EXPECT_EQ(t.session.document.UndoName(), "Move scene");
+    // The copy follows the tour.
+    EXPECT_EQ(editor->location().Scenes[East].ScenePhoto, Pictures + "quay.jpg");
+    EXPECT_EQ(editor->photo(East)->showing(), PicturePreview::Showing::Picture);
+    EXPECT_EQ(editor->photo(North)->showing(), PicturePreview::Showing::Nothing);
+
+    // A refused name refuses the drop, and nothing moves.
+    Replace(editor->nameEdit(), "");
+    t.host.answers = {AnswerOk};
+    EXPECT_FALSE(DragOnto(editor->photo(West), ItemDragData({"S21", -1}), true));
+    EXPECT_EQ(Saved(1).Scenes[East].ScenePhoto, Pictures + "quay.jpg");
+    EXPECT_EQ(LastMessage(), "You must enter a name.");
+}
+
+TEST_F(LocationEditorTest, PressingAndMovingOnAPhotographDragsItsScene) {
+    std::vector<std::string> dragged;
+    hooks.dragItem = [&](const DragSource& source) { dragged.push_back(source.Key + "|" + std::to_string(source.Slot)); };
+    auto editor = Open(1, LocationEditor::ScenesTab);
+    const QPoint far(QApplication::startDragDistance() + 2, 0);
+    for (int facing : {North, East}) {   // East has no photograph
+        Press(editor->photo(facing), Qt::LeftButton);
+        MoveHeld(editor->photo(facing), far);
+    }
+    Press(editor->sceneButton(North), Qt::LeftButton);
+    MoveHeld(editor->sceneButton(North), far);
+    EXPECT_EQ(dragged, std::vector<std::string>{"S01|-1"});
+}
+
+TEST_F(LocationEditorTest, APictureFromTheFileManagerBecomesTheFacingsPhotograph) {
+    auto editor = Open(2, LocationEditor::ScenesTab);
+    EXPECT_FALSE(DragOnto(editor->photo(South), FileData(Pictures + "notes.txt")));
+    EXPECT_TRUE(DragOnto(editor->photo(South), FileData(Pictures + "harbour.gif"), true));
+    QCoreApplication::processEvents();   // the drop is taken after the drag has ended
+    EXPECT_EQ(editor->location().Scenes[South].ScenePhoto, Pictures + "harbour.gif");
+    EXPECT_EQ(editor->photo(South)->showing(), PicturePreview::Showing::Picture);
+    EXPECT_EQ(Saved(2).Scenes[South].ScenePhoto, "");   // until the editor closes
+
+    // Refused like a chosen file: no such file, or one of another kind.
+    EXPECT_FALSE(editor->DropPhotoFile(West, Pictures + "missing.gif"));
+    EXPECT_FALSE(editor->DropPhotoFile(West, Pictures + "notes.txt"));
+    EXPECT_EQ(editor->location().Scenes[West].ScenePhoto, "");
+    EXPECT_FALSE(t.host.boxes.empty());
+
+    editor->accept();
+    EXPECT_EQ(Saved(2).Scenes[South].ScenePhoto, Pictures + "harbour.gif");
+}
+
+TEST_F(LocationEditorTest, TheRightButtonOpensTheScenesMenuOnTheSavedLocation) {
+    std::vector<std::string> menus;
+    // The menu removes the north scene, as its Remove item would.
+    hooks.showItemMenu = [&](const std::string& key) {
+        menus.push_back(key + " " + t.session.tour().Location(1).Keywords);
+        RemoveItem(t.session, "S01", RemoveQuietly);
+    };
+    auto editor = Open(1, LocationEditor::ScenesTab);
+    Replace(editor->keywordsEdit(), "quay");
+    Press(editor->photo(Northeast), Qt::RightButton);
+    Press(editor->sceneButton(South), Qt::RightButton);
+    EXPECT_EQ(menus, (std::vector<std::string>{"S11 quay", "S41 quay"}));
+    EXPECT_EQ(editor->location().Scenes[North].ScenePhoto, "");
+    EXPECT_EQ(editor->photo(North)->showing(), PicturePreview::Showing::Nothing);
+
+    // The left button opens no menu; a refused name none either.
+    Press(editor->photo(North), Qt::LeftButton);
+    Replace(editor->nameEdit(), "");
+    t.host.answers = {AnswerOk};
+    Press(editor->photo(North), Qt::RightButton);
+    EXPECT_EQ(menus.size(), 2u);
+}
+
 class LocationEditorWindowTest : public test::WindowTest {};
 
 TEST_F(LocationEditorWindowTest, TheWindowOpensTheEditorOnTheTabOfTheKey) {
@@ -401,6 +532,34 @@ TEST_F(LocationEditorWindowTest, TheWindowOpensTheEditorOnTheTabOfTheKey) {
     EXPECT_EQ(title, window->session().tour().Location(1).Name);
     EXPECT_EQ(tab, 1);
     EXPECT_FALSE(window->session().document.CanUndo());
+}
+
+TEST_F(LocationEditorWindowTest, TheWindowsHooksMoveScenesAndShowTheScenesMenu) {
+    StartWithSample();
+    TourLocation& first = tour().Location(1);
+    first.Scenes = {};
+    first.Scenes[North].ScenePhoto = "n.jpg";
+    first.Scenes[East].ScenePhoto = "e.jpg";
+    std::string hoverStatus;
+    QStringList captions;
+    test::WhenModalShows([&](QWidget* modal) {
+        auto* editor = qobject_cast<LocationEditor*>(modal);
+        if (!editor) {
+            modal->close();
+            return;
+        }
+        DragOnto(editor->photo(South), ItemDragData({"S01", -1}));
+        hoverStatus = window->statusPanel(1)->text().toStdString();
+        DragOnto(editor->photo(South), ItemDragData({"S01", -1}), true);
+        Press(editor->photo(East), Qt::RightButton);
+        captions = popUpCaptions;
+        editor->accept();
+    });
+    window->EditItem("C21");
+    EXPECT_EQ(hoverStatus, "Move this scene.");
+    EXPECT_EQ(window->session().tour().Location(1).Scenes[South].ScenePhoto, "n.jpg");
+    EXPECT_EQ(window->session().tour().Location(1).Scenes[North].ScenePhoto, "");
+    EXPECT_TRUE(captions.contains("&Remove scene")) << captions.join("|").toStdString();
 }
 
 }  // namespace
