@@ -31,7 +31,7 @@ protected:
         WindowTest::SetUp();
         Start();
         window->resize(900, 700);
-        Trigger("mnuFileNew");
+        NewTour();
         mapFile = folder.path() + "/ground.bmp";
         QImage picture(200, 150, QImage::Format_RGB32);
         picture.fill(Qt::darkGreen);
