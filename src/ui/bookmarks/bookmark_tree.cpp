@@ -1,6 +1,23 @@
 #include "ui/bookmarks/bookmark_tree.h"
 
+#include <QDir>
+#include <QFile>
+
 namespace roamlet {
+
+std::optional<QByteArray> ReadBookmarkFile(const QString& path, QString& error) {
+    const QString shown = QDir::toNativeSeparators(path);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        error = QStringLiteral("The file %1 could not be read.").arg(shown);
+        return std::nullopt;
+    }
+    if (file.size() > MaxBookmarkFileBytes) {
+        error = QStringLiteral("The file %1 is too large to be a bookmarks file.").arg(shown);
+        return std::nullopt;
+    }
+    return file.readAll();
+}
 
 bool BookmarkBudget::Take() {
     if (taken_ >= MaxBookmarkEntries) {

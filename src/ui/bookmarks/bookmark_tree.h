@@ -4,7 +4,9 @@
 // out of memory or time.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
+#include <optional>
 #include <vector>
 
 namespace roamlet {
@@ -34,6 +36,10 @@ inline constexpr int MaxBookmarkEntries = 100000;   // bookmarks and folders of 
 inline constexpr int MaxBookmarkDepth = 32;         // folders below the source
 inline constexpr qsizetype MaxBookmarkText = 2000;  // characters of a name or an address
 inline constexpr qint64 MaxBookmarkFileBytes = 64ll << 20;
+
+// The bytes of a bookmarks file within the size cap; nothing, with the
+// message in `error`, when it cannot be read or is too large.
+std::optional<QByteArray> ReadBookmarkFile(const QString& path, QString& error);
 
 // Counts what a reader takes and tidies the texts it keeps.
 class BookmarkBudget {

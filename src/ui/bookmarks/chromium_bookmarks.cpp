@@ -3,7 +3,6 @@
 // synced bookmarks, each a node of type "folder" with "children"; a
 // bookmark is a node of type "url" with "name" and "url".
 #include <QDir>
-#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -37,17 +36,10 @@ void Fill(BookmarkFolder& folder, const QJsonArray& children, BookmarkBudget& bu
 
 bool ReadChromiumBookmarks(const QString& bookmarksFile, BookmarkSource& source, QString& error) {
     const QString shown = QDir::toNativeSeparators(bookmarksFile);
-    QFile file(bookmarksFile);
-    if (!file.open(QIODevice::ReadOnly)) {
-        error = QStringLiteral("The file %1 could not be read.").arg(shown);
-        return false;
-    }
-    if (file.size() > MaxBookmarkFileBytes) {
-        error = QStringLiteral("The file %1 is too large to be a bookmarks file.").arg(shown);
-        return false;
-    }
+    const std::optional<QByteArray> bytes = ReadBookmarkFile(bookmarksFile, error);
+    if (!bytes) return false;
     QJsonParseError parse;
-    const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &parse);
+    const QJsonDocument document = QJsonDocument::fromJson(*bytes, &parse);
     const QJsonObject roots = document.object().value(QLatin1String("roots")).toObject();
     if (parse.error != QJsonParseError::NoError || roots.isEmpty()) {
         error = QStringLiteral("The file %1 is not a readable bookmarks file (%2).")

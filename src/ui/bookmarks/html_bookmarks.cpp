@@ -4,7 +4,6 @@
 // and lets everything else pass, so a file from any browser, or a damaged
 // one, is read as far as it makes sense.
 #include <QDir>
-#include <QFile>
 #include <QRegularExpression>
 
 #include "ui/bookmarks/bookmark_readers.h"
@@ -126,16 +125,9 @@ private:
 
 bool ReadHtmlBookmarks(const QString& htmlFile, BookmarkSource& source, QString& error) {
     const QString shown = QDir::toNativeSeparators(htmlFile);
-    QFile file(htmlFile);
-    if (!file.open(QIODevice::ReadOnly)) {
-        error = QStringLiteral("The file %1 could not be read.").arg(shown);
-        return false;
-    }
-    if (file.size() > MaxBookmarkFileBytes) {
-        error = QStringLiteral("The file %1 is too large to be a bookmarks file.").arg(shown);
-        return false;
-    }
-    const QString html = QString::fromUtf8(file.readAll());
+    const std::optional<QByteArray> bytes = ReadBookmarkFile(htmlFile, error);
+    if (!bytes) return false;
+    const QString html = QString::fromUtf8(*bytes);
     HtmlReader reader(html, source);
     if (!reader.Read()) {
         error = QStringLiteral("The file %1 does not appear to be a bookmarks file.").arg(shown);
