@@ -16,6 +16,7 @@
 #include "app/session.h"
 #include "model/values.h"
 #include "ui/dialogs/number_entry.h"
+#include "ui/dialogs/ok_cancel_buttons.h"
 #include "ui/main/platform/qt_text.h"
 
 namespace roamlet {
@@ -99,14 +100,7 @@ DistanceDialog::DistanceDialog(Session& session, int level, QWidget* parent)
     useLayout->addLayout(unitsRow);
     distanceControls_ << british_ << shortLabel << distanceUnits_[0] << largeLabel << distanceUnits_[1];
 
-    auto* buttons = new QDialogButtonBox(this);
-    ok_ = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-    ok_->setObjectName(QStringLiteral("cmdOK"));
-    ok_->setDefault(true);
-    cancel_ = buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
-    cancel_->setObjectName(QStringLiteral("cmdCancel"));
-    connect(buttons, &QDialogButtonBox::accepted, this, &DistanceDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &DistanceDialog::reject);
+    QDialogButtonBox* buttons = OkCancelButtons(*this, ok_, cancel_);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(intro);

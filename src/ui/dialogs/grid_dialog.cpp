@@ -14,6 +14,7 @@
 #include "app/session.h"
 #include "model/values.h"
 #include "ui/dialogs/number_entry.h"
+#include "ui/dialogs/ok_cancel_buttons.h"
 #include "ui/main/platform/qt_text.h"
 
 namespace roamlet {
@@ -71,14 +72,7 @@ GridDialog::GridDialog(Session& session, QWidget* parent) : QDialog(parent), ses
     align_ = new QCheckBox(QStringLiteral("&Automatically align all existing locations to this grid"), this);
     align_->setObjectName(QStringLiteral("chkAlign"));
 
-    auto* buttons = new QDialogButtonBox(this);
-    ok_ = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-    ok_->setObjectName(QStringLiteral("cmdOK"));
-    ok_->setDefault(true);
-    cancel_ = buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
-    cancel_->setObjectName(QStringLiteral("cmdCancel"));
-    connect(buttons, &QDialogButtonBox::accepted, this, &GridDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &GridDialog::reject);
+    QDialogButtonBox* buttons = OkCancelButtons(*this, ok_, cancel_);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(intro);
