@@ -83,6 +83,35 @@ const char* PhotoLeftOutText(PhotoLeftOut reason) {
     return "";
 }
 
+Text PhotoNameInFolder(const Text& file, const Text& folder) {
+    return file.starts_with(folder + "/") ? file.substr(folder.size() + 1) : file;
+}
+
+std::vector<Text> DescribePlannedScenes(const TourLocation& location, const std::vector<PhotoRecord>& photos,
+                                        const Text& folder) {
+    std::vector<Text> scenes;
+    for (int facing = 0; facing < 8; ++facing) {
+        const Text& photo = location.Scenes[static_cast<size_t>(facing)].ScenePhoto;
+        if (photo.empty()) continue;
+        Text text = FacingName(facing) + ": " + PhotoNameInFolder(photo, folder);
+        const auto record = std::ranges::find(photos, photo, &PhotoRecord::File);
+        if (record != photos.end() && record->MagneticDirection) text += " (magnetic)";
+        scenes.push_back(std::move(text));
+    }
+    return scenes;
+}
+
+Text DescribeLeftOut(const LeftOutPhoto& left, const Text& folder) {
+    const Text detail = left.Reason == PhotoLeftOut::SameFacing ? PhotoNameInFolder(left.Detail, folder) : left.Detail;
+    return PhotoLeftOutText(left.Reason) + (detail.empty() ? Text() : " " + detail);
+}
+
+Text FirstPhotoOf(const TourLocation& location) {
+    for (const TourScene& scene : location.Scenes)
+        if (!scene.ScenePhoto.empty()) return scene.ScenePhoto;
+    return {};
+}
+
 MetresOffset OffsetFromAnchor(double latitude, double longitude, const PhotoAnchor& anchor) {
     double dLon = longitude - anchor.Longitude;
     if (dLon > 180) dLon -= 360;
@@ -120,6 +149,20 @@ PhotoPlan PlanPhotoLocations(const Tour& tour, const std::vector<PhotoRecord>& p
         return plan;
     }
     const TourLevel& level = tour.Level(options.Level);
+    // Without a real size (or with one read from a damaged file) no
+    // photograph can be placed: every position would come out undefined.
+    const double width = level.MapWidth * UnitFactor(level.MapWidthUnits);
+    const double height = level.MapHeight * UnitFactor(level.MapHeightUnits);
+    if (!(width > 0 && height > 0 && std::isfinite(width) && std::isfinite(height))) {
+        plan.Refusal = "The real size of the map of " + level.Name +
+                       " is not known. Give it in Distance and direction first.";
+        return plan;
+    }
+    if (!(std::isfinite(anchor.X) && std::isfinite(anchor.Y) && std::abs(anchor.Latitude) <= 90 &&
+          std::abs(anchor.Longitude) <= 180)) {
+        plan.Refusal = "The anchor is not a point on the earth and the map.";
+        return plan;
+    }
 
     std::vector<const PhotoRecord*> ordered;
     for (const PhotoRecord& photo : photos) ordered.push_back(&photo);
@@ -139,18 +182,29 @@ PhotoPlan PlanPhotoLocations(const Tour& tour, const std::vector<PhotoRecord>& p
 
     const Text base = NameBase(options.BaseName);
     int nameNumber = 0;
+    auto planned = [&](const Text& name) {
+        return std::ranges::any_of(plan.Locations, [&](const PlannedLocation& p) { return p.Location.Name == name; });
+    };
+    auto chosen = [&](const Text& name) {
+        return std::ranges::any_of(options.NamesByPhoto, [&](const auto& entry) { return entry.second == name; });
+    };
     auto nextName = [&] {
         for (;;) {
             Text name = base + " " + std::to_string(++nameNumber);
-            const bool planned = std::ranges::any_of(
-                plan.Locations, [&](const PlannedLocation& p) { return p.Location.Name == name; });
-            if (!planned && NameIsFree(tour, 'c', 0, name)) return name;
+            if (!planned(name) && !chosen(name) && NameIsFree(tour, 'c', 0, name)) return name;
         }
+    };
+    auto nameOf = [&](const TourLocation& location) {
+        const auto choice = options.NamesByPhoto.find(FirstPhotoOf(location));
+        if (choice != options.NamesByPhoto.end() && !choice->second.empty() && !planned(choice->second) &&
+            NameIsFree(tour, 'c', 0, choice->second))
+            return choice->second;
+        return nextName();
     };
 
     for (const Group& group : GroupByPosition(placed, std::max(options.RadiusMetres, 0.0))) {
         const MapPoint point = MapPointOf(group.Centre, level, anchor);
-        if (point.X < 0 || point.X > 100 || point.Y < 0 || point.Y > 100) {
+        if (!(point.X >= 0 && point.X <= 100 && point.Y >= 0 && point.Y <= 100)) {
             for (const Placed& member : group.Members)
                 plan.LeftOut.push_back({member.Photo->File, PhotoLeftOut::OutsideMap, PointText(point)});
             continue;
@@ -173,12 +227,12 @@ PhotoPlan PlanPhotoLocations(const Tour& tour, const std::vector<PhotoRecord>& p
         planned.X = point.X;
         planned.Y = point.Y;
         TourLocation& location = planned.Location;
-        location.Name = nextName();
         location.X = Rounded(point.X);
         location.Y = Rounded(point.Y);
         location.Level = options.Level;
         for (size_t facing = 0; facing < best.size(); ++facing)
             if (best[facing]) location.Scenes[facing].ScenePhoto = best[facing]->File;
+        location.Name = nameOf(location);
         ValidateMainScene(location);
     }
 

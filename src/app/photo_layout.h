@@ -4,6 +4,7 @@
 // longitude are known) and the map's real size and orientation.
 #pragma once
 
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -36,7 +37,14 @@ struct PhotoLayoutOptions {
     int Level = 1;
     double RadiusMetres = 5;
     Text BaseName = "Photo";            // new locations are "BaseName 1", "BaseName 2" ...
+    // Names the author chose, by the first photograph (in facing order) of
+    // the location; a chosen name that is taken by then is not used, and
+    // the numbered names go around the chosen ones.
+    std::map<Text, Text> NamesByPhoto;
 };
+
+// The photograph a planned location's chosen name is kept under.
+Text FirstPhotoOf(const TourLocation& location);
 
 enum class PhotoLeftOut {
     Unreadable,      // no metadata could be read
@@ -64,6 +72,14 @@ struct PhotoPlan {
     // Why nothing can be added (a limit of the tour); empty when it can.
     std::string Refusal;
 };
+
+// How the plan is shown to the author: photographs by their path below the
+// imported folder, each scene as "Facing: photograph" (with " (magnetic)"
+// when its direction was magnetic), and why a photograph was left out.
+Text PhotoNameInFolder(const Text& file, const Text& folder);
+std::vector<Text> DescribePlannedScenes(const TourLocation& location, const std::vector<PhotoRecord>& photos,
+                                        const Text& folder);
+Text DescribeLeftOut(const LeftOutPhoto& left, const Text& folder);
 
 // Metres east and north of the anchor (a local flat-earth projection).
 struct MetresOffset {

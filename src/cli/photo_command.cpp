@@ -87,35 +87,18 @@ std::optional<PhotoLine> ReadPhotoLine(const std::vector<std::string>& arguments
     return line;
 }
 
-// The photograph's path below the folder.
-std::string Shown(const std::string& file, const std::string& folder) {
-    return file.starts_with(folder + "/") ? file.substr(folder.size() + 1) : file;
-}
-
 void PrintPlan(const PhotoPlan& plan, const std::vector<PhotoRecord>& photos, const std::string& folder,
                Context& context) {
-    auto magnetic = [&](const Text& file) {
-        for (const PhotoRecord& photo : photos)
-            if (photo.File == file) return photo.MagneticDirection;
-        return false;
-    };
     for (const PlannedLocation& planned : plan.Locations) {
         const TourLocation& location = planned.Location;
         auto percent = [](float value) { return FormatPlainNumber(std::round(value * 1000.0) / 1000); };
         std::string text = location.Name + "\t" + percent(location.X) + ", " + percent(location.Y);
-        for (int facing = 0; facing < 8; ++facing) {
-            const Text& photo = location.Scenes[static_cast<size_t>(facing)].ScenePhoto;
-            if (photo.empty()) continue;
-            text += "\t" + FacingName(facing) + ": " + Shown(photo, folder);
-            if (magnetic(photo)) text += " (magnetic)";
-        }
+        for (const Text& scene : DescribePlannedScenes(location, photos, folder)) text += "\t" + scene;
         PrintTourText(context.out, text);
     }
-    for (const LeftOutPhoto& left : plan.LeftOut) {
-        std::string detail = left.Reason == PhotoLeftOut::SameFacing ? Shown(left.Detail, folder) : left.Detail;
-        PrintTourText(context.out, "Left out\t" + Shown(left.File, folder) + "\t" + PhotoLeftOutText(left.Reason) +
-                                       (detail.empty() ? "" : " " + detail));
-    }
+    for (const LeftOutPhoto& left : plan.LeftOut)
+        PrintTourText(context.out,
+                      "Left out\t" + PhotoNameInFolder(left.File, folder) + "\t" + DescribeLeftOut(left, folder));
 }
 
 int RunImportPhotos(const std::vector<std::string>& arguments, Context& context) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <tuple>
 
 #include "model/scenes.h"
@@ -172,6 +173,19 @@ TEST_F(PhotoLayout, NamesSkipThoseTakenAndDropForbiddenCharacters) {
     for (const PlannedLocation& p : longNames.Locations) EXPECT_LE(p.Location.Name.size(), 100u);
 }
 
+TEST_F(PhotoLayout, ChosenNamesFollowTheirFirstPhotographAndTheNumberedOnesGoAround) {
+    tour.Levels.push_back(StreetLevel(200, 100, North));
+    tour.Locations.push_back(NamedLocation("Gate"));
+    // The second place is chosen "Street 1"; the fourth's choice is taken by an old location.
+    options.NamesByPhoto = {{"Street/p1-n.jpg", "Street 1"}, {"Street/p3-n.jpg", "Gate"}, {"Street/gone.jpg", "Quay"}};
+    const PhotoPlan plan = PlanPhotoLocations(tour, StreetRecords(), {test::StreetLatitude, test::StreetLongitude, 10, 50},
+                                              options);
+    std::vector<std::string> names;
+    for (const PlannedLocation& p : plan.Locations) names.push_back(p.Location.Name);
+    EXPECT_EQ(names, (std::vector<std::string>{"Street 2", "Street 1", "Street 3", "Street 4", "Street 5"}));
+    EXPECT_EQ(FirstPhotoOf(plan.Locations[1].Location), "Street/p1-n.jpg");
+}
+
 TEST_F(PhotoLayout, TooManyLocationsIsRefusedBeforeAnythingIsAdded) {
     tour.Levels.push_back(StreetLevel(200, 100, North));
     for (int i = 0; i < MaxLocations - 4; ++i) tour.Locations.push_back(NamedLocation("Old " + std::to_string(i)));
@@ -184,6 +198,29 @@ TEST_F(PhotoLayout, TooManyLocationsIsRefusedBeforeAnythingIsAdded) {
 
     options.Level = 3;
     EXPECT_EQ(PlanPhotoLocations(tour, StreetRecords(), {}, options).Refusal, "The tour has no level 3.");
+}
+
+TEST_F(PhotoLayout, AMapWithoutARealSizeOrAnAnchorOffTheEarthPlacesNothing) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case {
+        double width, height;
+        PhotoAnchor anchor;
+        const char* refusal;
+    } cases[] = {
+        {0, 100, {test::StreetLatitude, test::StreetLongitude, 10, 50},
+         "The real size of the map of Street is not known. Give it in Distance and direction first."},
+        {200, nan, {test::StreetLatitude, test::StreetLongitude, 10, 50},
+         "The real size of the map of Street is not known. Give it in Distance and direction first."},
+        {200, 100, {95, test::StreetLongitude, 10, 50}, "The anchor is not a point on the earth and the map."},
+        {200, 100, {test::StreetLatitude, test::StreetLongitude, nan, 50},
+         "The anchor is not a point on the earth and the map."},
+    };
+    for (const Case& c : cases) {
+        tour.Levels = {StreetLevel(c.width, c.height, North)};
+        const PhotoPlan plan = PlanPhotoLocations(tour, StreetRecords(), c.anchor, options);
+        EXPECT_EQ(plan.Refusal, c.refusal);
+        EXPECT_TRUE(plan.Locations.empty());
+    }
 }
 
 TEST_F(PhotoLayout, ARadiusOfNoneKeepsEveryPositionApart) {
