@@ -16,7 +16,7 @@
 #include "app/photo_import.h"
 #include "app/session.h"
 #include "app/settings_store.h"
-#include "photos/photo_fixture_support.h"
+#include "photos/photo_fixture.h"
 #include "photos/photo_metadata.h"
 #include "support/scripted_host.h"
 

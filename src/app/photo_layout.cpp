@@ -63,7 +63,7 @@ Text NameBase(const Text& base) {
     return clean.substr(0, LongestName - 4);
 }
 
-std::string PointText(const MapPoint& point) {
+std::string PointText(const PhotoMapPoint& point) {
     auto tenth = [](double v) { return FormatPlainNumber(std::round(v * 10) / 10); };
     return "(" + tenth(point.X) + "%, " + tenth(point.Y) + "%)";
 }
@@ -121,7 +121,7 @@ MetresOffset OffsetFromAnchor(double latitude, double longitude, const PhotoAnch
             (latitude - anchor.Latitude) * Radians * EarthRadiusMetres};
 }
 
-MapPoint MapPointOf(const MetresOffset& offset, const TourLevel& level, const PhotoAnchor& anchor) {
+PhotoMapPoint MapPointOf(const MetresOffset& offset, const TourLevel& level, const PhotoAnchor& anchor) {
     // The compass bearing of the map's top; turn the offset into map right and up.
     const double top = level.MapOrientation * 45 * Radians;
     const double right = offset.East * std::cos(top) - offset.North * std::sin(top);
@@ -203,7 +203,7 @@ PhotoPlan PlanPhotoLocations(const Tour& tour, const std::vector<PhotoRecord>& p
     };
 
     for (const Group& group : GroupByPosition(placed, std::max(options.RadiusMetres, 0.0))) {
-        const MapPoint point = MapPointOf(group.Centre, level, anchor);
+        const PhotoMapPoint point = MapPointOf(group.Centre, level, anchor);
         if (!(point.X >= 0 && point.X <= 100 && point.Y >= 0 && point.Y <= 100)) {
             for (const Placed& member : group.Members)
                 plan.LeftOut.push_back({member.Photo->File, PhotoLeftOut::OutsideMap, PointText(point)});

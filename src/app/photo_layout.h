@@ -89,11 +89,11 @@ struct MetresOffset {
 MetresOffset OffsetFromAnchor(double latitude, double longitude, const PhotoAnchor& anchor);
 
 // The map point (percent) of an offset on the level's map; may lie outside 0..100.
-struct MapPoint {
+struct PhotoMapPoint {
     double X = 0;
     double Y = 0;
 };
-MapPoint MapPointOf(const MetresOffset& offset, const TourLevel& level, const PhotoAnchor& anchor);
+PhotoMapPoint MapPointOf(const MetresOffset& offset, const TourLevel& level, const PhotoAnchor& anchor);
 
 // The facing nearest a compass direction, and how far the direction is from it.
 int FacingOfDirection(double degrees);

@@ -136,7 +136,7 @@ TEST_F(PhotoLayout, MapTurnsAndUnitsScaleTheOffset) {
                           Case{North, 3, 10, 0, 51, 50} /* a 1 km map */}) {
         TourLevel level = StreetLevel(c.unit == 3 ? 1 : 100, c.unit == 3 ? 1 : 100, c.orientation);
         level.MapWidthUnits = level.MapHeightUnits = c.unit;
-        const MapPoint p = MapPointOf({c.east, c.north}, level, anchor);
+        const PhotoMapPoint p = MapPointOf({c.east, c.north}, level, anchor);
         EXPECT_NEAR(p.X, c.x, 1e-9) << c.orientation << " " << c.east << "," << c.north;
         EXPECT_NEAR(p.Y, c.y, 1e-9) << c.orientation << " " << c.east << "," << c.north;
     }

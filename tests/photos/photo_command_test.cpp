@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "photos/photo_fixture_support.h"
+#include "photos/photo_fixture.h"
 #include "support/cli_runner.h"
 #include "support/temp_folder.h"
 

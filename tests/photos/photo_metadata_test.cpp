@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "photos/photo_fixture_support.h"
+#include "photos/photo_fixture.h"
 #include "support/temp_folder.h"
 
 namespace roamlet {

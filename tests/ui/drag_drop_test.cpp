@@ -1,9 +1,12 @@
 // Drag and drop in the window: drag events on the tree, the map, the level
 // list and the other controls, the status texts and drag icons while
 // hovering, the drag marks on the map, and files from the file manager.
+#include <QDir>
 #include <QDragMoveEvent>
 #include <QFile>
 #include <QImage>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QTreeWidgetItem>
 #include <QUrl>
@@ -13,6 +16,7 @@
 #include "app/item_commands.h"
 #include "model/item_keys.h"
 #include "ui/dialogs/item_drag_data.h"
+#include "ui/dialogs/photo_import_dialog.h"
 #include "ui_test_support.h"
 
 namespace roamlet::test {
@@ -201,6 +205,34 @@ TEST_F(DragDropTest, APictureFromTheFileManagerBecomesTheLevelsMap) {
     EXPECT_EQ(tour().Level(1).Map.substr(tour().Level(1).Map.size() - 9), "other.bmp");
     EXPECT_EQ(window->session().document.UndoName(), "Change map");
     EXPECT_EQ(map().picture().width(), 40);
+}
+
+TEST_F(DragDropTest, AFolderDroppedOnTheMapImportsItsPhotographsTakenThere) {
+    const std::string photos = folder.path() + "/Photos";
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(photos)));
+    EXPECT_TRUE(Drag(&map(), PointOf(30, 40), File(photos)));
+    EXPECT_EQ(Status(), "Import the photographs in this folder.");
+    // Elsewhere than on the map a folder is refused.
+    EXPECT_FALSE(Drag(window->statusLine(), {5, 5}, File(photos)));
+
+    QString folderShown, summary;
+    double x = 0, y = 0;
+    WhenModalShows([&](QWidget* modal) {
+        if (auto* dialog = qobject_cast<PhotoImportDialog*>(modal)) {
+            folderShown = dialog->folderBox()->text();
+            summary = dialog->summaryLabel()->text();
+            x = dialog->pointBox(0)->text().toDouble();
+            y = dialog->pointBox(1)->text().toDouble();
+        }
+        modal->close();
+    });
+    EXPECT_TRUE(Drag(&map(), PointOf(30, 40), File(photos), true));
+    QApplication::processEvents();
+    EXPECT_EQ(folderShown.toStdString(), photos);
+    EXPECT_EQ(summary, "The folder holds no JPEG photographs.");
+    EXPECT_NEAR(x, 30, 1);
+    EXPECT_NEAR(y, 40, 1);
+    EXPECT_EQ(tour().LocationCount(), 2);
 }
 
 TEST_F(DragDropTest, ATourFileDroppedOnTheWindowOpensItAfterTheSaveQuestion) {

@@ -135,7 +135,8 @@ TEST_F(MapViewTest, MapPopUpFollowsTheZoom) {
     ASSERT_TRUE(window->mapView()->hasMap());
     const int loads = window->mapView()->pictureLoads();
     Press(QPoint(5, 5), Qt::RightButton);
-    EXPECT_EQ(popUpCaptions, (QStringList{"&Add new location here", "&Load map...", "&Grid...",
+    EXPECT_EQ(popUpCaptions, (QStringList{"&Add new location here", "&Import photographs taken here...",
+                                          "&Load map...", "&Grid...",
                                           "&Distance and direction...", "&Fit to screen", "Zoom &In", "Zoom &Out"}));
     popUpChoice = "Zoom &Out";
     Press(QPoint(5, 5), Qt::RightButton);

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QDrag>
 #include <QDropEvent>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMimeData>
 #include <QTimer>
@@ -136,7 +137,7 @@ void MainWindow::TreeDragged(const std::string& key, QDropEvent* event, bool dro
     if (const auto source = DraggedItem(event->mimeData()))
         ItemDragged(*source, {DropControl::Tree, key, {}}, {}, event, drop);
     else
-        FilesDragged(event, false, drop);
+        FilesDragged(event, nullptr, drop);
 }
 
 void MainWindow::TreeDragLeft() {}
@@ -148,7 +149,7 @@ void MainWindow::MapDragged(const MapHit& hit, QPoint pointer, QDropEvent* event
     if (const auto source = DraggedItem(event->mimeData()))
         ItemDragged(*source, MapDropPlace(hit), pointer, event, drop);
     else
-        FilesDragged(event, true, drop);
+        FilesDragged(event, &hit.Point, drop);
 }
 
 void MainWindow::MapDragLeft() { map_->HideDragMarks(); }
@@ -157,7 +158,7 @@ void MainWindow::LevelListDragged(QDropEvent* event, bool drop) {
     if (const auto source = DraggedItem(event->mimeData()))
         ItemDragged(*source, {DropControl::LevelList, ItemKey('V', 0, CurrentLevel()), {}}, {}, event, drop);
     else
-        FilesDragged(event, false, drop);
+        FilesDragged(event, nullptr, drop);
 }
 
 void MainWindow::dragEnterEvent(QDragEnterEvent* event) { dragMoveEvent(event); }
@@ -166,7 +167,7 @@ void MainWindow::dragMoveEvent(QDragMoveEvent* event) {
     if (const auto source = DraggedItem(event->mimeData()))
         ItemDragged(*source, {}, {}, event, false);
     else
-        FilesDragged(event, false, false);
+        FilesDragged(event, nullptr, false);
 }
 
 void MainWindow::dropEvent(QDropEvent* event) {
@@ -175,14 +176,17 @@ void MainWindow::dropEvent(QDropEvent* event) {
         event->ignore();
         return;
     }
-    FilesDragged(event, false, true);
+    FilesDragged(event, nullptr, true);
 }
 
-bool MainWindow::FilesDragged(QDropEvent* event, bool onMap, bool drop) {
+bool MainWindow::FilesDragged(QDropEvent* event, const MapPercent* mapPoint, bool drop) {
     const QString file = DraggedFile(event->mimeData());
-    const bool tourFile = HasExtension(file, {"vtr"});
-    const bool picture = onMap && CurrentLevel() >= 1 && HasExtension(file, {"gif", "jpg", "jpeg", "bmp"});
-    if (!tourFile && !picture) {
+    const int level = CurrentLevel();
+    // A folder on the map: its photographs, placed from where they were taken.
+    const bool folder = mapPoint && level >= 1 && !file.isEmpty() && QFileInfo(file).isDir();
+    const bool tourFile = !folder && HasExtension(file, {"vtr"});
+    const bool picture = !folder && mapPoint && level >= 1 && HasExtension(file, {"gif", "jpg", "jpeg", "bmp"});
+    if (!folder && !tourFile && !picture) {
         SetPanelText({});
         event->ignore();
         return false;
@@ -190,14 +194,19 @@ bool MainWindow::FilesDragged(QDropEvent* event, bool onMap, bool drop) {
     event->setDropAction(Qt::CopyAction);
     event->accept();
     if (!drop) {
-        SetPanelText(tourFile ? "Open this tour." : "Use this picture as the map of this level.");
+        SetPanelText(folder     ? "Import the photographs in this folder."
+                     : tourFile ? "Open this tour."
+                                : "Use this picture as the map of this level.");
         return true;
     }
     // After the drop has ended: the file manager waits for it, and the
     // file's checks and the save question may show message boxes.
     const std::string path = file.toStdString();
-    QTimer::singleShot(0, this, [this, path, tourFile] {
-        if (tourFile)
+    const MapPercent point = mapPoint ? *mapPoint : MapPercent{};
+    QTimer::singleShot(0, this, [this, path, tourFile, folder, level, point] {
+        if (folder)
+            ImportPhotographs(level, TourPathFromSystem(path), point);
+        else if (tourFile)
             DropTourFile(path);
         else
             DropMapPicture(path);

@@ -121,6 +121,10 @@ public:
     // the file is refused.
     bool DropMapPicture(const std::string& systemPath);
     bool DropTourFile(const std::string& systemPath);
+    // The photograph import dialog on the level: with the folder (as the
+    // tour names files) and the map point of the anchor when given. The
+    // first new location is selected after OK.
+    void ImportPhotographs(int level, const std::string& folder = {}, std::optional<MapPercent> point = {});
     // The drag mark's drag icon last set ("'drag", "'nodrop", "'move").
     const std::string& dragIcon() const { return dragIcon_; }
 
@@ -255,7 +259,8 @@ private:
     // accepted with the drop action of the drag icon, or ignored.
     void ItemDragged(const DragSource& source, const DropPlace& target, QPoint pointer, QDropEvent* event, bool drop);
     // Files dragged from the file manager; false when they are refused.
-    bool FilesDragged(QDropEvent* event, bool onMap, bool drop);
+    // `mapPoint`: where on the map they are (nullptr elsewhere).
+    bool FilesDragged(QDropEvent* event, const MapPercent* mapPoint, bool drop);
 
     // ---- levels (levels.cpp)
     void LevelChosen(int index);

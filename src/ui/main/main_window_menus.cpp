@@ -265,6 +265,8 @@ void MainWindow::CreateMenus() {
         int number = CurrentLevel();
         AddItem(*session_, "c", "", AddInteractive, number);
     });
+    AddCommand(location, "mnuLocationImportPhotos", QStringLiteral("&Import photographs..."),
+               [this] { ImportPhotographs(std::max(CurrentLevel(), 1)); });
     AddCommand(location, "mnuLocationRemove", QStringLiteral("&Remove location"),
                [this] { RemoveItem(ItemKey('c', 0, currentLocation_), 0); });
     AddCommand(location, "mnuLocationEdit", QStringLiteral("&Edit location..."),
@@ -393,6 +395,7 @@ void MainWindow::UpdateMapMenu() {
 void MainWindow::UpdateLocationMenu() {
     const int n = currentLocation_;
     const bool current = n > 0 && n <= tour().LocationCount();
+    action(QStringLiteral("mnuLocationImportPhotos"))->setEnabled(tour().LevelCount() > 0);
     for (const char* name : {"mnuLocationRemove", "mnuLocationEdit", "mnuLocationPreview"})
         action(QString::fromLatin1(name))->setEnabled(current);
     if (!current) return;

@@ -2,6 +2,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
+#include <algorithm>
 
 #include "app/item_commands.h"
 #include "compiler/site_rules.h"
@@ -10,6 +11,7 @@
 #include "model/scenes.h"
 #include "model/values.h"
 #include "ui/dialogs/grid_dialog.h"
+#include "ui/dialogs/photo_import_dialog.h"
 #include "ui/main/main_window.h"
 #include "ui/main/platform/qt_text.h"
 #include "ui/main/tree_nodes.h"
@@ -230,6 +232,15 @@ void MainWindow::MapKeyPressed(QKeyEvent* event) {
 
 // ---- pop-up menus ---------------------------------------------------------
 
+void MainWindow::ImportPhotographs(int level, const std::string& folder, std::optional<MapPercent> point) {
+    if (level < 1 || level > tour().LevelCount()) return;
+    std::optional<QPointF> anchor;
+    if (point) anchor = QPointF(std::clamp(point->X, 0.0, 100.0), std::clamp(point->Y, 0.0, 100.0));
+    PhotoImportDialog dialog(*session_, level, folder, anchor, this);
+    if (dialog.exec() != QDialog::Accepted || dialog.added().empty()) return;
+    SelectItem(ItemKey('c', 0, dialog.added().front()), false);
+}
+
 void MainWindow::ShowMapPopUp(const QPoint& globalPos) {
     QMenu popUp(QStringLiteral("MapPopUp"), this);
     popUp.setObjectName(QStringLiteral("MapPopUp"));
@@ -246,6 +257,9 @@ void MainWindow::ShowMapPopUp(const QPoint& globalPos) {
         int number = -level;
         AddItem(*session_, "c", "", AddInteractive, number);
     })->setEnabled(pressPoint_.X <= 100 && pressPoint_.Y <= 100);
+    item("mnuMapPopUpImportPhotos", "&Import photographs taken here...",
+         [this, level, point = pressPoint_] { ImportPhotographs(level, {}, point); })
+        ->setEnabled(pressPoint_.X <= 100 && pressPoint_.Y <= 100);
     item("mnuMapPopUpLoad", "&Load map...", [this, level] { EditItem(ItemKey('M', 0, level)); });
     item("mnuMapPopUpGrid", "&Grid...", [this] { GridDialog(*session_, this).exec(); });
     item("mnuMapPopUpDistance", "&Distance and direction...", [this, level] { EditItem(ItemKey('R', 0, level)); });

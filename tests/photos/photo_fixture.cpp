@@ -1,4 +1,4 @@
-#include "photos/photo_fixture_support.h"
+#include "photos/photo_fixture.h"
 
 #include <cmath>
 #include <filesystem>
