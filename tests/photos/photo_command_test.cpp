@@ -68,6 +68,14 @@ TEST_F(ImportPhotos, ARealRunSavesATourThatLoadsCleanly) {
     const CliResult check = test::RunCli(folder, "check " + ShellQuote(tour));
     EXPECT_EQ(check.exitCode, 0) << check.out;
     EXPECT_EQ(check.out, "");
+    // The street compiles, every place can be reached, and the buttons lead along it.
+    const CliResult compiled =
+        test::RunCli(folder, "compile " + ShellQuote(tour) + " --output " + ShellQuote(folder / "site"));
+    EXPECT_EQ(compiled.exitCode, 0) << compiled.out << compiled.err;
+    const CliResult navigation = test::RunCli(folder, "navigation " + ShellQuote(tour));
+    EXPECT_EQ(navigation.out, "");
+    EXPECT_NE(ReadBytes(folder / "site/location1e.htm").find("<A HREF=\"location2e.htm\">Go forward</A> to Street 2"),
+              std::string::npos);
     // Importing again adds five more, numbered on.
     const CliResult again = Run("--level 2 --anchor 51.5,-0.1@50,90 --dry-run");
     EXPECT_NE(again.out.find("Street 6\t50, 90"), std::string::npos) << again.out;
