@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
+#include <utility>
 
 #include "app/item_commands.h"
 #include "model/scenes.h"
@@ -119,6 +121,33 @@ MetresOffset OffsetFromAnchor(double latitude, double longitude, const PhotoAnch
     const double midLatitude = (latitude + anchor.Latitude) / 2 * Radians;
     return {dLon * Radians * EarthRadiusMetres * std::cos(midLatitude),
             (latitude - anchor.Latitude) * Radians * EarthRadiusMetres};
+}
+
+int CentralPhoto(const std::vector<PhotoRecord>& photos) {
+    // Offsets from the first photograph with a position, so that nothing
+    // depends on where the date line runs.
+    std::optional<PhotoAnchor> origin;
+    std::vector<std::pair<int, MetresOffset>> placed;
+    MetresOffset sum;
+    for (size_t i = 0; i < photos.size(); ++i) {
+        const PhotoRecord& photo = photos[i];
+        if (!photo.Latitude || !photo.Longitude) continue;
+        if (!origin) origin = PhotoAnchor{*photo.Latitude, *photo.Longitude};
+        const MetresOffset offset = OffsetFromAnchor(*photo.Latitude, *photo.Longitude, *origin);
+        placed.emplace_back(static_cast<int>(i), offset);
+        sum.East += offset.East;
+        sum.North += offset.North;
+    }
+    if (placed.empty()) return -1;
+    const double count = static_cast<double>(placed.size());
+    const MetresOffset middle{sum.East / count, sum.North / count};
+    int best = -1;
+    double bestDistance = 0;
+    for (const auto& [index, offset] : placed) {
+        const double distance = std::hypot(offset.East - middle.East, offset.North - middle.North);
+        if (best < 0 || distance < bestDistance) best = index, bestDistance = distance;
+    }
+    return best;
 }
 
 PhotoMapPoint MapPointOf(const MetresOffset& offset, const TourLevel& level, const PhotoAnchor& anchor) {

@@ -81,6 +81,11 @@ std::vector<Text> DescribePlannedScenes(const TourLocation& location, const std:
                                         const Text& folder);
 Text DescribeLeftOut(const LeftOutPhoto& left, const Text& folder);
 
+// The photograph with a position nearest the middle of all the positions
+// (the first of equals), a good anchor to put at the middle of the map; -1
+// when none has a position.
+int CentralPhoto(const std::vector<PhotoRecord>& photos);
+
 // Metres east and north of the anchor (a local flat-earth projection).
 struct MetresOffset {
     double East = 0;

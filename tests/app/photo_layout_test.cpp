@@ -122,6 +122,26 @@ TEST_F(PhotoLayout, AStreetOnAMapWithEastAtTheTop) {
                  {{50, 90}, {50, 80}, {50, 70}, {50, 60}, {50, 50}}, "(50%, -35%)");
 }
 
+TEST_F(PhotoLayout, TheCentralPhotographIsTheOneNearestTheMiddleOfThePositions) {
+    const std::vector<PhotoRecord> street = StreetRecords();
+    // The place 250 m out pulls the middle to 49 m east: the third place's photographs, first of them by name.
+    const int central = CentralPhoto(street);
+    ASSERT_GE(central, 0);
+    EXPECT_EQ(street[static_cast<size_t>(central)].File, "Street/nodir.jpg");
+
+    auto at = [](const char* file, std::optional<double> longitude) {
+        PhotoRecord photo;
+        photo.File = file;
+        photo.Latitude = longitude ? std::optional<double>(0) : std::nullopt;
+        photo.Longitude = longitude;
+        return photo;
+    };
+    EXPECT_EQ(CentralPhoto({}), -1);
+    EXPECT_EQ(CentralPhoto({at("a.jpg", std::nullopt)}), -1);
+    // Across the date line the middle of 179.999 and -179.999 is 180, not 0.
+    EXPECT_EQ(CentralPhoto({at("west.jpg", 179.999), at("east.jpg", -179.999), at("line.jpg", 180)}), 2);
+}
+
 TEST_F(PhotoLayout, MapTurnsAndUnitsScaleTheOffset) {
     struct Case {
         int orientation;

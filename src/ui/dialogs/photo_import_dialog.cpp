@@ -250,15 +250,19 @@ void PhotoImportDialog::FillAnchorPhotos() {
     anchorPhoto_->clear();
     anchorPhoto_->addItem(QStringLiteral("(none: the latitude and longitude given below)"));
     int keep = -1;
-    for (const PhotoRecord& photo : photos_) {
+    int central = -1;
+    const int middle = CentralPhoto(photos_);
+    for (size_t i = 0; i < photos_.size(); ++i) {
+        const PhotoRecord& photo = photos_[i];
         if (!photo.Latitude || !photo.Longitude) continue;
         const QByteArray file = QByteArray::fromStdString(photo.File);
         if (file == previous) keep = anchorPhoto_->count();
+        if (static_cast<int>(i) == middle) central = anchorPhoto_->count();
         anchorPhoto_->addItem(ToQString(PhotoNameInFolder(photo.File, folderRead_)), file);
     }
     filling_ = false;
-    // The first photograph with a position, unless another was chosen before.
-    anchorPhoto_->setCurrentIndex(keep >= 0 ? keep : std::min(1, anchorPhoto_->count() - 1));
+    // The photograph nearest the middle of them all, unless another was chosen before.
+    anchorPhoto_->setCurrentIndex(keep >= 0 ? keep : std::max(central, 0));
     AnchorPhotoChosen();
 }
 

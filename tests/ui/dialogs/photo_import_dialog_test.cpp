@@ -87,8 +87,8 @@ TEST_F(PhotoImportDialogTest, TheStreetOnANorthUpMap) {
     PhotoImportDialog dialog(window->session(), 1, "Street", QPointF(10, 50), window.get());
     EXPECT_EQ(dialog.windowTitle(), "Import photographs");
     EXPECT_EQ(dialog.levelList()->currentText(), "High Street");
-    // The first photograph with a position is the anchor until another is chosen.
-    EXPECT_EQ(dialog.anchorPhotoList()->currentText(), "far.jpg");
+    // The photograph nearest the middle of them all is the anchor until another is chosen.
+    EXPECT_EQ(dialog.anchorPhotoList()->currentText(), "nodir.jpg");
     ChooseAnchorPhoto(dialog, "p0-e.jpg");
     EXPECT_FALSE(dialog.latitudeBox()->isEnabled());
     EXPECT_DOUBLE_EQ(dialog.latitudeBox()->text().toDouble(), 51.5);
