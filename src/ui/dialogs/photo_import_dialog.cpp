@@ -187,7 +187,8 @@ PhotoImportDialog::PhotoImportDialog(Session& session, int level, const Text& fo
 
     connect(browse_, &QPushButton::clicked, this, &PhotoImportDialog::ChooseFolder);
     connect(folder_, &QLineEdit::editingFinished, this, [this] {
-        if (FromQString(folder_->text()) != folderRead_ || photos_.empty()) ReadFolder();
+        // Only a new folder is read again: reading forgets the names chosen.
+        if (folder_->text() != folderTyped_) ReadFolder();
     });
     connect(subfolders_, &QCheckBox::toggled, this, &PhotoImportDialog::ReadFolder);
     connect(level_, &QComboBox::currentIndexChanged, this, [this] {
@@ -223,7 +224,8 @@ void PhotoImportDialog::ReadFolder() {
     photos_.clear();
     folderRead_.clear();
     folderProblem_.clear();
-    Text folder = Trim(FromQString(folder_->text()));
+    folderTyped_ = folder_->text();
+    Text folder = Trim(FromQString(folderTyped_));
     if (folder.empty()) {
         folderProblem_ = "Choose the folder of photographs.";
     } else {

@@ -83,6 +83,7 @@ private:
 
     Session& session_;
     Text folderRead_;                 // the folder the photographs came from
+    QString folderTyped_;             // the folder box's text when it was read
     std::string folderProblem_;       // why no photographs were read
     std::vector<PhotoRecord> photos_;
     PhotoPlan plan_;

@@ -223,8 +223,10 @@ TEST_F(PhotoImportDialogTest, NamesAreChangedInPlaceAndCheckedLikeAnyName) {
     QTableWidget* table = dialog.locationTable();
     table->item(1, 0)->setText("Corner");
     EXPECT_EQ(Column(table, 0), (QStringList{"Street 1", "Corner", "Street 2", "Street 3", "Street 4"}));
-    // The name stays with its photographs when the plan changes.
+    // The name stays with its photographs when the plan changes, and when
+    // the folder box is left without a change.
     dialog.pointBox(0)->setText("12");
+    emit dialog.folderBox()->editingFinished();
     EXPECT_EQ(table->item(1, 0)->text(), "Corner");
     EXPECT_TRUE(host.boxes.empty());
 
