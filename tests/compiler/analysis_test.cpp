@@ -138,6 +138,10 @@ struct ReportCase {
     std::string expected;
 };
 
+// Shown for a case in the test's listing and its failures: its name, not
+// the bytes of the structure.
+void PrintTo(const ReportCase& k, std::ostream* out) { *out << k.name; }
+
 const ReportCase kReportCases[] = {
     {"NothingToReport", [](Tour&, const test::TempFolder&) {}, ""},
 
