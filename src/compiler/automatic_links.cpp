@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <tuple>
 
 #include "app/app_info.h"
 #include "app/references.h"
+#include "compiler/address_words.h"
 #include "compiler/case_tables.h"
 #include "compiler/compiler.h"
+#include "compiler/html_entities.h"
 #include "compiler/html_writer.h"
 #include "compiler/output.h"
 #include "compiler/pages/page_parts.h"
@@ -137,6 +140,36 @@ private:
     NextOccurrence less_, greater_, open_, close_;
 };
 
+// The web and e-mail addresses written in a text, which no page link
+// touches: a phrase inside one is part of the address.
+class WrittenAddresses {
+public:
+    explicit WrittenAddresses(std::string_view html) : spans_(AddressesIn(html)) {}
+    // Whether the text [start, end) overlaps an address.
+    bool Touch(size_t start, size_t end) const {
+        auto first =
+            std::partition_point(spans_.begin(), spans_.end(), [&](const TextSpan& s) { return s.End <= start; });
+        return first != spans_.end() && first->Start < end;
+    }
+    // The text from `from` on has moved by `by` bytes.
+    void Moved(size_t from, size_t by) {
+        for (TextSpan& s : spans_)
+            if (s.Start >= from) {
+                s.Start += by;
+                s.End += by;
+            }
+    }
+
+private:
+    std::vector<TextSpan> spans_;   // in order, apart from each other
+};
+
+// Whether a phrase found at [start, end) may become a link as far as the
+// text itself goes: it cuts no character reference and touches no address.
+bool CanBeLink(std::string_view html, const WrittenAddresses& addresses, size_t start, size_t end) {
+    return !CutsEntity(html, start) && !CutsEntity(html, end) && !addresses.Touch(start, end);
+}
+
 }  // namespace
 
 // One phrase found in a text, outside tags and links (or, for the phrases
@@ -181,6 +214,7 @@ const std::vector<FoundPhrase>& LinkPhrases::Search::FindIn(const std::string& h
     FoundInSize += html.size();
     std::vector<FoundPhrase>& found = FoundIn[html];
     ClosedPlaces closed(html);
+    std::optional<WrittenAddresses> addresses;
     Matcher.FindAll(html, [&](uint32_t pattern, size_t end) {
         const std::vector<uint32_t>& searches = Searches[pattern];
         const size_t start = end - LengthOf[searches[0]];
@@ -189,7 +223,8 @@ const std::vector<FoundPhrase>& LinkPhrases::Search::FindIn(const std::string& h
             const size_t e = EntryOf[s];
             if (LinksNothing[e]) continue;
             if (!StepByStep[e] && !known) {
-                isClosed = closed.At(start);
+                if (!addresses) addresses.emplace(html);
+                isClosed = closed.At(start) || !CanBeLink(html, *addresses, start, end);
                 known = true;
             }
             if (StepByStep[e] || !isClosed) found.push_back({s, start});
@@ -310,13 +345,13 @@ void BuildPhraseList(Compiler& c) {
     if (o.AutoLinkTo[0]) {
         if (tour.LocationCount() > 0) LogProgress(c, "Linking locations...");
         for (int n = 1; n <= tour.LocationCount(); ++n)
-            if (LocationIncluded(tour, n, false))
+            if (WritesLocationPages(c, n) && !IsHiddenKeywords(tour.Location(n).Keywords))
                 addItem(tour.Location(n).Name, tour.Location(n).Keywords, PageFileName(c, LocationKey(n)), "");
     }
     if (o.AutoLinkTo[1]) {
         LogProgress(c, "Linking information pages...");
         for (int n = 1; n <= tour.InfoPageCount(); ++n)
-            if (InfoPageIncluded(tour, n, false))
+            if (WritesInfoPage(c, n) && !IsHiddenKeywords(tour.InfoPage(n).Keywords))
                 addItem(tour.InfoPage(n).Name, tour.InfoPage(n).Keywords, PageFileOf(c, "Info", n), "");
     }
     if (o.AutoLinkTo[2]) {
@@ -338,27 +373,24 @@ void BuildPhraseList(Compiler& c) {
 // ---- inserting the links
 
 std::string InsertAddressLinks(Compiler& c, std::string html) {
-    static constexpr std::string_view kDelimiters = " <>\t\r\n";
     for (std::string_view marker : {":", "www.", "@"}) {
         size_t at = 0;
         while ((at = html.find(marker, at)) != kNone) {
-            const size_t before = html.find_last_of(kDelimiters, at == 0 ? 0 : at - 1);
-            const size_t start = at == 0 || before == kNone ? 0 : before + 1;
-            size_t end = html.find_first_of(kDelimiters, at + marker.size());
-            if (end == kNone) end = html.size();
-            if (!InsideLink(html, start)) {
-                const std::string word = html.substr(start, end - start);
-                std::string address = (marker == "@" ? "mailto:" : "") + word;
+            const TextSpan word = WordAround(html, at);
+            const TextSpan part = AddressPart(html, word);
+            if (part.Start <= at && at + marker.size() <= part.End && !InsideLink(html, word.Start)) {
+                const std::string text = html.substr(part.Start, part.End - part.Start);
+                std::string address = (marker == "@" ? "mailto:" : "") + text;
                 int linkType = LinkWebSite;
                 // A word naming a file beside the tour is no address.
                 if (CheckReference(c.ui(), address, RefSilent, RefAddressToOpen, linkType, {}, c.TourFolder)) {
-                    const std::string link = LinkTo(c, word, address, "_blank");
-                    html.replace(start, end - start, link);
-                    at = start + link.size();
+                    const std::string link = LinkTo(c, text, address, "_blank");
+                    html.replace(part.Start, part.End - part.Start, link);
+                    at = part.Start + link.size();
                     continue;
                 }
             }
-            at = end;
+            at = word.End;
         }
     }
     return html;
@@ -368,6 +400,7 @@ namespace {
 
 // One search per phrase over the text as the links so far have made it.
 std::string PageLinksStepByStep(Compiler& c, std::string html, std::string_view pageFile) {
+    WrittenAddresses addresses(html);
     for (const LinkPhrase& entry : c.AutoLinkPhrases.PhraseList()) {
         if (EqualsNoCase(entry.Address, pageFile)) continue;
         for (std::string phrase = entry.Phrase; !phrase.empty(); phrase = WithoutArticle(phrase)) {
@@ -375,9 +408,11 @@ std::string PageLinksStepByStep(Compiler& c, std::string html, std::string_view 
             size_t at = 0;
             while ((at = FindNoCase(html, phrase, at)) != kNone) {
                 const size_t end = at + phrase.size();
-                if (IsWholeWord(html, at, phrase.size()) && !InsideLink(html, end) && !InsideTag(html, end)) {
+                if (!LetterBefore(html, at) && !LetterAfter(html, end) && CanBeLink(html, addresses, at, end) &&
+                    !InsideLink(html, end) && !InsideTag(html, end)) {
                     const std::string link = LinkTo(c, html.substr(at, phrase.size()), entry.Address, entry.Window);
                     html.replace(at, phrase.size(), link);
+                    addresses.Moved(end, link.size() - phrase.size());
                     at += link.size();
                 } else {
                     ++at;
@@ -393,16 +428,18 @@ std::string PageLinksStepByStep(Compiler& c, std::string html, std::string_view 
 
 // The links that one search per phrase would make, found in one pass.
 //
-// A link only ever wraps a phrase that lies outside tags and links, and the
+// A link only ever wraps a phrase that lies outside tags and links, cuts no
+// character reference and touches no address written in the text, and the
 // tags it adds hold no phrase that could be linked; whether a place in the
-// text lies inside a tag or a link stays as it was. So the phrases found
-// in the text as it was are the candidates, and a search's link holds when
-// its phrase overlaps no link made before it. The tags a link adds change
-// only the characters next to it: a phrase that ends where a link begins,
-// or begins where one ends, has a non-letter beside it there. Phrases and
-// links with angle brackets of their own (a trade mark's tag, a line
-// break) break this; a text where one of them occurs is linked by one
-// search per phrase.
+// text lies inside a tag, a link, a reference or an address stays as it
+// was (the addresses are those of the text before the page links). So the
+// phrases found in the text as it was are the candidates, and a search's
+// link holds when its phrase overlaps no link made before it. The tags a
+// link adds change only the characters next to it: a phrase that ends where
+// a link begins, or begins where one ends, has a non-letter beside it
+// there. Phrases and links with angle brackets of their own (a trade mark's
+// tag, a line break) break this; a text where one of them occurs is linked
+// by one search per phrase.
 std::string InsertPageLinks(Compiler& c, std::string html, std::string_view pageFile, bool stepByStep) {
     const LinkPhrases& phrases = c.AutoLinkPhrases;
     if (phrases.Empty()) return html;
@@ -431,8 +468,8 @@ std::string InsertPageLinks(Compiler& c, std::string html, std::string_view page
             endBefore = std::prev(after)->second.first;
             if (endBefore > start) continue;   // overlaps a link
         }
-        const bool letterBefore = start > 0 && IsAnsiLetter(static_cast<unsigned char>(html[start - 1]));
-        const bool letterAfter = end < html.size() && IsAnsiLetter(static_cast<unsigned char>(html[end]));
+        const bool letterBefore = LetterBefore(html, start);
+        const bool letterAfter = LetterAfter(html, end);
         if (letterBefore && endBefore != start) continue;
         if (letterAfter && (after == links.end() || after->first != end)) continue;
         links.emplace(start, std::make_pair(end, f.Search));

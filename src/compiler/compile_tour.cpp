@@ -187,7 +187,7 @@ CompileOutcome CompileTour(Compiler& c) {
     steps.Run([&] { return WriteAcknowledgementsPage(c); });
 
     for (int n = 1; n <= tour.LocationCount() && !steps.Ended(); ++n) {
-        if (!LocationIncluded(tour, n, true)) continue;
+        if (!WritesLocationPages(c, n)) continue;
         const TourLocation& location = tour.Location(n);
         if (SceneCount(location) > 1 && c.settings().Panoramas) steps.Run([&] { return WritePanoramicPage(c, n); });
         for (int f = 0; f < 8; ++f)
@@ -195,12 +195,11 @@ CompileOutcome CompileTour(Compiler& c) {
                 steps.Run([&] { return WriteScenePage(c, n, f); });
     }
     for (int n = 1; n <= tour.InfoPageCount(); ++n)
-        if (InfoPageIncluded(tour, n, true)) steps.Run([&] { return WriteInfoPage(c, n); });
+        if (WritesInfoPage(c, n)) steps.Run([&] { return WriteInfoPage(c, n); });
     for (int category = 0; category < 7; ++category)
-        if (c.CategoryHasBusinesses[static_cast<size_t>(category)])
-            steps.Run([&] { return WriteBusinessListPage(c, category); });
+        if (WritesBusinessList(c, category)) steps.Run([&] { return WriteBusinessListPage(c, category); });
     for (int n = 1; n <= tour.BusinessCount(); ++n)
-        if (BusinessIncluded(tour, n, true, true)) steps.Run([&] { return WriteBusinessPage(c, n); });
+        if (WritesBusinessPage(c, n)) steps.Run([&] { return WriteBusinessPage(c, n); });
 
     steps.Run([&] {
         c.StageCode = "All";

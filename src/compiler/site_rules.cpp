@@ -55,6 +55,16 @@ bool LinkIncluded(const Tour& tour, int n, bool ignoreHidden) {
     return !l.Name.empty() && !l.Target.empty() && (l.AllPages || !l.Pages.empty());
 }
 
+bool WritesLocationPages(const Compiler& c, int location) { return LocationIncluded(c.tour(), location, true); }
+
+bool WritesInfoPage(const Compiler& c, int infoPage) { return InfoPageIncluded(c.tour(), infoPage, true); }
+
+bool WritesBusinessList(const Compiler& c, int category) {
+    return category >= 0 && category < 7 && c.CategoryHasBusinesses[static_cast<size_t>(category)];
+}
+
+bool WritesBusinessPage(const Compiler& c, int business) { return BusinessIncluded(c.tour(), business, true, true); }
+
 bool IsIncluded(const Compiler& c, std::string_view key, bool strict, bool ignoreHidden) {
     if (key.empty()) return false;
     const Tour& tour = c.tour();
@@ -71,7 +81,7 @@ bool IsIncluded(const Compiler& c, std::string_view key, bool strict, bool ignor
                !tour.Location(k.Number).Scenes[static_cast<size_t>(facing)].ScenePhoto.empty();
     }
     case 'X': return FeatureIncluded(tour, k.Number, strict);
-    case 'Z': return k.Number >= 0 && k.Number < 7 && c.CategoryHasBusinesses[static_cast<size_t>(k.Number)];
+    case 'Z': return WritesBusinessList(c, k.Number);
     case 'D':
         if (key.size() != 2) return false;
         if (key[1] >= '0' && key[1] <= '2') return true;

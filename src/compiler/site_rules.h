@@ -23,6 +23,17 @@ bool InfoPageIncluded(const Tour& tour, int n, bool ignoreHidden);
 bool BusinessIncluded(const Tour& tour, int n, bool strict, bool ignoreHidden);
 bool LinkIncluded(const Tour& tour, int n, bool ignoreHidden);
 
+// The pages a compile writes for the tour's items (after BuildNameOrder):
+// the scene and panoramic pages of location n, information page n, the
+// list page of a business category and business n's own page. The compile
+// writes by these, and every link to such a page is made by them. Hidden
+// items' pages are written too; menus, lists and automatic links leave
+// hidden items out.
+bool WritesLocationPages(const Compiler& c, int location);
+bool WritesInfoPage(const Compiler& c, int infoPage);
+bool WritesBusinessList(const Compiler& c, int category);
+bool WritesBusinessPage(const Compiler& c, int business);
+
 // A page list (page names separated by CR LF) holds the name, compared as
 // whole lines without regard to case.
 bool PageListContains(std::string_view pages, std::string_view pageName);

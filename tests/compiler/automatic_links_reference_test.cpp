@@ -2,7 +2,9 @@
 // follows the steps one by one: one search over the whole text for each
 // phrase, each link put in before the next search. Texts and tours are made
 // at random from a small vocabulary of overlapping names, with entities,
-// existing links, tags, line breaks and addresses. The seed is fixed; set
+// existing links, tags, line breaks and addresses. The plain program takes
+// the shapes of words (addresses, character references) from the library;
+// their own tests are in automatic_links_test. The seed is fixed; set
 // ROAMLET_AUTOLINK_ROUNDS (for instance to 200000) for a longer run, and
 // ROAMLET_AUTOLINK_SEED to try other texts.
 #include <gtest/gtest.h>
@@ -13,7 +15,9 @@
 #include <vector>
 
 #include "app/references.h"
+#include "compiler/address_words.h"
 #include "compiler/automatic_links.h"
+#include "compiler/html_entities.h"
 #include "compiler/html_writer.h"
 #include "compiler/pages_fixture.h"
 #include "model/values.h"
@@ -26,6 +30,10 @@ namespace {
 bool Before(size_t a, size_t b) { return a != std::string::npos && (b == std::string::npos || a < b); }
 
 std::string PlainPageLinks(Compiler& c, std::string html, const std::string& page) {
+    // Which bytes belong to an address written in the text as it was.
+    std::vector<char> inAddress(html.size());
+    for (const TextSpan& address : AddressesIn(html))
+        for (size_t i = address.Start; i < address.End; ++i) inAddress[i] = 1;
     for (const LinkPhrase& entry : c.AutoLinkPhrases.PhraseList()) {
         if (ToLower(entry.Address) == ToLower(page)) continue;
         std::string phrase = ToLower(entry.Phrase);
@@ -34,13 +42,18 @@ std::string PlainPageLinks(Compiler& c, std::string html, const std::string& pag
             while (at != std::string::npos) {
                 const std::string lower = ToLower(html);
                 const size_t after = at + phrase.size();
-                const bool linked = IsWholeWord(html, at, phrase.size()) &&
+                bool touchesAddress = false;
+                for (size_t i = at; i < after; ++i) touchesAddress = touchesAddress || inAddress[i];
+                const bool linked = !LetterBefore(html, at) && !LetterAfter(html, after) && !CutsEntity(html, at) &&
+                                    !CutsEntity(html, after) && !touchesAddress &&
                                     !Before(lower.find("</a>", after), lower.find("<a ", after)) &&
                                     !Before(html.find('>', after), html.find('<', after));
                 size_t next = at + 1;
                 if (linked) {
                     const std::string link = LinkTo(c, html.substr(at, phrase.size()), entry.Address, entry.Window);
                     html = html.substr(0, at) + link + html.substr(after);
+                    const auto from = inAddress.begin() + static_cast<long>(at);
+                    inAddress.insert(inAddress.erase(from, from + static_cast<long>(phrase.size())), link.size(), 0);
                     next = at + link.size();
                 }
                 at = ToLower(html).find(phrase, next);
@@ -68,14 +81,17 @@ std::string PlainAddressLinks(Compiler& c, std::string html) {
             while (end < html.size() && delimiters.find(html[end]) == std::string::npos) ++end;
             const std::string lower = ToLower(html);
             const bool insideLink = Before(lower.find("</a>", start), lower.find("<a ", start));
-            const std::string word = html.substr(start, end - start);
+            // The address is the word without the sentence's punctuation.
+            const TextSpan part = AddressPart(html, {start, end});
+            const bool markerInside = part.Start <= at && at + marker.size() <= part.End;
+            const std::string word = html.substr(part.Start, part.End - part.Start);
             std::string address = (marker == "@" ? "mailto:" : "") + word;
             int linkType = 0;
             size_t next = at + 1;
-            if (!insideLink && CheckReference(c.ui(), address, 0, 1, linkType, {}, c.TourFolder)) {
+            if (!insideLink && markerInside && CheckReference(c.ui(), address, 0, 1, linkType, {}, c.TourFolder)) {
                 const std::string link = LinkTo(c, word, address, "_blank");
-                html = html.substr(0, start) + link + html.substr(end);
-                next = start + link.size();
+                html = html.substr(0, part.Start) + link + html.substr(part.End);
+                next = part.Start + link.size();
             }
             at = html.find(marker, next);
         }
@@ -111,7 +127,7 @@ private:
 const std::vector<std::string> kWords = {
     "harbour", "Harbour", "harbours", "old", "Old", "the", "The", "a", "an", "market", "Market", "square",
     "caf\xE9", "Caf\xC9", "fish", "&", "chips", "bed", "breakfast", "ferry", "Ferry", "tower", "St.", "north",
-    "mill", "Mill", "harbour2", "sea", "seaside", "\xBFqu\xE9", "it's", "an", "A"};
+    "mill", "Mill", "harbour2", "sea", "seaside", "\xBFqu\xE9", "it's", "an", "A", "amp", "eacute"};
 
 std::string RandomName(Random& r) {
     std::string name;
@@ -143,7 +159,9 @@ std::string RandomHtml(Compiler& c, Random& r) {
             html += "<IMG SRC=\"harbour.gif\" ALT=\"" + TextToHtml(c, RandomName(r), -1) + "\">";
         } else if (kind == 13) {
             html += r.Pick(std::vector<std::string>{"www.harbour.example", "me@harbour.example", "http://ferry.example/a",
-                                                    "Open: 9", "a@b", "WWW.x.example", "mailto:sea@mill.example"});
+                                                    "Open: 9", "a@b", "WWW.x.example", "mailto:sea@mill.example",
+                                                    "(www.harbour.example).", "sea@harbour.example,",
+                                                    "&quot;http://mill.example/harbour&quot;", "old+sea@mill.example"});
         } else if (kind == 14) {
             html += r.Pick(std::vector<std::string>{"<BR>\r\n", "<P>", "</P>", "<B>", "</B>", "<a href=\"x.htm\">",
                                                     "</a>", "<P<C6><S6>>", "<", ">", "<a", "<A "});

@@ -2,6 +2,8 @@
 // the phrases and the web and e-mail addresses of a text become links.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -138,6 +140,147 @@ TEST_F(AutomaticLinksTest, PageLinks) {
     }
 }
 
+TEST_F(AutomaticLinksTest, PageLinksTakeCharacterReferencesWhole) {
+    struct Case {
+        std::string html;
+        std::string expected;
+    };
+    const std::vector<Phrase> phrases = {{"amp", "Info1.htm"}, {"caf", "Info2.htm"},   {"eacute", "Info3.htm"},
+                                         {"cole", "Info4.htm"}, {"fish", "Info5.htm"}};
+    const std::vector<Case> cases = {
+        // Never cut.
+        {"market &amp; everyone", "market &amp; everyone"},
+        {"caf&eacute;", "caf&eacute;"},
+        // One character for the whole-word test: a letter, or not.
+        {"caf&eacute; or caf", "caf&eacute; or <A HREF=\"Info2.htm\">caf</A>"},
+        {"&Eacute;cole", "&Eacute;cole"},
+        {"fish&#233; fish&#xE9;", "fish&#233; fish&#xE9;"},
+        {"&amp;amp", "&amp;<A HREF=\"Info1.htm\">amp</A>"},
+        {"&quot;fish&quot;", "&quot;<A HREF=\"Info5.htm\">fish</A>&quot;"},
+        // A lone ampersand begins no reference.
+        {"fish&cole", "<A HREF=\"Info5.htm\">fish</A>&<A HREF=\"Info4.htm\">cole</A>"},
+    };
+    Compiler& c = CompilerWith(phrases);
+    for (const Case& k : cases) {
+        EXPECT_EQ(InsertPageLinks(c, k.html, "index.htm"), k.expected) << k.html;
+        EXPECT_EQ(InsertPageLinks(c, k.html, "index.htm", true), k.expected) << k.html << " (one search per phrase)";
+    }
+}
+
+TEST_F(AutomaticLinksTest, PageLinksNeverLandInsideAddresses) {
+    // Addresses the address links leave (switched off, or not valid for
+    // them) are still addresses.
+    const std::vector<std::string> texts = {
+        "info@harbour-town.example.net,",
+        "(www.harbour-town.example.net)",
+        "see http://ferry.example/harbour.",
+        "mailto:harbour@ferry.example",
+        "harbour+quay@ferry.example",
+        "&quot;WWW.Harbour.example&quot;",
+    };
+    Compiler& c = CompilerWith({{"Harbour", "Location1.htm"}, {"Quay", "Location2.htm"}});
+    for (const std::string& text : texts) {
+        const std::string html = "The harbour: " + text;
+        const std::string expected = "The <A HREF=\"Location1.htm\">harbour</A>: " + text;
+        EXPECT_EQ(InsertPageLinks(c, html, "index.htm"), expected) << html;
+        EXPECT_EQ(InsertPageLinks(c, html, "index.htm", true), expected) << html << " (one search per phrase)";
+    }
+    // Words with a colon or an "@" that are no addresses.
+    EXPECT_EQ(InsertPageLinks(c, "Harbour:quay @harbour", "index.htm"),
+              "<A HREF=\"Location1.htm\">Harbour</A>:<A HREF=\"Location2.htm\">quay</A> "
+              "@<A HREF=\"Location1.htm\">harbour</A>");
+}
+
+TEST_F(AutomaticLinksTest, AddressesLeaveTheSentenceItsPunctuation) {
+    struct Case {
+        std::string html;
+        std::string before;    // text before the address
+        std::string address;   // as written and linked
+        std::string after;     // text after the address
+        std::string target;
+    };
+    const std::vector<Case> cases = {
+        {"www.fish-market.example.net.", "", "www.fish-market.example.net", ".", "http://www.fish-market.example.net"},
+        {"Mail info@harbour-town.example.net, or", "Mail ", "info@harbour-town.example.net", ", or",
+         "mailto:info@harbour-town.example.net"},
+        {"(www.harbour-town.example.net)", "(", "www.harbour-town.example.net", ")",
+         "http://www.harbour-town.example.net"},
+        {"[http://quay.example/a?b];", "[", "http://quay.example/a?b", "];", "http://quay.example/a?b"},
+        {"&quot;www.quay.example!&quot;", "&quot;", "www.quay.example", "!&quot;", "http://www.quay.example"},
+        {"'me@quay.example':", "'", "me@quay.example", "':", "mailto:me@quay.example"},
+        // A bracket opened inside the address is closed inside it.
+        {"(see http://wiki.example/Quay_(north)).", "(see ", "http://wiki.example/Quay_(north)", ").",
+         "http://wiki.example/Quay_(north)"},
+        // A reference at its end is part of it.
+        {"http://quay.example/?a=1&amp;b=2.", "", "http://quay.example/?a=1&amp;b=2", ".",
+         "http://quay.example/?a=1&amp;b=2"},
+    };
+    Compiler& c = MakeCompiler();
+    for (const Case& k : cases) {
+        const std::string window = k.target.rfind("mailto:", 0) == 0 ? "" : " TARGET=\"_blank\"";
+        EXPECT_EQ(InsertAddressLinks(c, k.html),
+                  k.before + "<A HREF=\"" + k.target + "\"" + window + ">" + k.address + "</A>" + k.after)
+            << k.html;
+    }
+    EXPECT_EQ(InsertAddressLinks(c, "Open: 9 to 5 (quay:)."), "Open: 9 to 5 (quay:).");
+}
+
+TEST_F(AutomaticLinksTest, LinksLeadOnlyToPagesTheCompileWrites) {
+    // A location page that names a business of category 2, alone in it.
+    struct Case {
+        const char* name;
+        std::function<void(TourBusiness&)> business;
+        std::string link;   // where "Boat Trips" leads; empty: nowhere
+    };
+    const std::vector<Case> cases = {
+        {"OwnPage", [](TourBusiness& b) { b.Address = "1 Quay"; }, "business1.htm"},
+        {"ListPage", [](TourBusiness& b) { b.Telephone = "0123"; }, "blist2.htm"},
+        {"HomePage", [](TourBusiness& b) { b.HomePage = "http://boats.example/"; }, "http://boats.example/"},
+        // Not included: no page, no list.
+        {"DescriptionOnly", [](TourBusiness& b) { b.Description = "Round the bay."; }, ""},
+        // Its own page is written, but it is hidden, and no list is.
+        {"HiddenWithAddress",
+         [](TourBusiness& b) {
+             b.Address = "1 Quay";
+             b.Keywords = "//hide//";
+         },
+         ""},
+        {"HiddenWithHomePage",
+         [](TourBusiness& b) {
+             b.HomePage = "http://boats.example/";
+             b.Keywords = "//hide//";
+         },
+         "http://boats.example/"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        SetPlainTour(tour);
+        tour.Settings.Compile.AutoLinks = 1;
+        AddLevel("Ground");
+        AddLocation("Quay", 1, 10, 10, {North});
+        tour.Location(1).Description = "Boat Trips leave from here.";
+        k.business(tour.Business(AddBusiness("Boat Trips", 2)));
+        std::filesystem::remove_all(outputFolder);
+        std::filesystem::create_directories(outputFolder);
+        ASSERT_EQ(CompileTour(MakeCompiler()), CompileOutcome::Completed);
+
+        const std::string body = BodyOf(ReadOutput("location1n.htm"));
+        if (k.link.empty()) {
+            EXPECT_NE(body.find("Boat Trips leave"), std::string::npos);
+        } else {
+            const size_t link = body.find("<A HREF=\"" + k.link + "\"");
+            EXPECT_EQ(body.find("Boat Trips</A> leave", link), body.find('>', link) + 1);
+        }
+        // Every page link of the page leads to a page written.
+        for (size_t at = body.find("HREF=\""); at != std::string::npos; at = body.find("HREF=\"", at + 1)) {
+            const std::string target = body.substr(at + 6, body.find('"', at + 6) - at - 6);
+            if (target.find(':') == std::string::npos) {
+                EXPECT_TRUE(OutputExists(target)) << target;
+            }
+        }
+    }
+}
+
 TEST_F(AutomaticLinksTest, AddressLinks) {
     struct Case {
         std::string html;
@@ -218,8 +361,8 @@ TEST_F(AutomaticLinksTest, SwitchesAndPreviews) {
         std::string expected;
     };
     const std::vector<Case> cases = {{3, 3, harbour + " at " + address},
-                                     // Without address links first, the address is no longer one word.
-                                     {1, 1, harbour + " at www.<A HREF=\"location1n.htm\">harbour</A>.example"},
+                                     // Without address links, the address is still no place for a link.
+                                     {1, 1, harbour + " at www.harbour.example"},
                                      {2, 3, "Harbour at " + address},
                                      {3, 2, "Harbour at " + address},
                                      {0, 3, text}};

@@ -50,9 +50,10 @@ std::string CategoryKeywords(int category) {
 WebAddress BusinessLink(Compiler& c, int business, bool noListFallback) {
     c.StageCode = "BLnk";
     const TourBusiness& b = c.tour().Business(business);
-    if (BusinessIncluded(c.tour(), business, true, false)) return {PageFileOf(c, "Business", business), ""};
+    if (WritesBusinessPage(c, business) && !IsHiddenKeywords(b.Keywords))
+        return {PageFileOf(c, "Business", business), ""};
     if (!b.HomePage.empty()) return {b.HomePage, "_top"};
-    if (!noListFallback) return {PageFileOf(c, "BList", b.BusinessType), ""};
+    if (!noListFallback && WritesBusinessList(c, b.BusinessType)) return {PageFileOf(c, "BList", b.BusinessType), ""};
     return {};
 }
 

@@ -49,9 +49,9 @@ ImageSpec ScenePhotoSpec(const TourLocation& location, int n, int facing);
 // description, keywords and sound.
 PageContent LocationPageContent(const TourLocation& location, std::string key);
 
-// Where a link to a business goes: its own page, its home page (window
-// "_top") or, unless noListFallback, its category's list page. Empty when
-// none applies.
+// Where a link to a business goes: its own page (unless hidden), its home
+// page (window "_top") or, unless noListFallback, its category's list page
+// when the compile writes that. Empty when none applies.
 struct WebAddress {
     std::string Address;
     std::string Window;
