@@ -4,7 +4,7 @@
 #   cmake -DSOURCE_DIR=<folder holding model/, app/, ...> -P tools/check_layers.cmake
 #
 # Layers, lowest first; a file may include its own layer and those below.
-set(layers model app tourfile compiler photos)
+set(layers model app tourfile compiler photos bookmarks)
 if(NOT SOURCE_DIR)
   message(FATAL_ERROR "give -DSOURCE_DIR=<the src folder>")
 endif()
@@ -52,6 +52,8 @@ endforeach()
 
 if(faults)
   list(JOIN faults "\n  " text)
-  message(FATAL_ERROR "Includes against the layers (model < app < tourfile < compiler):\n  ${text}")
+  list(JOIN layers " < " order)
+  message(FATAL_ERROR "Includes against the layers (${order}):\n  ${text}")
 endif()
-message(STATUS "Layers kept: model < app < tourfile < compiler")
+list(JOIN layers " < " order)
+message(STATUS "Layers kept: ${order}")

@@ -62,18 +62,33 @@ std::string ErrorText(int error) {
 // Reads the file; returns 0 or the error number. `size` receives the
 // file's length; at most `limit` bytes are read into `text`, and nothing
 // when the file is longer and `readWhenLonger` is false.
-int ReadFile(const fs::path& path, std::uint64_t limit, bool readWhenLonger, std::string& text, std::uint64_t& size) {
+// Opens a regular file for reading; returns 0 with the descriptor in
+// `descriptor`, or the error number.
+int OpenForReading(const char* path, int& descriptor) {
     // Opened without waiting, so that a pipe cannot block the program.
-    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    descriptor = ::open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (descriptor < 0) return errno;
+    struct stat st {};
+    int error = 0;
+    if (::fstat(descriptor, &st) != 0) error = errno;
+    else if (S_ISDIR(st.st_mode)) error = EISDIR;
+    else if (!S_ISREG(st.st_mode)) error = NotRegularFileError;
+    if (error != 0) {
+        ::close(descriptor);
+        descriptor = -1;
+    }
+    return error;
+}
+
+int ReadFile(const fs::path& path, std::uint64_t limit, bool readWhenLonger, std::string& text, std::uint64_t& size) {
+    int descriptor = -1;
+    if (const int error = OpenForReading(path.c_str(), descriptor); error != 0) return error;
     struct Closer {
         int fd;
         ~Closer() { ::close(fd); }
     } fd{descriptor};
     struct stat st {};
     if (::fstat(fd.fd, &st) != 0) return errno;
-    if (S_ISDIR(st.st_mode)) return EISDIR;
-    if (!S_ISREG(st.st_mode)) return NotRegularFileError;
     size = static_cast<std::uint64_t>(st.st_size);
     if (size > limit && !readWhenLonger) return 0;
     const std::uint64_t wanted = std::min(size, limit);
@@ -118,6 +133,12 @@ std::string FileExists(std::string_view path, bool folder, std::string_view base
     fs::file_status status = fs::status(OnDisk(path, baseFolder), ec);
     if (ec || !(folder ? fs::is_directory(status) : fs::is_regular_file(status))) return {};
     return FileNameOf(path);
+}
+
+int OpenRegularFile(const std::string& systemPath, std::string& error) {
+    int descriptor = -1;
+    if (const int failure = OpenForReading(systemPath.c_str(), descriptor); failure != 0) error = ErrorText(failure);
+    return descriptor;
 }
 
 bool ReadTextFile(Messenger& ui, const std::string& path, std::string& text, std::uint64_t limit, bool mayTruncate,

@@ -30,6 +30,12 @@ std::string PathOnDisk(std::string_view path, std::string_view baseFolder);
 // `baseFolder` (the working folder when that is empty).
 std::string FileExists(std::string_view path, bool folder = false, std::string_view baseFolder = {});
 
+// Opens the file (a system path) for reading without waiting on it. Only a
+// regular file (links followed) is opened: a pipe, a device or a socket
+// could block or never end. The descriptor, which the caller closes, or -1
+// with the reason in `error`.
+int OpenRegularFile(const std::string& systemPath, std::string& error);
+
 // Reads at most `limit` bytes of the file. A longer file is refused, or,
 // with mayTruncate, cut after asking. A read error asks Retry or Cancel.
 bool ReadTextFile(Messenger& ui, const std::string& path, std::string& text, std::uint64_t limit = NoTextLimit,

@@ -1,6 +1,9 @@
 // The import of bookmarks as links.
 #include "app/link_import.h"
 
+#include <algorithm>
+#include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 #include "app/item_commands.h"
@@ -19,32 +22,61 @@ bool StartsNoCase(std::string_view text, std::string_view prefix) {
 }
 
 // The links as the import leaves them, each with its number before the
-// import (0 for a new one).
-struct WorkingLinks {
-    std::vector<TourLink> Links;
-    std::vector<int> Origin;
+// import (0 for a new one). The names are also kept by their lower-case
+// form, so that telling whether a name is taken does not look through the
+// whole list: an import of many bookmarks of one title stays linear.
+class WorkingLinks {
+public:
+    const std::vector<TourLink>& Links() const { return links_; }
+    const std::vector<int>& Origin() const { return origin_; }
+
+    void Add(TourLink link, int origin) {
+        std::string key = ToLower(link.Name);
+        ++count_[key];
+        if (origin == 0) imported_.insert(std::move(key));
+        links_.push_back(std::move(link));
+        origin_.push_back(origin);
+    }
+
+    // Only links that were there before the import are removed.
+    void Remove(int index) {
+        const auto at = static_cast<size_t>(index);
+        const auto it = count_.find(ToLower(links_[at].Name));
+        if (it != count_.end() && --it->second == 0) count_.erase(it);
+        links_.erase(links_.begin() + index);
+        origin_.erase(origin_.begin() + index);
+    }
 
     int Find(std::string_view name) const {
-        for (size_t i = 0; i < Links.size(); ++i)
-            if (EqualsNoCase(Links[i].Name, name)) return static_cast<int>(i);
+        if (!count_.contains(ToLower(name))) return -1;
+        for (size_t i = 0; i < links_.size(); ++i)
+            if (EqualsNoCase(links_[i].Name, name)) return static_cast<int>(i);
         return -1;
     }
-};
 
-// A name no link imported earlier in this run has: bookmarks, unlike
-// files of one folder, may share a title.
-std::string UniqueInRun(const std::string& name, const WorkingLinks& working) {
-    auto takenInRun = [&](const std::string& candidate) {
-        const int i = working.Find(candidate);
-        return i >= 0 && working.Origin[static_cast<size_t>(i)] == 0;
-    };
-    if (!takenInRun(name)) return name;
-    for (size_t i = 2; i <= working.Links.size() + 1; ++i) {
-        std::string candidate = name.substr(0, LongestLinkText - 6) + " (" + std::to_string(i) + ")";
-        if (!takenInRun(candidate)) return candidate;
+    // A name no link imported earlier in this run has: bookmarks, unlike
+    // files of one folder, may share a title. The numbers tried for a
+    // title carry on where the last bookmark of that title stopped.
+    std::string UniqueInRun(const std::string& name) {
+        const std::string key = ToLower(name);
+        if (!imported_.contains(key)) return name;
+        size_t& next = nextNumber_[key];
+        const std::string stem = name.substr(0, LongestLinkText - 6);
+        const std::string stemKey = ToLower(stem);
+        for (next = std::max<size_t>(next, 2); next <= links_.size() + 1; ++next) {
+            const std::string number = " (" + std::to_string(next) + ")";
+            if (!imported_.contains(stemKey + number)) return stem + number;
+        }
+        return name;
     }
-    return name;
-}
+
+private:
+    std::vector<TourLink> links_;
+    std::vector<int> origin_;
+    std::unordered_map<std::string, int> count_;        // lower-case name: links of that name
+    std::unordered_set<std::string> imported_;           // lower-case names imported in this run
+    std::unordered_map<std::string, size_t> nextNumber_;  // lower-case title: the next number to try
+};
 
 enum class Outcome { Imported, Skipped, Stop };
 
@@ -53,8 +85,7 @@ public:
     Importer(Session& session, const LinkImportOptions& options)
         : session_(session), options_(options) {
         for (size_t i = 0; i < session.tour().Links.size(); ++i) {
-            working_.Links.push_back(session.tour().Links[i]);
-            working_.Origin.push_back(static_cast<int>(i) + 1);
+            working_.Add(session.tour().Links[i], static_cast<int>(i) + 1);
         }
     }
 
@@ -62,7 +93,7 @@ public:
         std::string name = LinkNameOfBookmark(bookmark.Name);
         if (name.empty()) name = LinkNameOfBookmark(bookmark.Address);
         if (name.empty()) return Outcome::Skipped;
-        name = UniqueInRun(name, working_);
+        name = working_.UniqueInRun(name);
 
         if (const int existing = working_.Find(name); existing >= 0) {
             if (!options_.Overwrite) {
@@ -72,11 +103,10 @@ public:
                 if (answer == AnswerCancel) return Outcome::Stop;
                 if (answer != AnswerYes) return Outcome::Skipped;
             }
-            if (Ask(RemoveQuestion("the link " + working_.Links[static_cast<size_t>(existing)].Name),
+            if (Ask(RemoveQuestion("the link " + working_.Links()[static_cast<size_t>(existing)].Name),
                     MbYesNo | MbQuestion | MbDefaultButton2, "Delete") != AnswerYes)
                 return Outcome::Skipped;
-            working_.Links.erase(working_.Links.begin() + existing);
-            working_.Origin.erase(working_.Origin.begin() + existing);
+            working_.Remove(existing);
         }
 
         std::string target = Trim(bookmark.Address);
@@ -106,7 +136,7 @@ public:
         }
         if (linkType != LinkEmail) linkType = LinkWebSite;
 
-        if (working_.Links.size() >= static_cast<size_t>(MaxLinks)) {
+        if (working_.Links().size() >= static_cast<size_t>(MaxLinks)) {
             Ask("Sorry, you have too many links in your tour.", MbExclamation, "Add Link");
             return Outcome::Stop;
         }
@@ -117,24 +147,24 @@ public:
         link.NewWindow = options_.NewWindow;
         link.AllPages = options_.AllPages;
         link.Pages = options_.AllPages ? std::string() : options_.Pages;
-        working_.Links.push_back(std::move(link));
-        working_.Origin.push_back(0);
+        working_.Add(std::move(link), 0);
         return Outcome::Imported;
     }
 
     // One step for everything the import changed.
     void Apply() {
-        const bool unchanged = working_.Origin.size() == session_.tour().Links.size() &&
+        const std::vector<int>& origin = working_.Origin();
+        const bool unchanged = origin.size() == session_.tour().Links.size() &&
                                [&] {
-                                   for (size_t i = 0; i < working_.Origin.size(); ++i)
-                                       if (working_.Origin[i] != static_cast<int>(i) + 1) return false;
+                                   for (size_t i = 0; i < origin.size(); ++i)
+                                       if (origin[i] != static_cast<int>(i) + 1) return false;
                                    return true;
                                }();
         if (unchanged) return;
         session_.document.Edit("Import links", EditScope().AddCollection(Collection::Links),
                                [&](Tour& tour, ItemMoves& moves) {
-                                   tour.Links = working_.Links;
-                                   moves.Set(Collection::Links, working_.Origin);
+                                   tour.Links = working_.Links();
+                                   moves.Set(Collection::Links, origin);
                                });
     }
 

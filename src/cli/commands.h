@@ -41,7 +41,8 @@ struct Command {
     X(FindCommand)              \
     X(ReplaceCommand)           \
     X(NavigationCommand)        \
-    X(ImportPhotosCommand)
+    X(ImportPhotosCommand)      \
+    X(ImportLinksCommand)
 
 #define ROAMLET_DECLARE_COMMAND(name) extern const Command name;
 ROAMLET_CLI_COMMANDS(ROAMLET_DECLARE_COMMAND)

@@ -15,5 +15,7 @@ std::string Utf8ToCp1252(std::string_view text);
 char32_t Cp1252ToUnicode(unsigned char c);
 // '?' when the code point has no Windows-1252 form.
 unsigned char UnicodeToCp1252(char32_t c);
+// Appends the code point's UTF-8 form.
+void AppendUtf8(std::string& out, char32_t c);
 
 }  // namespace roamlet

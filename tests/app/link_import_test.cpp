@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <set>
+
 #include "app/references.h"
 #include "support/test_session.h"
 
@@ -146,6 +149,31 @@ TEST_F(LinkImport, NamesAreTidiedMadeUniqueAndCutToTheLimit) {
     EXPECT_EQ(names[3], std::string(1000, 'x'));
     EXPECT_EQ(t.host.lastBox().prompt,
               "The following favourites item does not appear to contain a web address:\r\nToo long");
+}
+
+// As many bookmarks of one long title as a tour may hold are numbered in
+// time proportional to their number, each name its own.
+TEST_F(LinkImport, ManyBookmarksOfOneTitleAreNumberedQuickly) {
+    const std::string title(1000, 't');
+    const std::vector<BookmarkLink> bookmarks(MaxLinks, {title, "http://same.example/"});
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(ImportLinks(t.session, bookmarks, {}), MaxLinks);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    const std::vector<std::string> names = LinkNames();
+    EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).size(), names.size());
+    EXPECT_EQ(names[0], title);
+    EXPECT_EQ(names[1], title.substr(0, 994) + " (2)");
+    EXPECT_EQ(names.back(), title.substr(0, 994) + " (" + std::to_string(MaxLinks) + ")");
+}
+
+// A numbered name another bookmark already took, in any case, is passed
+// over.
+TEST_F(LinkImport, NumberedNamesTakenInTheRunArePassedOver) {
+    ImportLinks(t.session,
+                {{"Pier", "http://1.example/"}, {"PIER (2)", "http://2.example/"}, {"pier", "http://3.example/"},
+                 {"Pier", "http://4.example/"}},
+                {});
+    EXPECT_EQ(LinkNames(), (std::vector<std::string>{"Pier", "PIER (2)", "pier (3)", "Pier (4)"}));
 }
 
 TEST_F(LinkImport, StopsAtTheLinkLimit) {

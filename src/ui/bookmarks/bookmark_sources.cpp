@@ -4,7 +4,7 @@
 #include <QFileInfo>
 #include <QSettings>
 
-#include "ui/bookmarks/bookmark_readers.h"
+#include "bookmarks/bookmark_readers.h"
 
 namespace roamlet {
 
@@ -51,7 +51,7 @@ constexpr const char* FirefoxFolders[] = {
     ".var/app/org.mozilla.firefox/.mozilla/firefox",
 };
 
-void Add(BookmarkLoad& load, BookmarkSource source, bool ok, const QString& error) {
+void Add(BookmarkLoad& load, BookmarkSource source, bool ok, const std::string& error) {
     if (ok) load.Sources.push_back(std::move(source));
     else load.Errors.push_back(error);
 }
@@ -62,10 +62,10 @@ void AddFirefox(BookmarkLoad& load, const QString& home) {
             const QString places = QDir(profile).filePath(QStringLiteral("places.sqlite"));
             if (!QFileInfo(places).isFile()) continue;
             BookmarkSource source;
-            source.Name = QStringLiteral("Firefox (%1)").arg(QFileInfo(profile).fileName());
-            source.Origin = places;
-            QString error;
-            const bool ok = ReadFirefoxPlaces(places, source, error);
+            source.Name = QStringLiteral("Firefox (%1)").arg(QFileInfo(profile).fileName()).toStdString();
+            source.Origin = places.toStdString();
+            std::string error;
+            const bool ok = ReadFirefoxPlaces(source.Origin, source, error);
             Add(load, std::move(source), ok, error);
         }
     }
@@ -81,10 +81,10 @@ void AddChromium(BookmarkLoad& load, const QString& home) {
             const QString file = dir.filePath(profile + QStringLiteral("/Bookmarks"));
             if (!QFileInfo(file).isFile()) continue;
             BookmarkSource source;
-            source.Name = QStringLiteral("%1 (%2)").arg(QLatin1String(browser.Name), profile);
-            source.Origin = file;
-            QString error;
-            const bool ok = ReadChromiumBookmarks(file, source, error);
+            source.Name = QStringLiteral("%1 (%2)").arg(QLatin1String(browser.Name), profile).toStdString();
+            source.Origin = file.toStdString();
+            std::string error;
+            const bool ok = ReadChromiumBookmarks(source.Origin, source, error);
             Add(load, std::move(source), ok, error);
         }
     }
@@ -99,15 +99,9 @@ BookmarkLocations DefaultBookmarkLocations() {
 }
 
 bool LoadChosenBookmarks(const QString& path, BookmarkLoad& load) {
-    const QFileInfo info(path);
     BookmarkSource source;
-    source.Origin = path;
-    source.Name = info.fileName();
-    QString error;
-    bool ok = false;
-    if (info.isDir()) ok = ReadUrlShortcutFolder(path, source, error);
-    else if (info.fileName() == QLatin1String("places.sqlite")) ok = ReadFirefoxPlaces(path, source, error);
-    else ok = ReadHtmlBookmarks(path, source, error);
+    std::string error;
+    const bool ok = ReadBookmarksAt(path.toStdString(), source, error);
     Add(load, std::move(source), ok, error);
     return ok;
 }

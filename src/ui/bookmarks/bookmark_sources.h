@@ -1,12 +1,13 @@
 // Where this desktop's browsers keep the user's bookmarks, and reading
-// all of them for the import dialog.
+// all of them for the import dialog with the shared readers.
 #pragma once
 
 #include <QString>
 #include <QStringList>
+#include <string>
 #include <vector>
 
-#include "ui/bookmarks/bookmark_tree.h"
+#include "bookmarks/bookmark_tree.h"
 
 namespace roamlet {
 
@@ -24,8 +25,9 @@ BookmarkLocations DefaultBookmarkLocations();
 
 struct BookmarkLoad {
     std::vector<BookmarkSource> Sources;
-    // One description for each store that was there but could not be read.
-    QStringList Errors;
+    // One description (UTF-8) for each store that was there but could not
+    // be read.
+    std::vector<std::string> Errors;
 };
 
 // Reads every store found; a store that is not there is no error.

@@ -17,6 +17,8 @@
 
 #include "app/link_import.h"
 #include "app/session.h"
+#include "bookmarks/bookmark_links.h"
+#include "model/cp1252.h"
 #include "model/values.h"
 #include "ui/fields/pages_list.h"
 #include "ui/main/platform/qt_text.h"
@@ -36,6 +38,13 @@ QString ChooseWithFileDialog(QWidget* parent, bool folder) {
         return QFileDialog::getExistingDirectory(parent, QStringLiteral("Open favourites folder"));
     return QFileDialog::getOpenFileName(parent, QStringLiteral("Open bookmarks file"), QString(),
                                         QStringLiteral("Bookmarks files (*.html *.htm);;All files (*)"));
+}
+
+void ShowLoadErrors(Session& session, const BookmarkLoad& load) {
+    for (const std::string& error : load.Errors)
+        session.ui.ShowMessage("The following error occurred while loading the favourites list:\r\n\r\n" +
+                                   Utf8ToCp1252(error),
+                               MbExclamation, FromQString(BookmarksImportDialog::Caption()));
 }
 
 }  // namespace
@@ -144,13 +153,13 @@ BookmarksImportDialog::BookmarksImportDialog(Session& session, BookmarkLoad load
 void BookmarksImportDialog::AddSource(BookmarkSource source) {
     sources_.push_back(std::move(source));
     const BookmarkSource& added = sources_.back();
-    auto* node = new QTreeWidgetItem(tree_->topLevelItem(0), {added.Name});
-    node->setToolTip(0, QDir::toNativeSeparators(added.Origin));
+    auto* node = new QTreeWidgetItem(tree_->topLevelItem(0), {QString::fromStdString(added.Name)});
+    node->setToolTip(0, QDir::toNativeSeparators(QString::fromStdString(added.Origin)));
     node->setIcon(0, style()->standardIcon(QStyle::SP_DirIcon));
     node->setData(0, FolderRole, QVariant::fromValue(reinterpret_cast<quintptr>(&added.Root)));
     AddFolderNodes(node, added.Root);
     if (added.Truncated)
-        session_.ui.ShowMessage("Not all of the bookmarks in " + FromQString(QDir::toNativeSeparators(added.Origin)) +
+        session_.ui.ShowMessage("Not all of the bookmarks in " + Utf8ToCp1252(added.Origin) +
                                     " could be read: only the first " + std::to_string(MaxBookmarkEntries) +
                                     " entries, and folders down to " + std::to_string(MaxBookmarkDepth) +
                                     " levels, are listed.",
@@ -159,7 +168,7 @@ void BookmarksImportDialog::AddSource(BookmarkSource source) {
 
 void BookmarksImportDialog::AddFolderNodes(QTreeWidgetItem* parent, const BookmarkFolder& folder) {
     for (const BookmarkFolder& sub : folder.Folders) {
-        auto* node = new QTreeWidgetItem(parent, {sub.Name});
+        auto* node = new QTreeWidgetItem(parent, {QString::fromStdString(sub.Name)});
         node->setIcon(0, style()->standardIcon(QStyle::SP_DirIcon));
         node->setData(0, FolderRole, QVariant::fromValue(reinterpret_cast<quintptr>(&sub)));
         AddFolderNodes(node, sub);
@@ -171,8 +180,8 @@ void BookmarksImportDialog::ListFolder() {
     const BookmarkFolder* folder = FolderOf(tree_->currentItem());
     if (!folder) return;
     for (const Bookmark& bookmark : folder->Bookmarks) {
-        auto* item = new QListWidgetItem(bookmark.Name, list_);
-        item->setToolTip(bookmark.Address);
+        auto* item = new QListWidgetItem(QString::fromStdString(bookmark.Name), list_);
+        item->setToolTip(QString::fromStdString(bookmark.Address));
     }
 }
 
@@ -183,10 +192,7 @@ void BookmarksImportDialog::OpenChosen(bool folder) {
     session_.ui.SetBusy(Busy, "Loading favourites list...");
     LoadChosenBookmarks(path, load);
     session_.ui.SetBusy(NotBusy);
-    for (const QString& error : load.Errors)
-        session_.ui.ShowMessage("The following error occurred while loading the favourites list:\r\n\r\n" +
-                                    FromQString(error),
-                                MbExclamation, FromQString(Caption()));
+    ShowLoadErrors(session_, load);
     for (BookmarkSource& source : load.Sources) {
         AddSource(std::move(source));
         QTreeWidgetItem* root = tree_->topLevelItem(0);
@@ -218,8 +224,7 @@ void BookmarksImportDialog::ImportSelected() {
     std::vector<BookmarkLink> bookmarks;
     for (int i = 0; i < list_->count() && i < static_cast<int>(folder->Bookmarks.size()); ++i) {
         if (!list_->item(i)->isSelected()) continue;
-        const Bookmark& bookmark = folder->Bookmarks[static_cast<size_t>(i)];
-        bookmarks.push_back({FromQString(bookmark.Name), FromQString(bookmark.Address)});
+        bookmarks.push_back(LinkOfBookmark(folder->Bookmarks[static_cast<size_t>(i)]));
     }
     options.Overwrite = overwrite_->isChecked();
     options.NewWindow = newWindow_->isChecked();
@@ -235,10 +240,7 @@ int RunBookmarksImport(QWidget* parent, Session& session, BookmarksImportSetup s
     session.ui.SetBusy(Busy, "Loading favourites list...");
     BookmarkLoad load = LoadBookmarkSources(setup.Locations);
     session.ui.SetBusy(NotBusy);
-    for (const QString& error : load.Errors)
-        session.ui.ShowMessage("The following error occurred while loading the favourites list:\r\n\r\n" +
-                                   FromQString(error),
-                               MbExclamation, caption);
+    ShowLoadErrors(session, load);
     // Without bookmarks the dialog still opens: the user may open an
     // exported file or a folder of shortcuts from it.
     if (load.Sources.empty() && load.Errors.empty()) {

@@ -3,14 +3,16 @@
 // dialog. The file type is registered for the user only when asked with
 // "/RegServer": an installed program has the package's system-wide desktop
 // entry, and a build must not point the desktop into its build folder.
-#include <QApplication>
 #include <QStringList>
+#include <new>
 
 #include "app/app_info.h"
+#include "app/out_of_memory.h"
 #include "app/program_data.h"
 #include "app/registration.h"
 #include "model/values.h"
 #include "dist/desktop_templates.h"
+#include "ui/main/editor_application.h"
 #include "ui/main/main_window.h"
 #include "ui/main/platform/file_association.h"
 #include "ui/main/platform/file_chooser.h"
@@ -21,7 +23,8 @@
 
 int main(int argc, char** argv) {
     using namespace roamlet;
-    QApplication app(argc, argv);
+    EndUncaughtAllocationFailures("roamlet");
+    EditorApplication app(argc, argv);
     app.setApplicationName(QString::fromLatin1(AppTitle));
     app.setDesktopFileName(QString::fromLatin1(DesktopEntryId));
     app.setWindowIcon(QIcon::fromTheme(QStringLiteral("roamlet"), QIcon(QStringLiteral(":/icons/tour.svg"))));
@@ -45,10 +48,22 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-    MainWindow window(host, store, DefaultProgramFolder());
-    host.SetParentWindow(&window);
-    host.fileChooser().SetTourFolder([&window] { return FolderOf(window.tour().TourPath); });
-    window.StartUp();
-    if (!window.OpenFromCommandLine(TourPathFromQt(commandLine))) window.ShowOpeningDialog();
-    return app.exec();
+    try {
+        MainWindow window(host, store, DefaultProgramFolder());
+        host.SetParentWindow(&window);
+        host.fileChooser().SetTourFolder([&window] { return FolderOf(window.tour().TourPath); });
+        // An action that runs out of memory ends there with the message;
+        // the window stays open.
+        app.SetOutOfMemoryHandler([&window] {
+            window.session().ui.SetBusy(NotBusy);
+            window.session().ui.ShowMessage(NotEnoughMemoryText, MbOk | MbCritical);
+        });
+        window.StartUp();
+        if (!window.OpenFromCommandLine(TourPathFromQt(commandLine))) window.ShowOpeningDialog();
+        return app.exec();
+    } catch (const std::bad_alloc&) {
+        host.SetParentWindow(nullptr);
+        host.MessageBox(NotEnoughMemoryText, MbOk | MbCritical, AppTitle);
+        return 1;
+    }
 }

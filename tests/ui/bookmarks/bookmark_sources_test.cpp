@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "bookmark_fixtures.h"
+#include "bookmarks/bookmark_fixtures.h"
 
 namespace roamlet {
 namespace {
@@ -34,11 +34,11 @@ TEST(BookmarkSources, FindsEveryBrowserProfileUnderTheHomeFolder) {
     BookmarkLocations locations;
     locations.Home = Q(home.path());
     const BookmarkLoad load = LoadBookmarkSources(locations);
-    QStringList names;
-    for (const BookmarkSource& source : load.Sources) names << source.Name;
-    EXPECT_EQ(names, (QStringList{"Firefox (ab12.default-release)", "Chromium (Default)", "Favorites"}));
-    ASSERT_EQ(load.Errors.size(), 1);
-    EXPECT_TRUE(load.Errors[0].contains("google-chrome")) << load.Errors[0].toStdString();
+    std::vector<std::string> names;
+    for (const BookmarkSource& source : load.Sources) names.push_back(source.Name);
+    EXPECT_EQ(names, (std::vector<std::string>{"Firefox (ab12.default-release)", "Chromium (Default)", "Favorites"}));
+    ASSERT_EQ(load.Errors.size(), 1u);
+    EXPECT_NE(load.Errors[0].find("google-chrome"), std::string::npos) << load.Errors[0];
 }
 
 TEST(BookmarkSources, ChosenFilesAndFoldersAreReadByWhatTheyAre) {
@@ -54,7 +54,7 @@ TEST(BookmarkSources, ChosenFilesAndFoldersAreReadByWhatTheyAre) {
     EXPECT_EQ(load.Sources[0].Name, "export.html");
     EXPECT_EQ(load.Sources[0].Root.Folders.size(), 1u);
     EXPECT_EQ(load.Sources[1].Root.Bookmarks.at(0).Address, "http://ferry.example/");
-    EXPECT_EQ(load.Errors.size(), 1);
+    EXPECT_EQ(load.Errors.size(), 1u);
 }
 
 TEST(BookmarkSources, AnEmptyHomeHasNone) {

@@ -7,7 +7,7 @@
 #include <QTreeWidget>
 
 #include "support/test_session.h"
-#include "ui/bookmarks/bookmark_fixtures.h"
+#include "bookmarks/bookmark_fixtures.h"
 #include "ui/platform/modal_answer.h"
 #include "ui/ui_test_support.h"
 
