@@ -5,6 +5,7 @@
 #include <cmath>
 #include <functional>
 
+#include "app/destructive_questions.h"
 #include "app/field_rules.h"
 #include "app/item_commands.h"
 #include "app/session.h"
@@ -271,7 +272,7 @@ void MoveScene(Session& session, const Decision& d, int fromFacing) {
     if (!tour.Location(to).Scenes[static_cast<size_t>(d.Facing)].ScenePhoto.empty()) {
         const std::string question = "Are you sure you want to replace the existing scene at " +
                                      tour.Location(to).Name + " facing " + ToLower(FacingName(d.Facing)) + "?";
-        if (session.ui.ShowMessage(question, MbYesNo | MbQuestion) != AnswerYes) return;
+        if (session.ui.ShowMessage(question, MbYesNo | MbQuestion | MbDestructive) != AnswerYes) return;
     }
     EditScope scope = EditScope::Item(Collection::Locations, from);
     scope.AddItem(Collection::Locations, to);

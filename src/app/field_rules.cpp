@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/app_info.h"
+#include "app/destructive_questions.h"
 #include "app/item_commands.h"
 #include "app/messages.h"
 #include "app/references.h"
@@ -95,7 +96,7 @@ bool TextFieldGuard(Messenger& ui, int action, std::string_view text, bool hasSe
     const bool overwrites = action == TextClear || action == TextLoad || (action == TextPaste && !hasSelection);
     if (!Trim(text).empty() && overwrites)
         return ui.ShowMessage("The text that you have already entered will be overwritten.",
-                              MbOkCancel | MbInformation) != AnswerCancel;
+                              MbOkCancel | MbInformation | MbDestructive) == AnswerOk;
     if (text.empty() && (action == TextSave || action == TextCopy || action == TextPrint)) {
         ui.ShowMessage("You have not entered any text.", MbExclamation);
         return false;

@@ -6,6 +6,7 @@
 #include <unordered_set>
 #include <utility>
 
+#include "app/destructive_questions.h"
 #include "app/item_commands.h"
 #include "app/references.h"
 #include "app/session.h"
@@ -99,12 +100,12 @@ public:
             if (!options_.Overwrite) {
                 const int answer = Ask("The following link already exists in your tour:\r\n" + name +
                                            "\r\n\r\nDo you want to overwrite it?",
-                                       MbYesNoCancel | MbQuestion);
+                                       MbYesNoCancel | MbQuestion | MbDestructive);
                 if (answer == AnswerCancel) return Outcome::Stop;
                 if (answer != AnswerYes) return Outcome::Skipped;
             }
             if (Ask(RemoveQuestion("the link " + working_.Links()[static_cast<size_t>(existing)].Name),
-                    MbYesNo | MbQuestion | MbDefaultButton2, "Delete") != AnswerYes)
+                    MbYesNo | MbQuestion | MbDestructive, "Delete") != AnswerYes)
                 return Outcome::Skipped;
             working_.Remove(existing);
         }

@@ -1,6 +1,7 @@
 // The window-less rules of the information page, business and scene editor.
 #include "app/page_editor_rules.h"
 
+#include "app/destructive_questions.h"
 #include "app/messages.h"
 #include "model/scenes.h"
 #include "model/values.h"
@@ -126,7 +127,7 @@ bool AcceptReplacingScene(Messenger& ui, const TourLocation& location, int facin
     if (location.Scenes.at(static_cast<size_t>(facing)).ScenePhoto.empty()) return true;
     return ui.ShowMessage("Are you sure you want to replace the existing scene facing " + ToLower(FacingName(facing)) +
                               "?",
-                          MbYesNo | MbQuestion) == AnswerYes;
+                          MbYesNo | MbQuestion | MbDestructive) == AnswerYes;
 }
 
 void PutScene(TourLocation& location, int from, int to, const TourScene& scene, bool mainScene) {

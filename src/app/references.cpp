@@ -48,6 +48,14 @@ bool IsEmailAddress(std::string_view address) {
     return true;
 }
 
+// An e-mail address typed where a web address is expected
+// ("info@example.com"): an "@", no "://" and no "/". It is never made a web
+// address by putting "http://www." before it.
+bool LooksLikeEmail(std::string_view text) {
+    return text.find('@') != std::string_view::npos && text.find("://") == std::string_view::npos &&
+           text.find('/') == std::string_view::npos;
+}
+
 // The character a reference at text[at] ("&#106;", "&#x6A;", "&colon;")
 // stands for, with its length; the "&" itself when it is none of those.
 std::pair<char, size_t> DecodeReference(std::string_view text, size_t at) {
@@ -81,28 +89,35 @@ enum class Class { File, Email, Web, Invalid };
 
 class ReferenceCheck {
 public:
-    ReferenceCheck(Messenger& ui, std::string& reference, int kind, int& linkType, const FileRules& rules,
+    ReferenceCheck(Messenger& ui, std::string& reference, int mode, int kind, int& linkType, const FileRules& rules,
                    std::string_view baseFolder)
-        : ui_(ui), ref_(reference), kind_(kind), linkType_(linkType), rules_(rules), base_(baseFolder) {}
+        : ui_(ui), ref_(reference), mode_(mode), kind_(kind), linkType_(linkType), rules_(rules), base_(baseFolder) {}
 
     // nullopt: invalid; otherwise the answer.
     std::optional<bool> Run();
+    // Refused for a reason of its own rather than as invalid: the message
+    // saying why ("" when the user has already answered).
+    const std::optional<std::string>& refusal() const { return refusal_; }
 
 private:
     Class Classify();
     std::optional<bool> LocalFile();
     std::optional<bool> Email();
     std::optional<bool> Web();
+    // An e-mail address where a web address was expected.
+    Class EmailForWeb();
     // The extension and size checks of picked files, pictures and sounds.
     bool FileChecks(bool exists);
     bool NamesFile() const { return !FileExists(ref_, false, base_).empty(); }
 
     Messenger& ui_;
     std::string& ref_;
+    int mode_;
     int kind_;
     int& linkType_;
     const FileRules& rules_;
     std::string_view base_;
+    std::optional<std::string> refusal_;
 };
 
 Class ReferenceCheck::Classify() {
@@ -135,6 +150,26 @@ Class ReferenceCheck::Classify() {
     }
     if (kind_ == RefPickedFile) return Class::Invalid;
     if (mailto || emailLink) return Class::Email;
+    if (LooksLikeEmail(ref_)) return EmailForWeb();
+    return Class::Web;
+}
+
+Class ReferenceCheck::EmailForWeb() {
+    if (kind_ == RefLinkTarget) {
+        // A link can send e-mail: offered as such (taken so when nobody is asked).
+        if (mode_ == RefSilent ||
+            ui_.ShowMessage("This is an e-mail address, not a web address:\r\n" + ref_ +
+                                "\r\n\r\nDo you want the link to send e-mail to it?",
+                            MbYesNo | MbQuestion) == AnswerYes)
+            return Class::Email;
+        refusal_ = "";
+        return Class::Invalid;
+    }
+    if (kind_ == RefWeb || kind_ == RefWebPicture) {
+        refusal_ = "This is an e-mail address, not a web address:\r\n" + ref_ +
+                   "\r\n\r\nPlease enter it as an e-mail address instead.";
+        return Class::Invalid;
+    }
     return Class::Web;
 }
 
@@ -275,10 +310,14 @@ bool CheckReference(Messenger& ui, std::string& reference, int mode, int kind, i
                     std::string_view baseFolder, unsigned* report) {
     if (reference.empty()) return true;
     if (RefuseScriptAddress(ui, reference, mode, report)) return false;
-    ReferenceCheck check(ui, reference, kind, linkType, rules, baseFolder);
+    ReferenceCheck check(ui, reference, mode, kind, linkType, rules, baseFolder);
     if (std::optional<bool> usable = check.Run()) return *usable;
 
     if (report) *report |= ReportWrongType;
+    if (const std::optional<std::string>& refusal = check.refusal()) {
+        if (mode != RefSilent && !refusal->empty()) ui.ShowMessage(*refusal, MbExclamation, {}, false, 0, AnswerOk);
+        return false;
+    }
     std::string text = InvalidText(kind, linkType, reference);
     switch (mode) {
         case RefWarn:

@@ -1,4 +1,5 @@
 // Removing an item with the user's question, and what the window does next.
+#include "app/destructive_questions.h"
 #include "app/host.h"
 #include "app/item_commands.h"
 #include "app/session.h"
@@ -102,7 +103,7 @@ RemoveOutcome RemoveItem(Session& session, std::string_view key, int mode) {
     }
     if (mode == RemoveAsk &&
         session.ui.ShowMessage(RemoveQuestion(description),
-                               MbYesNo | MbQuestion | MbDefaultButton2, "Delete", false, 0,
+                               MbYesNo | MbQuestion | MbDestructive, "Delete", false, 0,
                                AnswerNo) != AnswerYes)
         return outcome;
 

@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "app/destructive_questions.h"
 #include "app/document.h"
+#include "app/file_io.h"
 #include "app/item_commands.h"
 #include "app/session.h"
 #include "model/editing.h"
@@ -109,6 +111,45 @@ void ReplaceField(Session& session, Tour& tour, const SearchOptions& options, Co
     if (key != "D0") find.Place = name;
 }
 
+bool NamesFile(const Tour& tour, std::string_view reference) {
+    return !FileExists(ResolveReference(tour.TourPath, reference)).empty();
+}
+
+// The text of the find's field after the replacement.
+std::string ReplacedText(const Tour& tour, const SearchOptions& options, const TextFind& find) {
+    return SearchInText(FieldText(tour, find.Field), options, true, static_cast<size_t>(FieldLengthLimit(find.Field)))
+        .Text;
+}
+
+// The file references among the finds that name a file now and would name
+// none after the replacement.
+std::vector<TextFind*> MissingFileFinds(const Tour& tour, const SearchOptions& options, std::vector<TextFind>& finds) {
+    std::vector<TextFind*> missing;
+    for (TextFind& find : finds) {
+        if (find.Type != TypeFile) continue;
+        if (NamesFile(tour, FieldText(tour, find.Field)) && !NamesFile(tour, ReplacedText(tour, options, find)))
+            missing.push_back(&find);
+    }
+    return missing;
+}
+
+constexpr size_t MaxListedReferences = 10;
+
+bool ChangeMissingFiles(Session& session, const SearchOptions& options, const std::vector<TextFind*>& missing) {
+    if (options.MissingFiles != MissingFileRule::Ask) return options.MissingFiles == MissingFileRule::Change;
+    const Tour& tour = session.tour();
+    std::string list;
+    for (size_t i = 0; i < missing.size() && i < MaxListedReferences; ++i) {
+        const TextFind& find = *missing[i];
+        list += "\r\n" + find.Place + ": " + FieldText(tour, find.Field) + " -> " + ReplacedText(tour, options, find);
+    }
+    if (missing.size() > MaxListedReferences)
+        list += "\r\n" + FormatCount(static_cast<int>(missing.size() - MaxListedReferences), "and # other{s}");
+    return session.ui.ShowMessage("After the replacement these file references would name files that do not exist:" +
+                                      list + "\r\n\r\nDo you want to change them anyway? (No leaves them as they are.)",
+                                  MbYesNo | MbQuestion | MbDestructive, "Replace") == AnswerYes;
+}
+
 }  // namespace
 
 TextReplacement SearchInText(std::string_view text, const SearchOptions& options, bool replace, size_t limit) {
@@ -204,8 +245,19 @@ SearchResult ReplaceText(Session& session, const SearchOptions& options, const s
     }
     if (result.Finds.empty()) return result;
 
+    const std::vector<TextFind*> missing = MissingFileFinds(session.tour(), options, result.Finds);
+    if (!missing.empty() && !ChangeMissingFiles(session, options, missing)) {
+        for (TextFind* find : missing) {
+            find->Outcome = FindOutcome::NoSuchFile;
+            find->Positions.clear();
+        }
+        result.LeftFileReferences = static_cast<int>(missing.size());
+        if (missing.size() == result.Finds.size()) return result;
+    }
+
     EditScope scope;
     for (const TextFind& find : result.Finds) {
+        if (find.Outcome == FindOutcome::NoSuchFile) continue;
         const TextField& f = find.Field;
         switch (f.Area) {
             case FieldArea::Settings: scope.AddSettings(); break;
@@ -226,6 +278,7 @@ SearchResult ReplaceText(Session& session, const SearchOptions& options, const s
     session.document.Edit(stepName, scope, [&](Tour& tour, ItemMoves&) {
         ConnectionIndex connections;
         for (TextFind& find : result.Finds) {
+            if (find.Outcome == FindOutcome::NoSuchFile) continue;
             ReplaceField(session, tour, options, connections, find);
             if (find.Outcome != FindOutcome::Done) ++result.FailedReplacements;
         }
@@ -246,6 +299,7 @@ std::string FindCountText(const TextFind& find) {
     switch (find.Outcome) {
         case FindOutcome::Invalid: return "Invalid";
         case FindOutcome::TooLong: return "Too long";
+        case FindOutcome::NoSuchFile: return "No such file";
         case FindOutcome::Done: break;
     }
     return std::to_string(find.Occurrences);

@@ -18,6 +18,10 @@ namespace roamlet {
 
 struct Session;
 
+// What a replacement does to a file reference that names a file now and
+// would name none afterwards (the file keeps its name).
+enum class MissingFileRule : int { Ask, Leave, Change };
+
 struct SearchOptions {
     std::string Find;
     std::string Replacement;
@@ -25,9 +29,11 @@ struct SearchOptions {
     bool WholeWord = true;
     std::array<bool, TourPartCount> Parts{true, true, true, true, true};
     std::array<bool, TextTypeCount> Types{true, true, true, true, true, true};
+    MissingFileRule MissingFiles = MissingFileRule::Ask;
 };
 
-enum class FindOutcome : int { Done = 0, TooLong, Invalid };
+// NoSuchFile: a file reference left as it was, since no file has the new name.
+enum class FindOutcome : int { Done = 0, TooLong, Invalid, NoSuchFile };
 
 struct TextFind {
     TextField Field;
@@ -50,6 +56,8 @@ struct SearchResult {
     bool Stopped = false;        // stopped on request
     // Fields whose replacement was too long or invalid.
     int FailedReplacements = 0;
+    // File references left as they were (NoSuchFile).
+    int LeftFileReferences = 0;
 };
 
 // The search or replacement within one text. Without a replacement
@@ -73,7 +81,9 @@ SearchResult FindText(const Tour& tour, const SearchOptions& options, const std:
 // renaming rules; a replacement holding a character the field's type
 // forbids, or a refused name, leaves the field as it was (Invalid); one
 // that would pass the field's limit keeps the replacements made before it
-// (TooLong).
+// (TooLong). A file reference that names a file and would then name none
+// is changed or left as options.MissingFiles says; with Ask they are all
+// listed in one question, whose default leaves them (NoSuchFile).
 SearchResult ReplaceText(Session& session, const SearchOptions& options, const std::function<bool()>& stop = {},
                          const TextField* only = nullptr, const std::string& stepName = "Replace all");
 
@@ -83,7 +93,7 @@ SearchResult ReplaceText(Session& session, const SearchOptions& options, const s
 std::string TextTypeWord(TextType type);
 // The part of the tour a find belongs to ("Location", "Tour details").
 std::string FindPartOfTour(const Tour& tour, const TextFind& find);
-// The last column of a find: "Invalid", "Too long" or the count.
+// The last column of a find: "Invalid", "Too long", "No such file" or the count.
 std::string FindCountText(const TextFind& find);
 // "The text was found in the following 3 places:" / "... not found."
 std::string SearchStatusText(const SearchResult& result, bool replacing);

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "app/destructive_questions.h"
 #include "app/file_io.h"
 #include "app/references.h"
 #include "app/session.h"
@@ -69,7 +70,7 @@ std::string ChangeFile(Session& session, MediaKind kind, const std::string& refe
 
 bool RemoveFileFromTour(Session& session, MediaKind kind, const std::string& reference) {
     if (session.ui.ShowMessage("Do you want to remove the file " + reference + " from the tour?",
-                               MbYesNo | MbQuestion, "Remove file") != AnswerYes)
+                               MbYesNo | MbQuestion | MbDestructive, "Remove file") != AnswerYes)
         return false;
     if (!ReplaceFileThroughout(session, kind, reference, {}, "Remove file from tour")) return false;
 
@@ -78,7 +79,7 @@ bool RemoveFileFromTour(Session& session, MediaKind kind, const std::string& ref
     if (FileExists(path).empty()) return true;
     if (session.ui.ShowMessage("The file " + reference + " has been removed from your tour.\r\n"
                                "Do you want to delete the original file?",
-                               MbYesNo | MbQuestion | MbDefaultButton2, "Remove file from tour") != AnswerYes)
+                               MbYesNo | MbQuestion | MbDestructive, "Remove file from tour") != AnswerYes)
         return true;
     std::error_code error;
     std::filesystem::remove(SystemPath(path), error);

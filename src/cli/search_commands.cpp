@@ -28,6 +28,8 @@ std::optional<SearchLine> ReadSearchLine(const std::vector<std::string>& argumen
                                          Context& context) {
     SearchLine line;
     line.options.WholeWord = false;
+    // Nobody is there to be asked: file references stay right unless told.
+    line.options.MissingFiles = MissingFileRule::Leave;
     std::vector<std::string> positional;
     for (const std::string& argument : arguments) {
         if (argument == "--match-case") {
@@ -36,6 +38,8 @@ std::optional<SearchLine> ReadSearchLine(const std::vector<std::string>& argumen
             line.options.WholeWord = true;
         } else if (argument == "--dry-run" && replacing) {
             line.dryRun = true;
+        } else if (argument == "--allow-missing-files" && replacing) {
+            line.options.MissingFiles = MissingFileRule::Change;
         } else if (argument.starts_with("--")) {
             context.err << "roamlet-cli: unknown option " << argument << "\n";
             return std::nullopt;
@@ -87,6 +91,10 @@ int RunReplace(const std::vector<std::string>& arguments, Context& context) {
     PrintFinds(cli.session.tour(), result, true, context);
     if (result.FailedReplacements > 0)
         PrintTourText(context.err, FailedReplacementsWarning(result.FailedReplacements));
+    if (result.LeftFileReferences > 0)
+        PrintTourText(context.err, FormatCount(result.LeftFileReferences, "# file reference{s}") +
+                                       " left as they were, because no file has the new name "
+                                       "(--allow-missing-files changes them anyway).");
 
     int replaced = 0;
     for (const TextFind& find : result.Finds)
@@ -107,11 +115,12 @@ const Command FindCommand{
     2, 4, RunFind};
 
 const Command ReplaceCommand{
-    "replace", "TOUR OLD NEW [--match-case] [--whole-word] [--dry-run]",
+    "replace", "TOUR OLD NEW [--match-case] [--whole-word] [--allow-missing-files] [--dry-run]",
     "Replaces OLD by NEW in every text of the tour as the Replace dialog does (names are renamed with their "
     "references; a replacement that is not allowed in a field, or that would make it too long, is listed as "
-    "\"Invalid\" or \"Too long\"), lists the places as find does, prints the number of replacements and saves the "
+    "\"Invalid\" or \"Too long\"; a file reference that names a file and would then name none is left as it was and "
+    "listed as \"No such file\", unless --allow-missing-files is given), lists the places as find does, prints the number of replacements and saves the "
     "tour over its file (keeping the previous file as TOUR.bak), unless --dry-run is given.",
-    3, 6, RunReplace};
+    3, 7, RunReplace};
 
 }  // namespace roamlet::cli

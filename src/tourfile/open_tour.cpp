@@ -1,6 +1,7 @@
 #include "tourfile/open_tour.h"
 
 #include "app/app_info.h"
+#include "app/destructive_questions.h"
 #include "app/file_io.h"
 #include "app/file_kinds.h"
 #include "app/tour_session.h"
@@ -68,7 +69,7 @@ bool OpenTour(Session& session, std::string path, const SaveFunction& save) {
 
     if (!tour.TourPath.empty() && EqualsNoCase(path, tour.TourPath)) {
         int answer = session.ui.ShowMessage(
-            "This virtual tour is already open.\r\nDo you want to revert to the saved copy?", MbQuestion | MbYesNo,
+            "This virtual tour is already open.\r\nDo you want to revert to the saved copy?", MbQuestion | MbYesNo | MbDestructive,
             "Open Tour", false, AnswerYes, AnswerNo);
         if (answer == AnswerNo) return false;
     } else {

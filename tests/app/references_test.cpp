@@ -93,6 +93,52 @@ TEST(CheckReference, ClassifiesLinkTargets) {
     });
 }
 
+// "info@example.com" typed where a web address is expected is never made
+// "http://www.info@example.com": a link becomes an e-mail link, a web
+// address box refuses it and says why (and does not offer to use it anyway).
+TEST(CheckReference, AnEmailAddressIsNeverMadeAWebAddress) {
+    RunTable({
+        {RefLinkTarget, LinkWebSite, "info@example.com", true, "info@example.com", LinkEmail},
+        {RefLinkTarget, LinkSameSite, "info@example.com", true, "info@example.com", LinkEmail},
+        {RefWeb, 0, "info@example.com", false, "", 0},
+        {RefWebPicture, 0, "info@example.com", false, "", 0},
+        // With "://" or "/" it is an address with a user name or a path.
+        {RefWeb, 0, "http://info@example.com", true, "http://info@example.com", LinkWebSite},
+        {RefWeb, 0, "example.com/info@2x", true, "http://www.example.com/info@2x", LinkWebSite},
+    });
+    struct Asked {
+        int kind;
+        int answer;   // to the question, 0 when none is asked
+        bool usable;
+        const char* prompt;
+        int linkOut;
+    } cases[] = {
+        {RefWeb, 0, false,
+         "This is an e-mail address, not a web address:\r\ninfo@example.com\r\n\r\n"
+         "Please enter it as an e-mail address instead.",
+         LinkWebSite},
+        {RefLinkTarget, AnswerYes, true,
+         "This is an e-mail address, not a web address:\r\ninfo@example.com\r\n\r\n"
+         "Do you want the link to send e-mail to it?",
+         LinkEmail},
+        {RefLinkTarget, AnswerNo, false,
+         "This is an e-mail address, not a web address:\r\ninfo@example.com\r\n\r\n"
+         "Do you want the link to send e-mail to it?",
+         LinkWebSite},
+    };
+    for (const Asked& c : cases) {
+        Check check;
+        if (c.answer) check.host.answers.push_back(c.answer);
+        std::string reference = "info@example.com";
+        int linkType = LinkWebSite;
+        EXPECT_EQ(check.Run(reference, RefWarnAndAsk, c.kind, linkType), c.usable) << c.kind << " " << c.answer;
+        ASSERT_EQ(check.host.boxes.size(), 1u) << c.kind << " " << c.answer;
+        EXPECT_EQ(check.host.lastBox().prompt, c.prompt);
+        EXPECT_EQ(reference, "info@example.com");
+        EXPECT_EQ(linkType, c.linkOut);
+    }
+}
+
 TEST(CheckReference, ShortOrForbiddenReferencesAreInvalidForEveryKind) {
     for (int kind = 1; kind <= 7; ++kind) {
         for (const char* in : {"a.b", "abcd", "a\"b.gif", "a<b>.gif", "x|y.gif", "line\r\nbreak.gif"}) {

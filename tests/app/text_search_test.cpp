@@ -2,12 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
+#include "support/temp_folder.h"
 #include "support/test_session.h"
 
 namespace roamlet {
 namespace {
 
+using test::TempFolder;
 using test::TestSession;
+using test::WriteBytes;
 
 SearchOptions Options(std::string find, bool matchCase = false, bool wholeWord = false, std::string replacement = {}) {
     SearchOptions o;
@@ -244,6 +249,66 @@ TEST_F(Search, ReplacesInOneFieldOnly) {
     EXPECT_EQ(t.session.tour().Location(1).Description, "Boats at the wharf, wharf walls.");
     EXPECT_EQ(t.session.tour().Settings.TourDescription, "From the quay to the hills.");
     EXPECT_EQ(t.session.document.UndoName(), "Replace");
+}
+
+// A file reference that names a file and would name none after the
+// replacement is changed only when the author says so (the question
+// defaults to leaving it); one whose new name is a file too, or that named
+// no file before, is changed without a question.
+TEST(ReplaceFileReferences, AsksBeforeNamingFilesThatDoNotExist) {
+    struct Case {
+        const char* what;
+        MissingFileRule rule;
+        std::optional<int> answer;   // none: the question's default
+        bool newFileExists;
+        bool asked;
+        const char* photo;           // after the replacement
+        const char* count;
+    } cases[] = {
+        {"asked, Enter pressed", MissingFileRule::Ask, std::nullopt, false, true, "quay.jpg", "No such file"},
+        {"asked, Yes", MissingFileRule::Ask, AnswerYes, false, true, "wharf.jpg", "1"},
+        {"left without a question", MissingFileRule::Leave, std::nullopt, false, false, "quay.jpg", "No such file"},
+        {"changed without a question", MissingFileRule::Change, std::nullopt, false, false, "wharf.jpg", "1"},
+        {"the new name is a file", MissingFileRule::Ask, std::nullopt, true, false, "wharf.jpg", "1"},
+    };
+    for (const Case& c : cases) {
+        TempFolder folder;
+        WriteBytes(folder / "quay.jpg", "photo");
+        if (c.newFileExists) WriteBytes(folder / "wharf.jpg", "photo");
+        TestSession t;
+        Tour& tour = t.tour();
+        tour.TourPath = folder / "tour.vtr";
+        tour.Levels.resize(1);
+        tour.Locations.resize(1);
+        tour.Locations[0].Name = "Pier";
+        tour.Locations[0].Level = 1;
+        tour.Locations[0].Description = "The quay";
+        tour.Locations[0].Scenes[North].ScenePhoto = "quay.jpg";
+        tour.Locations[0].Scenes[South].ScenePhoto = "quay-old.jpg";   // names no file already
+        if (c.answer) t.host.answers.push_back(*c.answer);
+        SearchOptions options = Options("quay", false, true, "wharf");
+        options.MissingFiles = c.rule;
+
+        const SearchResult r = ReplaceText(t.session, options);
+        ASSERT_EQ(t.host.boxes.size(), c.asked ? 1u : 0u) << c.what;
+        if (c.asked) {
+            EXPECT_EQ(t.host.lastBox().prompt,
+                      "After the replacement these file references would name files that do not exist:\r\n"
+                      "Photo of Pier, facing North: quay.jpg -> wharf.jpg\r\n\r\n"
+                      "Do you want to change them anyway? (No leaves them as they are.)");
+            EXPECT_EQ(t.host.lastBox().defaultButton(), 1) << c.what;
+        }
+        const Tour& after = t.session.tour();
+        EXPECT_EQ(after.Location(1).Scenes[North].ScenePhoto, c.photo) << c.what;
+        EXPECT_EQ(after.Location(1).Scenes[South].ScenePhoto, "wharf-old.jpg") << c.what;
+        EXPECT_EQ(after.Location(1).Description, "The wharf") << c.what;
+        ASSERT_EQ(r.Finds.size(), 3u) << c.what;
+        EXPECT_EQ(r.Finds[1].Place, "Photo of Pier, facing North") << c.what;
+        EXPECT_EQ(FindCountText(r.Finds[1]), c.count) << c.what;
+        EXPECT_EQ(r.LeftFileReferences, std::string(c.count) == "1" ? 0 : 1) << c.what;
+        EXPECT_EQ(r.FailedReplacements, 0) << c.what;
+        EXPECT_EQ(t.session.document.StepCount(), 1u) << c.what;
+    }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <fstream>
 
+#include "app/destructive_questions.h"
 #include "app/item_list_columns.h"
 #include "app/tour_file_commands.h"
 #include "support/temp_folder.h"
@@ -178,13 +179,14 @@ TEST_F(TourFiles, RemoveAsksTwiceAndDeletesOnlyWhenTold) {
 
         EXPECT_EQ(s.host.boxes[0].prompt, "Do you want to remove the file Quay.JPG from the tour?");
         EXPECT_EQ(s.host.boxes[0].title, "Remove file");
-        EXPECT_EQ(s.host.boxes[0].style, MbYesNo | MbQuestion);
+        // Removing loses the references: No is the default.
+        EXPECT_EQ(s.host.boxes[0].style, MbYesNo | MbQuestion | MbDestructive);
         EXPECT_EQ(s.host.boxes.size(), c.answers.size());
         if (c.removed) {
             EXPECT_EQ(s.host.boxes[1].prompt,
                       "The file Quay.JPG has been removed from your tour.\r\nDo you want to delete the original file?");
             EXPECT_EQ(s.host.boxes[1].title, "Remove file from tour");
-            EXPECT_EQ(s.host.boxes[1].style, MbYesNo | MbQuestion | MbDefaultButton2);
+            EXPECT_EQ(s.host.boxes[1].style, MbYesNo | MbQuestion | MbDestructive);
             EXPECT_EQ(s.session.document.UndoName(), "Remove file from tour");
             EXPECT_EQ(s.session.document.StepCount(), 1u);
             EXPECT_EQ(s.session.tour().Business(1).Illustration, "");

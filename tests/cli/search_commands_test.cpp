@@ -150,6 +150,33 @@ TEST_F(SearchCommands, ReplaceReportsFieldsItCouldNotChange) {
     EXPECT_NE(ReadBytes(tour).find("<NAME>Inn</NAME>"), std::string::npos);
 }
 
+// Nobody is there to answer: a photograph reference that would name no
+// file is left and listed, unless --allow-missing-files says otherwise; a
+// web address is changed either way.
+TEST_F(SearchCommands, ReplaceLeavesFileReferencesThatWouldNameNoFile) {
+    CliResult r = Run("replace", "jpg png --whole-word");
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out,
+              "The text was replaced in the following 3 places:\n"
+              "S01\tPhoto of Quay, facing North\tScene\tFile\tNo such file\n"
+              "S02\tPhoto of Inn, facing North\tScene\tFile\t1\n"
+              "S42\tPhoto of Inn, facing South\tScene\tFile\tNo such file\n"
+              "1 replacement.\n");
+    EXPECT_EQ(r.err, "2 file references left as they were, because no file has the new name "
+                     "(--allow-missing-files changes them anyway).\n");
+    std::string saved = ReadBytes(tour);
+    EXPECT_NE(saved.find("<PHOTO>n.jpg</PHOTO>"), std::string::npos);
+    EXPECT_NE(saved.find("<PHOTO>s.jpg</PHOTO>"), std::string::npos);
+    EXPECT_NE(saved.find("<PHOTO>http://quay.example/n.png</PHOTO>"), std::string::npos);
+
+    r = Run("replace", "jpg png --whole-word --allow-missing-files");
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    saved = ReadBytes(tour);
+    EXPECT_NE(saved.find("<PHOTO>n.png</PHOTO>"), std::string::npos);
+    EXPECT_NE(saved.find("<PHOTO>s.png</PHOTO>"), std::string::npos);
+}
+
 TEST_F(SearchCommands, NavigationListsWhereButtonsFail) {
     EXPECT_EQ(Run("navigation").out, "");
     // Inn keeps only its south scene, and none of its buttons leads anywhere.

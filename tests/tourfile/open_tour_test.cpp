@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/destructive_questions.h"
 #include "tourfile/save_tour.h"
 #include "tourfile/tourfile_test_support.h"
 
@@ -119,7 +120,8 @@ TEST(OpenTour, AsksBeforeRevertingToTheSavedCopy) {
         ASSERT_EQ(t.host.boxes.size(), 1u);   // no save prompt
         EXPECT_EQ(t.host.boxes[0].prompt,
                   "This virtual tour is already open.\r\nDo you want to revert to the saved copy?");
-        EXPECT_EQ(t.host.boxes[0].style, MbQuestion | MbYesNo);
+        // Reverting throws the edits away: No is the default.
+        EXPECT_EQ(t.host.boxes[0].style, MbQuestion | MbYesNo | MbDestructive);
         EXPECT_EQ(t.host.boxes[0].title, "Open Tour");
         EXPECT_EQ(t.tour().Settings.TourName, answer == AnswerYes ? "Saved" : "Edited");
         EXPECT_EQ(t.tour().TourModified, answer == AnswerNo);

@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "app/destructive_questions.h"
 #include "app/session.h"
 #include "ui/main/platform/qt_text.h"
 
@@ -105,6 +106,8 @@ FindReplaceDialog::FindReplaceDialog(Session& session, FindReplaceMemory& memory
     }
     for (int t = 0; t < TextTypeCount; ++t) types_[static_cast<size_t>(t)]->setChecked(memory_.Types[static_cast<size_t>(t)]);
     ShowSearchForm();
+    // Typing replaces the text searched for last time.
+    seek_[0]->lineEdit()->selectAll();
     // No smaller than 480 by 263 pixels at 100 %.
     setMinimumSize(480, 263);
     resize(sizeHint().expandedTo(QSize(640, 400)));
@@ -121,6 +124,9 @@ void FindReplaceDialog::BuildControls() {
         box->setEditable(true);
         box->setInsertPolicy(QComboBox::NoInsert);
         box->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        // Under a window system the box has the focus and hands keys on to
+        // its line; the line has it when focused on its own.
+        box->installEventFilter(this);
         box->lineEdit()->installEventFilter(this);
         auto* label = new QLabel(QString::fromLatin1(seekCaptions[i]), what);
         label->setBuddy(box);
@@ -271,7 +277,13 @@ void FindReplaceDialog::ShowSearchForm() {
 void FindReplaceDialog::SwitchMode() {
     mode_ = mode_ == FindMode ? ReplaceMode : FindMode;
     ShowSearchForm();
-    (mode_ == ReplaceMode ? seek_[1] : seek_[0])->setFocus();
+    EnterBox(mode_ == ReplaceMode ? 1 : 0);
+}
+
+void FindReplaceDialog::EnterBox(int box) {
+    QComboBox* combo = seek_[static_cast<size_t>(box)];
+    combo->setFocus();
+    combo->lineEdit()->selectAll();
 }
 
 SearchOptions FindReplaceDialog::TakeOptions() const {
@@ -289,7 +301,7 @@ void FindReplaceDialog::StartSearch() {
     if (searching_) return;
     if (showingResults_) {
         ShowSearchForm();
-        seek_[0]->setFocus();
+        EnterBox(0);
         return;
     }
     const std::string caption = FromQString(windowTitle());
@@ -307,7 +319,7 @@ void FindReplaceDialog::StartSearch() {
     if (replacing && options.Replacement.empty() &&
         session_.ui.ShowMessage("You have not entered any replacement text.\r\n"
                                 "Your search text will therefore be removed wherever it occurs.",
-                                MbOkCancel | MbInformation, "Replace") == AnswerCancel)
+                                MbOkCancel | MbInformation | MbDestructive, "Replace") != AnswerOk)
         return;
 
     RememberSearchText(findHistory_, options.Find);
@@ -439,11 +451,13 @@ bool FindReplaceDialog::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
     const auto* key = static_cast<QKeyEvent*>(event);
     if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) return QDialog::eventFilter(watched, event);
-    const bool inFind = watched == seek_[0]->lineEdit();
-    if (!inFind && watched != seek_[1]->lineEdit()) return QDialog::eventFilter(watched, event);
-    const bool empty = static_cast<QLineEdit*>(watched)->text().isEmpty();
+    const bool inFind = watched == seek_[0] || watched == seek_[0]->lineEdit();
+    if (!inFind && watched != seek_[1] && watched != seek_[1]->lineEdit()) return QDialog::eventFilter(watched, event);
+    // Enter in "Find text:" in replace mode goes on to the replacement;
+    // only there, or in find mode, does it start the search.
+    const bool empty = seek_[inFind ? 0 : 1]->currentText().isEmpty();
     if (inFind && !empty && mode_ == ReplaceMode) {
-        seek_[1]->setFocus();
+        EnterBox(1);
     } else {
         StartSearch();
     }

@@ -88,6 +88,8 @@ private:
     void BuildControls();
     void SetCaptions();
     void ShowSearchForm();
+    // Puts the focus in the find (0) or replace (1) box, its text selected.
+    void EnterBox(int box);
     void SetSearching(bool on);
     SearchOptions TakeOptions() const;
     // Runs the engine, with the window's events let through now and then

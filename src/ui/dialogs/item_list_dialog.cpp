@@ -26,6 +26,7 @@
 #include "ui/fields/field_buttons.h"
 #include "ui/fields/picture_field.h"
 #include "ui/fields/picture_preview.h"
+#include "ui/main/platform/label_edit_delegate.h"
 #include "ui/main/platform/qt_text.h"
 #include "ui/main/platform/units.h"
 
@@ -134,6 +135,7 @@ void ItemListDialog::CreateControls() {
     details_->setSelectionBehavior(QAbstractItemView::SelectRows);
     details_->setSelectionMode(QAbstractItemView::SingleSelection);
     details_->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
+    details_->setItemDelegate(new LabelEditDelegate(details_));
     details_->setMouseTracking(true);
     details_->setContextMenuPolicy(Qt::CustomContextMenu);
     details_->header()->setSectionsClickable(true);
@@ -147,6 +149,7 @@ void ItemListDialog::CreateControls() {
     icons_->setSelectionModel(details_->selectionModel());
     icons_->setSelectionMode(QAbstractItemView::SingleSelection);
     icons_->setEditTriggers(details_->editTriggers());
+    icons_->setItemDelegate(new LabelEditDelegate(icons_));
     icons_->setMouseTracking(true);
     icons_->setContextMenuPolicy(Qt::CustomContextMenu);
     icons_->setResizeMode(QListView::Adjust);
@@ -596,7 +599,8 @@ void ItemListDialog::HoverRow(const QModelIndex& index) {
 bool ItemListDialog::eventFilter(QObject* watched, QEvent* event) {
     const bool list = watched == details_ || watched == icons_;
     if (list && event->type() == QEvent::KeyPress) {
-        // A label being edited has the keys to itself: they never reach the list.
+        // A label being edited has the keys to itself (LabelEditDelegate):
+        // the Enter that ends it never reaches the list.
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
             if (modify_->isEnabled()) Modify();

@@ -32,12 +32,15 @@ MainWindow::MainWindow(Host& host, SettingsStore& store, std::string programFold
     setObjectName(QStringLiteral("frmMain"));
     host_ = std::make_unique<WindowHost>(host, [this](const std::string& text) {
         if (!panel1_) return;
+        if (statusFollower_) statusFollower_->Forget();
         panel1_->setText(ToQString(text));
         panel2_->clear();
         status_->repaint();
     });
     session_ = std::make_unique<Session>(*host_, store, this);
     session_->document.AddObserver(*this);
+    // After the window, so that it speaks of the selection the window follows.
+    statusFollower_ = std::make_unique<StatusFollower>(session_->document);
     session_->programFolder = std::move(programFolder);
     CreateControls();
     CreateMenus();
@@ -140,8 +143,12 @@ void MainWindow::SelectItem(const std::string& key, bool reload) {
     if (currentLocation_ > tour().LocationCount()) currentLocation_ = 0;
     DrawMap(reload, reload);
     if (session_->ui.BusyState() == NotBusy) {
-        session_->ui.SetStatusText(currentLocation_ > 0 ? tour().Location(currentLocation_).Name + " is selected"
-                                                        : std::string());
+        statusFollower_->Follow(
+            [this] {
+                const bool location = currentLocation_ > 0 && currentLocation_ <= tour().LocationCount();
+                return location ? tour().Location(currentLocation_).Name + " is selected" : std::string();
+            },
+            [this](const std::string& text) { session_->ui.SetStatusText(text); });
     }
     panel_->ShowFor(key);
 }
@@ -160,9 +167,16 @@ int MainWindow::Zoom() const { return map_->zoom(); }
 bool MainWindow::CommitPendingEdits() { return panel_->CommitPendingEdits(); }
 
 void MainWindow::SetPanelText(const std::string& text) {
+    if (statusFollower_) statusFollower_->Forget();
     const QString shown = ToQString(text);
     if (panel1_->text() != shown) panel1_->setText(shown);
 }
+
+void MainWindow::FollowInStatusPanel(std::function<std::string()> describe) {
+    statusFollower_->Follow(std::move(describe), [this](const std::string& text) { SetPanelText(text); });
+}
+
+void MainWindow::RefreshStatus() { statusFollower_->Refresh(); }
 
 MapPercent MainWindow::NewLocationPoint(bool atLastClick) {
     MapPercent point = pressPoint_;

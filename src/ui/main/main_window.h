@@ -18,6 +18,7 @@
 #include "compiler/preview.h"
 #include "ui/dialogs/editor_hooks.h"
 #include "ui/main/map_view.h"
+#include "ui/main/status_follower.h"
 #include "ui/main/platform/desktop.h"
 #include "ui/main/tour_tree.h"
 #include "ui/main/window_host.h"
@@ -134,6 +135,10 @@ public:
     const std::string& DefaultStatus() const { return session_->ui.DefaultStatusText(); }
     // Status panel 1 without touching panel 2 (hover texts).
     void SetPanelText(const std::string& text);
+    // Status panel 1 showing what `describe` says, said again after every
+    // change of the tour and on RefreshStatus, until another text is shown.
+    void FollowInStatusPanel(std::function<std::string()> describe);
+    void RefreshStatus();
 
     // ---- the controls, for the tests
     TourTree* tree() const { return tree_; }
@@ -268,6 +273,7 @@ private:
 
     std::unique_ptr<WindowHost> host_;
     std::unique_ptr<Session> session_;
+    std::unique_ptr<StatusFollower> statusFollower_;
 
     // controls
     QWidget* frame_ = nullptr;

@@ -80,6 +80,7 @@ void PanelWidget::CreateControls() {
         checks_[i] = new QCheckBox(this);
         checks_[i]->setObjectName(Name("chkProperty", i));
         connect(lists_[i], &QComboBox::activated, this, [this, i](int index) { ListChosen(i, index); });
+        connect(edits_[i], &QLineEdit::textChanged, this, [this] { window_.RefreshStatus(); });
         connect(checks_[i], &QCheckBox::clicked, this, [this, i](bool on) { CheckClicked(i, on); });
     }
     large_ = new QPlainTextEdit(this);
@@ -93,6 +94,7 @@ void PanelWidget::CreateControls() {
         large_->setPlainText(text.left(layout_.LargeMaxLength));
         large_->moveCursor(QTextCursor::End);
     });
+    connect(large_, &QPlainTextEdit::textChanged, this, [this] { window_.RefreshStatus(); });
 
     pictureFrame_ = new QFrame(this);
     pictureFrame_->setObjectName(QStringLiteral("shpProperty"));

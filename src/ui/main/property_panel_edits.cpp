@@ -103,12 +103,18 @@ void PanelWidget::RunButton() {
 
 void PanelWidget::ShowBoxStatus(int box) {
     if (window_.session().ui.BusyState() != 0) return;
+    // Once the panel shows another item, the box is no longer the one meant.
+    window_.FollowInStatusPanel(
+        [this, box, key = key_] { return key == key_ ? BoxStatus(box) : window_.DefaultStatus(); });
+}
+
+std::string PanelWidget::BoxStatus(int box) const {
     const QWidget* field = box == 4 ? static_cast<QWidget*>(large_) : edits_[box];
     std::string text = FromQString(field->toolTip());
     if (text.empty() || text.back() != ':') text += ':';
     const int length = static_cast<int>(BoxText(box).size());
     text += length == 0 ? " empty" : " " + FormatCount(length, "# character{s}") + " long";
-    window_.SetPanelText(text);
+    return text;
 }
 
 int PanelWidget::BoxOf(QObject* object) const {

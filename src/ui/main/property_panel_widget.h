@@ -61,7 +61,10 @@ private:
     void ListChosen(int list, int index);
     void CheckClicked(int box, bool on);
     void RunButton();
+    // The status line speaks of the box ("Title: 22 characters long") and
+    // follows its text as it is typed, undone or redone.
     void ShowBoxStatus(int box);
+    std::string BoxStatus(int box) const;
     int BoxOf(QObject* object) const;
 
     MainWindow& window_;

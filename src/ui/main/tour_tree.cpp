@@ -6,8 +6,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
-#include <QStyledItemDelegate>
 
+#include "ui/main/platform/label_edit_delegate.h"
 #include "ui/main/platform/qt_text.h"
 
 namespace roamlet {
@@ -20,31 +20,9 @@ constexpr int ImageRole = Qt::UserRole + 1;
 }  // namespace
 
 // Ends a label edit through the owner: a refused name leaves the old text.
-class NodeNameDelegate : public QStyledItemDelegate {
+class NodeNameDelegate : public LabelEditDelegate {
 public:
-    NodeNameDelegate(TourTree& tree) : QStyledItemDelegate(&tree), tree_(tree) {}
-
-    // Tab and Shift+Tab end the edit as Enter does: the editor must not
-    // move on to another row, whose text would then be taken as the new
-    // name. Enter stops here too, so that it does not reach the tree,
-    // where it opens the item's editor.
-    bool eventFilter(QObject* object, QEvent* event) override {
-        auto* editor = qobject_cast<QLineEdit*>(object);
-        if (editor && event->type() == QEvent::KeyPress) {
-            switch (static_cast<QKeyEvent*>(event)->key()) {
-            case Qt::Key_Tab:
-            case Qt::Key_Backtab:
-            case Qt::Key_Return:
-            case Qt::Key_Enter:
-                emit commitData(editor);
-                emit closeEditor(editor, QAbstractItemDelegate::NoHint);
-                return true;
-            default:
-                break;
-            }
-        }
-        return QStyledItemDelegate::eventFilter(object, event);
-    }
+    NodeNameDelegate(TourTree& tree) : LabelEditDelegate(&tree), tree_(tree) {}
 
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
         auto* line = qobject_cast<QLineEdit*>(editor);

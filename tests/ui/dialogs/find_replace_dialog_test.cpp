@@ -4,7 +4,9 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -315,6 +317,58 @@ TEST_F(FindDialog, SwitchesBetweenFindAndReplace) {
     Type(dialog->findBox(), QStringLiteral("ships"));
     PressEnter(dialog->findBox()->lineEdit());
     EXPECT_EQ(Keys(*dialog), (std::vector<std::string>{"C02"}));
+}
+
+// As a user works it under a window system, where the keys go to the box
+// that has the focus (which hands them to its line) - and to the line
+// itself when that has the focus: the old texts are selected, so typing
+// replaces them; Enter in "Find text:" goes on to "Replace with:", and only
+// Enter there replaces. Without a replacement the question defaults to
+// Cancel, so a second Enter removes nothing.
+TEST_F(FindDialog, EnterInTheFindBoxGoesOnToTheReplacement) {
+    auto typeKeys = [](QWidget* receiver, const QString& text) {
+        for (const QChar ch : text) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_A + (ch.toUpper().unicode() - 'A'), Qt::NoModifier, QString(ch));
+            QApplication::sendEvent(receiver, &press);
+        }
+    };
+    for (const bool toLine : {false, true}) {
+        memory.FindHistory = {"cat"};
+        memory.ReplaceHistory = {"dog"};
+        auto dialog = Open(FindReplaceDialog::ReplaceMode);
+        dialog->show();
+        QApplication::setActiveWindow(dialog.get());
+        auto keys = [&](QComboBox* box) { return toLine ? static_cast<QWidget*>(box->lineEdit()) : box; };
+        auto focused = [&](QComboBox* box) {
+            return dialog->focusWidget() == box || dialog->focusWidget() == box->lineEdit();
+        };
+        EXPECT_TRUE(focused(dialog->findBox())) << toLine;
+        EXPECT_EQ(dialog->findBox()->lineEdit()->selectedText(), QStringLiteral("cat")) << toLine;
+
+        typeKeys(keys(dialog->findBox()), QStringLiteral("boats"));
+        EXPECT_EQ(dialog->findBox()->currentText(), QStringLiteral("boats")) << toLine;
+        PressEnter(keys(dialog->findBox()));
+        EXPECT_TRUE(host.boxes.empty()) << toLine;
+        EXPECT_FALSE(dialog->showingResults()) << toLine;
+        EXPECT_TRUE(focused(dialog->replaceBox())) << toLine;
+        EXPECT_EQ(dialog->replaceBox()->lineEdit()->selectedText(), QStringLiteral("dog")) << toLine;
+
+        // No replacement: Enter answers the question with its default.
+        dialog->replaceBox()->lineEdit()->clear();
+        PressEnter(keys(dialog->replaceBox()));
+        ASSERT_EQ(host.boxes.size(), 1u) << toLine;
+        EXPECT_EQ(host.lastBox().defaultButton(), 1) << toLine;
+        EXPECT_EQ(host.lastBox().answer, AnswerCancel) << toLine;
+        EXPECT_EQ(session.tour().Locations[1].Keywords, "pier,cat,boats") << toLine;
+
+        typeKeys(keys(dialog->replaceBox()), QStringLiteral("ships"));
+        PressEnter(keys(dialog->replaceBox()));
+        EXPECT_TRUE(dialog->showingResults()) << toLine;
+        EXPECT_EQ(session.tour().Locations[1].Keywords, "pier,cat,ships") << toLine;
+        EXPECT_EQ(session.tour().Locations[0].Description, "The cat sat by the Cat. Concatenate.") << toLine;
+        ASSERT_TRUE(session.document.Undo());
+        host.boxes.clear();
+    }
 }
 
 TEST_F(FindDialog, StopsASearchWhenStopIsPressed) {

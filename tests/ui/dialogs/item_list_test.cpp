@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListView>
 #include <QMenu>
 #include <QPushButton>
@@ -321,6 +322,46 @@ TEST_F(ItemList, EditingALabelRenamesTheItemOrRestoresARefusedName) {
     EXPECT_EQ(t.session.tour().InfoPage(2).Name, "Tide tables");
     EXPECT_EQ(dialog->rowTexts(1)[0], QStringLiteral("Tide tables"));
     EXPECT_EQ(t.host.boxes.size(), 1u);
+}
+
+// F2, a new title and the key that ends the edit: the row is renamed and
+// nothing else happens (Enter does not go on to open the item's editor,
+// which would put the old name back on OK), in the details and icon views.
+TEST_F(ItemList, TheKeyThatEndsARenameOnlyEndsIt) {
+    struct Case {
+        Qt::Key key;
+        int view;
+    } cases[] = {{Qt::Key_Return, 3}, {Qt::Key_Enter, 3}, {Qt::Key_Tab, 3}, {Qt::Key_Return, 0}};
+    int round = 0;
+    for (const Case& c : cases) {
+        auto dialog = Loaded('L');
+        dialog->SetView(c.view);
+        dialog->show();
+        QApplication::setActiveWindow(dialog.get());
+        QAbstractItemView* view = c.view == 3 ? static_cast<QAbstractItemView*>(dialog->detailsView())
+                                              : static_cast<QAbstractItemView*>(dialog->iconView());
+        dialog->SelectRow(1);
+        view->setFocus();
+        QKeyEvent f2(QEvent::KeyPress, Qt::Key_F2, Qt::NoModifier);
+        QApplication::sendEvent(view, &f2);
+        auto* editor = view->findChild<QLineEdit*>();
+        ASSERT_NE(editor, nullptr) << round;
+        const std::string typed = "Board " + std::to_string(++round);
+        editor->setText(QString::fromStdString(typed));
+        QKeyEvent press(QEvent::KeyPress, c.key, Qt::NoModifier);
+        QApplication::sendEvent(editor, &press);
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+        EXPECT_EQ(view->findChild<QLineEdit*>(), nullptr) << round;
+        EXPECT_TRUE(edited.empty()) << round << ": opened " << (edited.empty() ? "" : edited.back());
+        const int row = dialog->selectedRow();
+        EXPECT_EQ(dialog->rowTexts(row)[0], QString::fromStdString(typed)) << round;
+        EXPECT_EQ(t.session.tour().Links[1].Name, typed) << round;
+        EXPECT_EQ(t.session.tour().Links[0].Name, "Mail us") << round;
+        EXPECT_EQ(t.session.document.UndoName(), "Rename link") << round;
+        dialog->hide();
+    }
 }
 
 TEST_F(ItemList, RenamingAFileRowChangesEveryReferenceAsOneStep) {

@@ -8,6 +8,7 @@
 #include <QStandardPaths>
 
 #include "app/app_info.h"
+#include "app/destructive_questions.h"
 #include "app/file_kinds.h"
 #include "app/host.h"
 #include "model/values.h"
@@ -160,7 +161,7 @@ std::string FileChooser::FallBack(Host& host, bool save, const std::string& titl
     }
     if (!exists) return path;
     return host.MessageBox("This file already exists.\r\nDo you want to overwrite it?",
-                           MbYesNo | MbExclamation | MbDefaultButton2, boxTitle) == AnswerYes
+                           MbYesNo | MbExclamation | MbDestructive, boxTitle) == AnswerYes
                ? path
                : std::string();
 }
