@@ -4,10 +4,13 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QTreeWidgetItem>
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <random>
 
 #include "app/item_commands.h"
+#include "model/tour_change.h"
 #include "support/temp_folder.h"
 #include "tourfile/open_tour.h"
 #include "tourfile/tour_writer.h"
@@ -113,6 +116,71 @@ TEST_F(EditHistory, UndoAndRedoNameTheStepAndFollowTheSavedPoint) {
     EXPECT_EQ(window->action("mnuEditRedo")->text(), "&Redo Move location");
     EXPECT_EQ(window->action("mnuEditRedo")->shortcuts().size(), 2);
     EXPECT_EQ(window->SelectedKey(), "c01");
+}
+
+// Whatever an edit, its undo and its redo change, the window keeps its
+// place: the selected node, the expanded nodes, the level shown and the
+// focus.
+TEST_F(EditHistory, TheWindowKeepsItsPlaceThroughEditsUndoAndRedo) {
+    StartWithSample();
+    window->show();
+    window->activateWindow();
+    QApplication::setActiveWindow(window.get());
+    struct Case {
+        const char* what;
+        std::string selected;
+        std::function<void()> edit;
+    };
+    const Case cases[] = {
+        {"tour details", "L01",
+         [&] {
+             window->session().document.Edit("Tour details", EditScope::Settings(),
+                                             [](Tour& t, ItemMoves&) { t.Settings.TourName += " too"; });
+         }},
+        {"rename a link", "b01",
+         [&] {
+             std::string name = "Harbour news";
+             window->RenameItem("L02", name, RenameApply);
+         }},
+        {"add a link", "b02",
+         [&] {
+             int number = tour().LinkCount() + 1;
+             AddItem(window->session(), "L", "New link", AddProgrammatic, number);
+         }},
+        {"remove a location", "L01", [&] { window->RemoveItem("c02", RemoveQuietly); }},
+        {"move a level", "b01", [&] { window->MoveLevel(1, 2); }},
+    };
+    for (const Case& c : cases) {
+        window->SelectItem("V02", false);
+        ASSERT_TRUE(window->tree()->hasNode(c.selected)) << c.what;
+        window->SelectItem(c.selected, false);
+        for (const char* key : {"l", "z", "V01", "V02"})
+            if (window->tree()->hasNode(key)) window->tree()->node(key)->setExpanded(true);
+        std::vector<std::string> expanded = window->tree()->expandedKeys();
+        std::sort(expanded.begin(), expanded.end());
+        const QString level = window->levelList()->currentText();
+        ASSERT_FALSE(level.isEmpty());
+        window->tree()->setFocus(Qt::OtherFocusReason);
+        ASSERT_EQ(QApplication::focusWidget(), window->tree());
+
+        auto expectPlace = [&](const char* step) {
+            const std::string where = std::string(c.what) + ", " + step;
+            EXPECT_EQ(window->SelectedKey(), c.selected) << where;
+            EXPECT_EQ(window->tree()->selectedKey(), c.selected) << where;
+            std::vector<std::string> now = window->tree()->expandedKeys();
+            std::sort(now.begin(), now.end());
+            EXPECT_EQ(now, expanded) << where;
+            EXPECT_EQ(window->levelList()->currentText(), level) << where;
+            EXPECT_EQ(window->mapView()->level(), window->levelList()->currentIndex() + 1) << where;
+            EXPECT_EQ(QApplication::focusWidget(), window->tree()) << where;
+        };
+        c.edit();
+        expectPlace("edit");
+        Trigger("mnuEditUndo");
+        expectPlace("undo");
+        Trigger("mnuEditRedo");
+        expectPlace("redo");
+    }
 }
 
 TEST_F(EditHistory, RandomEditsComeBackExactlyAndTheWindowShowsWhatAFreshLoadShows) {

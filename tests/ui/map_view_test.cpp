@@ -1,5 +1,6 @@
 // The map view in the window: drawing at zoom steps, the coordinate panel,
 // the keyboard and the map's pop-up menu.
+#include <QAccessible>
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
@@ -170,6 +171,57 @@ TEST_F(MapViewTest, ZoomTwoShowsScrollBarsAndScrollingMovesLocations) {
     EXPECT_EQ(PointOf(1).x(), before.x() - 20);
     Press(PointOf(1));
     EXPECT_EQ(window->SelectedKey(), "c01");
+}
+
+// A screen reader finds the level's locations on the map, each with its
+// scenes, named and placed where they are drawn; their action selects them
+// in the window as a click does.
+TEST_F(MapViewTest, ScreenReadersFindTheLocationsAndSelectThem) {
+    QAccessibleInterface* map = QAccessible::queryAccessibleInterface(window->mapView());
+    ASSERT_NE(map, nullptr);
+    EXPECT_FALSE(map->text(QAccessible::Name).isEmpty());
+    std::vector<QAccessibleInterface*> locations;
+    QStringList found;
+    for (int i = 0; i < map->childCount(); ++i) {
+        QAccessibleInterface* location = map->child(i);
+        ASSERT_NE(location, nullptr);
+        if (location->role() != QAccessible::ListItem) continue;   // the scroll bars
+        EXPECT_EQ(location->parent(), map);
+        EXPECT_EQ(map->indexOfChild(location), i);
+        EXPECT_EQ(map->child(i), location) << "one interface per location";
+        const QPoint centre = window->mapView()->mapToGlobal(PointOf(static_cast<int>(locations.size()) + 1));
+        EXPECT_EQ(location->rect().center(), centre);
+        EXPECT_EQ(map->childAt(centre.x(), centre.y()), location);
+        QString entry = location->text(QAccessible::Name);
+        for (int j = 0; j < location->childCount(); ++j) {
+            QAccessibleInterface* scene = location->child(j);
+            EXPECT_EQ(scene->parent(), location);
+            EXPECT_EQ(location->indexOfChild(scene), j);
+            EXPECT_LT((scene->rect().center() - centre).manhattanLength(), 20);
+            entry += " / " + scene->text(QAccessible::Name);
+        }
+        found << entry;
+        locations.push_back(location);
+    }
+    EXPECT_EQ(found, (QStringList{"Centre / Scene facing north / Scene facing east", "East", "North"}));
+
+    ASSERT_EQ(locations.size(), 3u);
+    QAccessibleActionInterface* select = locations[1]->actionInterface();
+    ASSERT_NE(select, nullptr);
+    select->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(window->SelectedKey(), "c02");
+    EXPECT_TRUE(locations[1]->state().selected);
+    EXPECT_FALSE(locations[0]->state().selected);
+    locations[0]->child(1)->actionInterface()->doAction(QAccessibleActionInterface::setFocusAction());
+    EXPECT_EQ(window->SelectedKey(), "S21");
+    EXPECT_TRUE(locations[0]->child(1)->state().selected);
+
+    // A location taken off the level leaves the map's children.
+    window->RemoveItem("c03", RemoveQuietly);
+    EXPECT_FALSE(locations[2]->isValid());
+    int shown = 0;
+    for (int i = 0; i < map->childCount(); ++i) shown += map->child(i)->role() == QAccessible::ListItem;
+    EXPECT_EQ(shown, 2);
 }
 
 TEST_F(MapViewTest, ScenesShowTheirButtons) {

@@ -153,6 +153,58 @@ TEST_F(PropertyPanelTest, EachCommitIsOneStepThatOneUndoTakesBack) {
     }
 }
 
+// In a box with nothing typed, Undo and Redo are the tour's; what was typed
+// in it is taken back first.
+TEST_F(PropertyPanelTest, UndoAndRedoKeysInABoxReachTheTourWhenNothingIsTyped) {
+    StartWithSample();
+    window->show();
+    window->activateWindow();
+    QApplication::setActiveWindow(window.get());
+    auto press = [](QWidget* box, QKeyCombination keys) {
+        QKeyEvent event(QEvent::KeyPress, keys.key(), keys.keyboardModifiers());
+        QApplication::sendEvent(box, &event);
+    };
+    const QKeyCombination undo(Qt::ControlModifier, Qt::Key_Z);
+    const QKeyCombination redos[] = {QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Z),
+                                     QKeyCombination(Qt::ControlModifier, Qt::Key_Y)};
+    for (const QKeyCombination redo : redos) {
+        window->SelectItem("c01", false);
+        const std::string name = tour().Location(1).Name;
+        Type(0, "Old Quay");
+        ASSERT_TRUE(window->CommitPendingEdits());
+        Box(0)->setFocus(Qt::OtherFocusReason);
+
+        press(Box(0), undo);
+        EXPECT_EQ(tour().Location(1).Name, name);
+        EXPECT_EQ(Box(0)->text().toStdString(), name);
+        press(Box(0), redo);
+        EXPECT_EQ(tour().Location(1).Name, "Old Quay");
+        EXPECT_EQ(Box(0)->text(), "Old Quay");
+        EXPECT_EQ(QApplication::focusWidget(), Box(0));
+
+        // Typing pending: the box takes back its own typing, the tour stays.
+        Box(0)->end(false);
+        Box(0)->insert(QStringLiteral("s"));
+        press(Box(0), undo);
+        EXPECT_EQ(Box(0)->text(), "Old Quay");
+        EXPECT_EQ(tour().Location(1).Name, "Old Quay");
+        EXPECT_EQ(window->session().document.UndoName(), "Rename location");
+
+        Undo();
+        window->session().document.MarkSaved();
+    }
+
+    // The large text box likewise.
+    window->SelectItem("D1", false);
+    ASSERT_TRUE(Large()->isVisibleTo(window->propertyPanel()));
+    const std::string info = tour().Settings.TourDescription;
+    Large()->setPlainText(QStringLiteral("A new text"));
+    ASSERT_TRUE(window->CommitPendingEdits());
+    Large()->setFocus(Qt::OtherFocusReason);
+    press(Large(), undo);
+    EXPECT_EQ(tour().Settings.TourDescription, info);
+}
+
 TEST_F(PropertyPanelTest, ListsAndCheckBoxesStoreAtOnce) {
     StartWithSample();
     window->SelectItem("A0", false);

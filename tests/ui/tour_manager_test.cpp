@@ -1,6 +1,7 @@
 // The Tour Manager and the levels: adding, renaming, moving and removing
 // items and levels, and the selection following between the tree, the
 // level list and the map.
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QLineEdit>
 
@@ -231,6 +232,31 @@ TEST_F(TourManager, SelectionFollowsBetweenTreeLevelListAndMap) {
     EXPECT_EQ(window->SelectedKey(), "V01");
     EXPECT_EQ(window->CurrentLocation(), 0);
     EXPECT_EQ(window->tree()->selectedKey(), "V01");
+}
+
+// The window follows the tree's selection whatever changes it: the view's
+// current row, or an assistive technology selecting a row.
+TEST_F(TourManager, TheWindowFollowsTheTreesSelectionWhateverChangesIt) {
+    window->SelectItem("V01", false);
+    TourTree* tree = window->tree();
+    tree->setCurrentItem(tree->node("c03"));
+    EXPECT_EQ(window->SelectedKey(), "c03");
+    EXPECT_EQ(window->mapView()->level(), 2);
+    EXPECT_EQ(window->propertyPanel()->findChild<QLineEdit*>("txtPropertyValue0")->text(), "Q1");
+
+    tree->node("V03")->setExpanded(true);
+    QAccessibleTableInterface* table = QAccessible::queryAccessibleInterface(tree)->tableInterface();
+    ASSERT_NE(table, nullptr);
+    int row = -1;
+    for (int r = 0; r < table->rowCount() && row < 0; ++r)
+        if (table->cellAt(r, 0)->text(QAccessible::Name) == "R2") row = r;
+    ASSERT_GE(row, 0);
+    EXPECT_TRUE(table->selectRow(row));
+    EXPECT_EQ(window->SelectedKey(), "c06");
+    EXPECT_EQ(tree->selectedKey(), "c06");
+    EXPECT_EQ(window->CurrentLevel(), 3);
+    EXPECT_EQ(window->mapView()->level(), 3);
+    EXPECT_EQ(window->propertyPanel()->findChild<QLineEdit*>("txtPropertyValue0")->text(), "R2");
 }
 
 TEST_F(TourManager, EmptyFormsFollowTheTour) {

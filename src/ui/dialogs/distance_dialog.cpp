@@ -62,6 +62,7 @@ DistanceDialog::DistanceDialog(Session& session, int level, QWidget* parent)
         sizeBoxes_[i] = new QLineEdit(ToQString(FormatPlainNumber(sizes[i])), map);
         sizeBoxes_[i]->setObjectName(QStringLiteral("txtSize%1").arg(i));
         sizeUnits_[i] = UnitList(map, QStringLiteral("cmbSizeUnit%1").arg(i), units[i]);
+        sizeUnits_[i]->setAccessibleName(i == 0 ? QStringLiteral("Unit of width") : QStringLiteral("Unit of height"));
         QLabel* label = Label(sizeCaptions[i], sizeBoxes_[i], map);
         mapLayout->addWidget(label, i, 0);
         mapLayout->addWidget(sizeBoxes_[i], i, 1);

@@ -129,6 +129,7 @@ void ItemListDialog::CreateControls() {
 
     details_ = new QTreeView(listPage_);
     details_->setObjectName(QStringLiteral("lsvItems"));
+    details_->setAccessibleName(QStringLiteral("Items"));
     details_->setModel(model_);
     details_->setRootIsDecorated(false);
     details_->setUniformRowHeights(true);
@@ -145,6 +146,7 @@ void ItemListDialog::CreateControls() {
         details_->setColumnWidth(static_cast<int>(c), TwipsToPixelsRounded(columns[c].WidthTwips, dpi));
     icons_ = new QListView(listPage_);
     icons_->setObjectName(QStringLiteral("lsvItemsIcons"));
+    icons_->setAccessibleName(QStringLiteral("Items"));
     icons_->setModel(model_);
     icons_->setSelectionModel(details_->selectionModel());
     icons_->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -169,6 +171,7 @@ void ItemListDialog::CreateControls() {
         button->setObjectName(QStringLiteral("cmdView%1").arg(v));
         button->setIcon(ViewPicture(v));
         button->setToolTip(QString::fromLatin1(ViewTips[v]));
+        button->setAccessibleName(button->toolTip());
         button->setCheckable(true);
         button->setAutoRaise(true);
         connect(button, &QToolButton::clicked, this, [this, v] { SetView(v); });

@@ -54,6 +54,7 @@ NavigationDialog::NavigationDialog(Session& session, EditorHooks hooks, QWidget*
     summary_->setWordWrap(true);
     list_ = new QTreeWidget(this);
     list_->setObjectName(QStringLiteral("tvwFindings"));
+    list_->setAccessibleName(QStringLiteral("Findings"));
     list_->setHeaderHidden(true);
     list_->setColumnCount(1);
     list_->setUniformRowHeights(true);

@@ -201,6 +201,10 @@ QWidget* PageEditorDialog::BuildIllustration() {
 void PageEditorDialog::WireTestButton(int index) {
     QLineEdit* edit = webAddresses[static_cast<size_t>(index)];
     QPushButton* button = testButtons[static_cast<size_t>(index)];
+    // The box shares its row with the button, so no label is tied to it.
+    static const char* const names[] = {"E-mail address", "Home page", "Address of the photographer's home page"};
+    edit->setAccessibleName(QString::fromLatin1(names[index]));
+    button->setAccessibleName(QStringLiteral("Test ") + edit->accessibleName());
     const auto enable = [edit, button] { button->setEnabled(!edit->text().trimmed().isEmpty()); };
     enable();
     connect(edit, &QLineEdit::textChanged, button, enable);

@@ -56,6 +56,7 @@ QWidget* PageEditorDialog::BuildInfoPageDetails() {
         session_.ui.ShowMessage("Please enter a number.", MbExclamation);
         return false;
     });
+    repeats->setAccessibleName(QStringLiteral("Number of times to play the sound"));
     repeats->setMaximumWidth(repeats->fontMetrics().horizontalAdvance(QStringLiteral("00000")) + 16);
     timesRow->addWidget(loopTimes);
     timesRow->addWidget(repeats);

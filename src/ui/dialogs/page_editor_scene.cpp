@@ -53,11 +53,13 @@ QWidget* PageEditorDialog::BuildSceneDetails() {
         grid->addWidget(new QLabel(ToQString("Where the \"" + SlotName(slot) + "\" button goes:"), connections),
                         slot, 0);
         connectionLocation[j] = new QComboBox(connections);
+        connectionLocation[j]->setAccessibleName(ToQString("Where the \"" + SlotName(slot) + "\" button goes"));
         connectionLocation[j]->setSizeAdjustPolicy(QComboBox::AdjustToContents);
         grid->addWidget(connectionLocation[j], slot, 1);
         connectionFacingLabel[j] = new QLabel(QStringLiteral("facing"), connections);
         grid->addWidget(connectionFacingLabel[j], slot, 2);
         connectionScene[j] = new QComboBox(connections);
+        connectionScene[j]->setAccessibleName(ToQString("Facing of the \"" + SlotName(slot) + "\" button's scene"));
         connectionScene[j]->setSizeAdjustPolicy(QComboBox::AdjustToContents);
         grid->addWidget(connectionScene[j], slot, 3);
         connect(connectionLocation[j], &QComboBox::currentIndexChanged, this,

@@ -1,10 +1,12 @@
 // The Edit menu's Undo and Redo, and the window following a step of the
 // tour's edit history taken back or made again.
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
+#include <QMenu>
+#include <QPointer>
 #include <algorithm>
 #include <optional>
-#include <QMenu>
 
 #include "app/session.h"
 #include "model/item_keys.h"
@@ -16,15 +18,6 @@
 namespace roamlet {
 
 namespace {
-
-// The key of the first item a step changed, to select after the step.
-std::string FirstChangedKey(const TourNotice& notice) {
-    for (const Collection kind : {Collection::Locations, Collection::Levels, Collection::Businesses,
-                                  Collection::InfoPages, Collection::Links}) {
-        if (!notice.changed(kind).empty()) return ItemKey(ItemRef{kind, notice.changed(kind)[0]});
-    }
-    return {};
-}
 
 // True when the items kept their numbers and new ones came at the end (a
 // renumbering without new items removed some at the end).
@@ -75,29 +68,18 @@ void MainWindow::UpdateEditMenu() {
 
 void MainWindow::TakeHistoryStep(bool redo) {
     if (session_->ui.BusyState() != NotBusy || !CommitPendingEdits()) return;
-    followingHistory_ = true;
     if (redo) session_->document.Redo();
     else session_->document.Undo();
-    followingHistory_ = false;
 }
 
 void MainWindow::TourChanged(const TourNotice& notice) {
     // A new or opened tour is set up as a whole (SetUpTour).
     if (notice.WholeTour) return;
-    if (followingHistory_) {
-        const std::string key = FirstChangedKey(notice);
-        ShowTourAfresh(key.empty() ? selectedKey_ : key);
-        return;
-    }
     // Items inserted, removed or moved: the tree and level list are built
-    // afresh, the selection following its item to its new number. (Items
-    // added at the end get their nodes from the command that added them.)
+    // afresh. Items added at the end only add their nodes.
     for (const auto& renumbered : notice.Renumbered) {
         if (renumbered && !AddedAtTheEnd(*renumbered)) {
-            std::string key = RenumberedKey(selectedKey_, notice);
-            const std::string level = RenumberedKey(ItemKey('V', 0, CurrentLevel()), notice);
-            if (key.empty()) key = !level.empty() ? level : ItemKey('V', 0, tour().LevelCount());
-            ShowTourAfresh(key);
+            ShowTourAfresh(notice);
             return;
         }
     }
@@ -105,6 +87,16 @@ void MainWindow::TourChanged(const TourNotice& notice) {
 }
 
 void MainWindow::FollowEdit(const TourNotice& notice) {
+    // Levels first: a new level brings the nodes of its locations.
+    for (const Collection kind : {Collection::Levels, Collection::Locations, Collection::Links,
+                                  Collection::InfoPages, Collection::Businesses}) {
+        const std::optional<std::vector<int>>& origin = notice.renumbered(kind);
+        if (!origin) continue;
+        for (size_t j = 0; j < origin->size(); ++j) {
+            const std::string key = ItemKey(ItemRef{kind, static_cast<int>(j) + 1});
+            if ((*origin)[j] == 0 && !tree_->hasNode(key)) ShowItemNode(key, true);
+        }
+    }
     const int shown = CurrentLevel();
     const bool reload = std::find(notice.LevelMaps.begin(), notice.LevelMaps.end(), shown) != notice.LevelMaps.end();
     if (reload || notice.Settings || !notice.changed(Collection::Locations).empty() ||
@@ -137,12 +129,27 @@ void MainWindow::FollowEdit(const TourNotice& notice) {
     panel_->FillValues();
 }
 
-void MainWindow::ShowTourAfresh(const std::string& key) {
-    const std::string level = ItemKey('V', 0, std::clamp(CurrentLevel(), 1, std::max(1, tour().LevelCount())));
+void MainWindow::ShowTourAfresh(const TourNotice& notice) {
+    const QPointer<QWidget> focus = QApplication::focusWidget();
+    std::vector<std::string> expanded;
+    for (const std::string& key : tree_->expandedKeys()) {
+        std::string now = RenumberedKey(key, notice);
+        if (!now.empty()) expanded.push_back(std::move(now));
+    }
+    // The level shown stays; when it is gone, the one now in its place.
+    const int shown = CurrentLevel();
+    std::string level = shown >= 1 ? RenumberedKey(ItemKey('V', 0, shown), notice) : std::string();
+    if (level.empty()) level = ItemKey('V', 0, std::clamp(shown, 1, std::max(1, tour().LevelCount())));
+    const std::string key = RenumberedKey(selectedKey_, notice);
+
     BuildTree();
+    tree_->expandNodes(expanded);
+    SetLevelListIndex(KeyNumber(level) - 1);
     selectedKey_.clear();
-    SelectItem(tree_->hasNode(key) ? key : level, true);
+    SelectItem(!key.empty() && tree_->hasNode(key) ? key : level, true);
     panel_->FillValues();
+    if (focus && focus != QApplication::focusWidget() && focus->isVisible() && focus->isEnabled())
+        focus->setFocus(Qt::OtherFocusReason);
 }
 
 void MainWindow::HistoryChanged() { UpdateEditMenu(); }

@@ -210,12 +210,14 @@ private:
     // Undo (or Redo) one step, the window following.
     void TakeHistoryStep(bool redo);
     void TourChanged(const TourNotice& notice) override;
-    // The map, the nodes of the changed items and the property panel follow
-    // an edit that kept the items' numbers.
+    // The map, the nodes of the changed and added items and the property
+    // panel follow an edit that kept the items' numbers.
     void FollowEdit(const TourNotice& notice);
-    // The tree and level list built anew from the tour, `key` selected
-    // (the current level when it names nothing any more).
-    void ShowTourAfresh(const std::string& key);
+    // The tree and level list built anew from the tour after items were
+    // inserted, removed or moved; the window keeps its place: the shown
+    // level, the selection and the expanded nodes follow their items, and
+    // the focus stays where it was.
+    void ShowTourAfresh(const TourNotice& notice);
     void HistoryChanged() override;
 
     // ---- layout (main_window_layout.cpp)
@@ -233,6 +235,7 @@ private:
     void ShowItemNode(const std::string& key, bool add, const std::string& parent = {});
     void RefreshNodeImage(const std::string& key);
     void TreePressed(const std::string& key, Qt::MouseButton button, const QPoint& globalPos) override;
+    void TreeSelected(const std::string& key) override;
     void TreeDoubleClicked(const std::string& key) override;
     void TreeKeyPressed(QKeyEvent* event) override;
     void TreeHovered(const std::string& key) override;
@@ -296,7 +299,6 @@ private:
 
     // state
     int treeWidth_ = 3000;   // twips
-    bool followingHistory_ = false;   // an undo or redo is being applied
     bool updatingControls_ = false;
     bool splitterDragging_ = false;
     int splitterGrabX_ = 0;

@@ -84,6 +84,7 @@ void MainWindow::CreateControls() {
     levelList_ = new QComboBox(frame_);
     levelList_->setObjectName(QStringLiteral("cmbLevel"));
     levelList_->setToolTip(QStringLiteral("List of levels in your tour"));
+    levelLabel_->setBuddy(levelList_);
     connect(levelList_, &QComboBox::currentIndexChanged, this, [this](int index) { LevelChosen(index); });
 
     map_ = new MapView(*session_, *this, frame_);
@@ -339,6 +340,9 @@ void MainWindow::CreateToolBar() {
             button->installEventFilter(this);
         }
     }
+    // The button that shows the buttons a narrow window leaves out.
+    if (auto* more = toolBar_->findChild<QWidget*>(QStringLiteral("qt_toolbar_ext_button")))
+        more->setAccessibleName(QStringLiteral("More tool bar buttons"));
 }
 
 QAction* MainWindow::action(const QString& name) const { return findChild<QAction*>(name); }

@@ -111,6 +111,10 @@ void MainWindow::TreePressed(const std::string& key, Qt::MouseButton button, con
     }
 }
 
+void MainWindow::TreeSelected(const std::string& key) {
+    if (!key.empty()) SelectItem(key, false);
+}
+
 void MainWindow::TreeDoubleClicked(const std::string& key) { EditItem(key); }
 
 void MainWindow::TreeKeyPressed(QKeyEvent* event) {

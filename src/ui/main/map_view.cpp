@@ -23,6 +23,7 @@ MapView::MapView(Session& session, MapViewOwner& owner, QWidget* parent)
     setMouseTracking(true);
     setAcceptDrops(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    InstallMapAccessibility();
     hbar_ = new QScrollBar(Qt::Horizontal, this);
     vbar_ = new QScrollBar(Qt::Vertical, this);
     hbar_->hide();
@@ -103,6 +104,7 @@ bool MapView::DrawMap(bool reload, bool relayout, bool quiet) {
     Paint();
     if (reload) session_.ui.SetBusy(NotBusy);
     update();
+    AnnounceChanges();
     return loaded;
 }
 

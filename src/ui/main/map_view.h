@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "ui/main/map_geometry.h"
 
@@ -91,6 +92,17 @@ public:
     const std::optional<MapPoint>& landingMark() const { return landingMark_; }
     const std::optional<std::pair<MapPoint, MapPoint>>& connectionLine() const { return connectionLine_; }
 
+    // ---- for assistive technologies (map_accessible.cpp)
+    // The items a screen reader finds: the level's locations (parent "")
+    // and the scenes of a location (its key as parent), by key in order.
+    std::vector<std::string> AccessibleKeys(const std::string& parent) const;
+    QString AccessibleName(const std::string& key) const;
+    // Where the item is drawn, in view pixels.
+    QRect AccessibleRect(const std::string& key) const;
+    bool IsSelectedItem(const std::string& key) const { return !key.empty() && key == selectedKey_; }
+    // Selects an item as a click on it does.
+    void PressItem(const std::string& key);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -111,6 +123,8 @@ private:
     void PaintLocations(class QPainter& painter, int W, int H, bool& currentDrawn);
     void PaintSceneButtons(class QPainter& painter);
     void PaintDragMarks(class QPainter& painter);
+    // Tells screen readers of another level or selection (map_accessible.cpp).
+    void AnnounceChanges();
 
     Session& session_;
     MapViewOwner& owner_;
@@ -128,6 +142,11 @@ private:
     bool leftPressed_ = false;
     std::optional<MapPoint> landingMark_;
     std::optional<std::pair<MapPoint, MapPoint>> connectionLine_;
+    int announcedLevel_ = 0;
+    std::string announcedKey_;
 };
+
+// Makes the map's items known to assistive technologies (once).
+void InstallMapAccessibility();
 
 }  // namespace roamlet

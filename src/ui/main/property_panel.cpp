@@ -174,6 +174,12 @@ void PanelWidget::ShowFor(const std::string& key) {
         edits_[i]->setMaxLength(row.MaxLength);
         edits_[i]->setToolTip(label);
         lists_[i]->setToolTip(label);
+        // The label names its box, or its list when the row has no box; a
+        // list beside a box holds the box's unit.
+        labels_[i]->setBuddy(row.HasText() ? static_cast<QWidget*>(edits_[i]) : lists_[i]);
+        QString listName = label;
+        if (row.HasText()) listName = label.chopped(label.endsWith(QLatin1Char(':')) ? 1 : 0) + QStringLiteral(" unit");
+        lists_[i]->setAccessibleName(listName);
         updating_ = true;
         lists_[i]->clear();
         for (const std::string& entry : PanelListEntries(row.List)) lists_[i]->addItem(ToQString(entry));
@@ -181,6 +187,7 @@ void PanelWidget::ShowFor(const std::string& key) {
         checks_[i]->setText(ToQString(layout_.Checks[i]));
     }
     large_->setToolTip(ToQString(layout_.LargeTip));
+    large_->setAccessibleName(large_->toolTip());
     button_->setText(ToQString(layout_.Button));
 
     if (layout_.EmptyIcon) {

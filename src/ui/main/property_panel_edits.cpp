@@ -23,6 +23,17 @@
 
 namespace roamlet {
 
+namespace {
+
+bool IsUndoOrRedo(const QKeyEvent& key) {
+    const QKeyCombination pressed = key.keyCombination();
+    return key.matches(QKeySequence::Undo) || key.matches(QKeySequence::Redo) ||
+           pressed == QKeyCombination(Qt::ControlModifier, Qt::Key_Y) ||
+           pressed == QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Z);
+}
+
+}  // namespace
+
 QString PanelWidget::BoxText(int box) const { return box == 4 ? large_->toPlainText() : edits_[box]->text(); }
 
 void PanelWidget::SetBoxText(int box, const QString& text) {
@@ -137,6 +148,11 @@ bool PanelWidget::eventFilter(QObject* watched, QEvent* event) {
             return true;
         case QEvent::FocusOut:
             if (box >= 0) Validate(box);
+            break;
+        case QEvent::ShortcutOverride:
+            // Undo and Redo take back what was typed in the box; with
+            // nothing typed they are the tour's, as everywhere else.
+            if (box >= 0 && IsUndoOrRedo(*static_cast<QKeyEvent*>(event)) && !HasPendingEdit(box)) return true;
             break;
         case QEvent::KeyPress: {
             if (box < 0) break;

@@ -6,6 +6,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QScopedValueRollback>
+#include <QStyledItemDelegate>
 
 #include "ui/main/platform/label_edit_delegate.h"
 #include "ui/main/platform/qt_text.h"
@@ -38,6 +40,7 @@ private:
 
 TourTree::TourTree(TreeOwner& owner, QWidget* parent) : QTreeWidget(parent), owner_(owner) {
     setObjectName(QStringLiteral("tvwMain"));
+    setAccessibleName(QStringLiteral("Tour Manager"));
     setColumnCount(1);
     header()->hide();
     // Long names scroll sideways instead of being cut.
@@ -51,6 +54,25 @@ TourTree::TourTree(TreeOwner& owner, QWidget* parent) : QTreeWidget(parent), own
     viewport()->setAcceptDrops(true);
     setItemDelegate(new NodeNameDelegate(*this));
     setExpandsOnDoubleClick(true);
+    // Whatever moves the selection (keys, mouse, a screen reader) reaches
+    // the owner.
+    connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& current) { follow(itemFromIndex(current)); });
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        const QList<QTreeWidgetItem*> selected = selectedItems();
+        if (!selected.isEmpty()) follow(selected.first());
+    });
+}
+
+void TourTree::follow(QTreeWidgetItem* item) {
+    if (quiet_ || !item) return;
+    if (item != currentItem()) {
+        // A selection without the current row (as assistive technologies
+        // make it): the keyboard goes on from the selected node.
+        const QScopedValueRollback quiet(quiet_, true);
+        setCurrentItem(item);
+    }
+    owner_.TreeSelected(keyOf(item));
 }
 
 QTreeWidgetItem* TourTree::node(const std::string& key) const {
@@ -81,6 +103,7 @@ QTreeWidgetItem* TourTree::addNode(const std::string& key, const std::string& pa
                                    const QString& text, const QIcon& icon) {
     QTreeWidgetItem* parentItem = parent.empty() ? nullptr : node(parent);
     if (!parent.empty() && !parentItem) return nullptr;   // no such parent: skipped
+    const QScopedValueRollback quiet(quiet_, true);
     if (node(key)) removeNode(key);
     auto* item = new QTreeWidgetItem(QStringList(text));
     item->setData(0, KeyRole, QString::fromStdString(key));
@@ -107,6 +130,7 @@ void TourTree::forget(QTreeWidgetItem* item) {
 void TourTree::removeNode(const std::string& key) {
     QTreeWidgetItem* item = node(key);
     if (!item) return;
+    const QScopedValueRollback quiet(quiet_, true);
     forget(item);
     delete item;
 }
@@ -138,6 +162,7 @@ QString TourTree::nodeImageKey(const std::string& key) const {
 void TourTree::selectNode(const std::string& key) {
     QTreeWidgetItem* item = node(key);
     if (!item || item == currentItem()) return;
+    const QScopedValueRollback quiet(quiet_, true);
     const bool blocked = blockSignals(true);
     setCurrentItem(item);
     blockSignals(blocked);
@@ -145,8 +170,21 @@ void TourTree::selectNode(const std::string& key) {
 }
 
 void TourTree::clearNodes() {
+    const QScopedValueRollback quiet(quiet_, true);
     nodes_.clear();
     clear();
+}
+
+std::vector<std::string> TourTree::expandedKeys() const {
+    std::vector<std::string> keys;
+    for (const auto& [key, item] : nodes_)
+        if (item->isExpanded()) keys.push_back(key);
+    return keys;
+}
+
+void TourTree::expandNodes(const std::vector<std::string>& keys) {
+    for (const std::string& key : keys)
+        if (QTreeWidgetItem* item = node(key)) item->setExpanded(true);
 }
 
 void TourTree::startRename(const std::string& key) {

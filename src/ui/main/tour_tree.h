@@ -13,6 +13,9 @@ class TreeOwner {
 public:
     virtual ~TreeOwner() = default;
     virtual void TreePressed(const std::string& key, Qt::MouseButton button, const QPoint& globalPos) = 0;
+    // The tree's current or selected node changed (the mouse, the keyboard,
+    // an assistive technology), not through selectNode.
+    virtual void TreeSelected(const std::string& key) = 0;
     virtual void TreeDoubleClicked(const std::string& key) = 0;
     virtual void TreeKeyPressed(QKeyEvent* event) = 0;
     // Pointer over a node ("" for none) without a button held.
@@ -55,6 +58,10 @@ public:
     QString nodeImageKey(const std::string& key) const;
     void selectNode(const std::string& key);
     void clearNodes();
+    // The keys of the expanded nodes, and expanding the nodes of a list
+    // that exist.
+    std::vector<std::string> expandedKeys() const;
+    void expandNodes(const std::vector<std::string>& keys);
     // Starts the in-place edit of a node's label.
     void startRename(const std::string& key);
     bool isRenaming() const { return state() == EditingState; }
@@ -73,10 +80,13 @@ protected:
 private:
     friend class NodeNameDelegate;
     void forget(QTreeWidgetItem* item);
+    // The selection model's current or selected item changed.
+    void follow(QTreeWidgetItem* item);
 
     TreeOwner& owner_;
     QPoint pressPoint_;
     bool leftPressed_ = false;
+    bool quiet_ = false;   // the nodes or selection are changed by the owner
     std::unordered_map<std::string, QTreeWidgetItem*> nodes_;
 };
 

@@ -70,9 +70,11 @@ TEST_F(BookmarksImportFromMenu, ImportsAFolderOfTheBrowsersBookmarks) {
     EXPECT_EQ(host.boxes[host.boxes.size() - 2].prompt,
               "You have not selected any links.\r\nDo you want to import all of the links in this folder?");
     EXPECT_EQ(host.lastBox().prompt, "1 link was imported successfully.");
+    EXPECT_EQ(window->tree()->childKeys("l").size(), static_cast<size_t>(tour.LinkCount()));
     EXPECT_EQ(window->session().document.UndoName(), "Import links");
     window->session().document.Undo();
     EXPECT_EQ(window->session().tour().LinkCount(), linksBefore);
+    EXPECT_EQ(window->tree()->childKeys("l").size(), static_cast<size_t>(linksBefore));
 }
 
 class BookmarksImportDialogTest : public ::testing::Test {
