@@ -1,6 +1,7 @@
 #include "ui/main/platform/help_window.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QPointer>
@@ -67,6 +68,9 @@ HelpWindow::HelpWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
 HelpWindow* HelpWindow::ShowPage(QWidget* owner, const QUrl& page) {
     // One help window per owner; the one without an owner is kept here.
     static QPointer<HelpWindow> unowned;
+    // A dialog waiting for an answer blocks its owner's windows: the help
+    // asked for from there belongs to the dialog.
+    if (QWidget* modal = QApplication::activeModalWidget()) owner = modal;
     HelpWindow* window = owner ? owner->findChild<HelpWindow*>(QString(), Qt::FindDirectChildrenOnly) : unowned.data();
     if (!window) {
         window = new HelpWindow(owner);

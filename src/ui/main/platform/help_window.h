@@ -18,7 +18,8 @@ public:
     explicit HelpWindow(QWidget* owner = nullptr);
 
     // Shows `page` (a file URL of the book, perhaps with an anchor) in the
-    // help window of `owner`, made on first use, and brings it to the front.
+    // help window of `owner` (of the dialog waiting for an answer, if any),
+    // made on first use, and brings it to the front.
     static HelpWindow* ShowPage(QWidget* owner, const QUrl& page);
 
     void Open(const QUrl& page);
