@@ -13,53 +13,26 @@
 #include <QWindow>
 #include <memory>
 
-#include "app/item_commands.h"
 #include "model/item_keys.h"
 #include "ui/dialogs/item_drag_data.h"
 #include "ui/dialogs/photo_import_dialog.h"
+#include "drag_test_tour.h"
 #include "ui_test_support.h"
 
 namespace roamlet::test {
 namespace {
 
-// A new tour: level "Ground" with a 200 x 150 map picture (smaller than
-// the view, so that there is room beyond its right edge) and the locations
-// Centre (50, 50; scenes north and east) and East (70, 50); level "Upper";
-// the link Web.
+// The drag tour (drag_test_tour.h) in a window of 900 x 700.
 class DragDropTest : public WindowTest {
 protected:
     TempFolder folder;
-    std::string mapFile;
 
     void SetUp() override {
         WindowTest::SetUp();
         Start();
         window->resize(900, 700);
         NewTour();
-        mapFile = folder.path() + "/ground.bmp";
-        QImage picture(200, 150, QImage::Format_RGB32);
-        picture.fill(Qt::darkGreen);
-        ASSERT_TRUE(picture.save(QString::fromStdString(mapFile)));
-        tour().Level(1).Name = "Ground";
-        tour().Level(1).Map = mapFile;
-        for (const auto& [name, x] : {std::pair{"Centre", 50.f}, std::pair{"East", 70.f}}) {
-            int level = 1;
-            ASSERT_TRUE(AddItem(window->session(), "c", name, AddProgrammatic, level));
-            tour().Locations.back().X = x;
-            tour().Locations.back().Y = 50;
-        }
-        tour().Location(1).Scenes[North].ScenePhoto = "n.jpg";
-        tour().Location(1).Scenes[East].ScenePhoto = "e.jpg";
-        int upper = 2;
-        ASSERT_TRUE(AddItem(window->session(), "V", "Upper", AddProgrammatic, upper));
-        ASSERT_TRUE(AddItem(window->session(), "L", "Web", AddProgrammatic));
-        tour().Links.back().Target = "http://example.org/";
-        tour().Links.back().LinkType = 1;
-        tour().Links.back().Pages.clear();
-        tour().Links.back().AllPages = false;
-        window->BuildTree();
-        window->ForgetSelection();
-        window->SelectItem("V01", true);
+        BuildDragTour(*window, folder.path() + "/ground.bmp");
         host.boxes.clear();
     }
 
@@ -86,7 +59,10 @@ protected:
         LeaveWindow();
         QDragEnterEvent enter(p, actions, data, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(handle, &enter);
-        if (!drop) return enter.isAccepted();
+        // The system follows the entry with a move at once; its answer counts.
+        QDragMoveEvent move(p, actions, data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(handle, &move);
+        if (!drop) return move.isAccepted();
         QDropEvent event(QPointF(p), actions, data, Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(handle, &event);
         return event.isAccepted();
@@ -127,6 +103,39 @@ TEST_F(DragDropTest, ALocationDraggedOnTheMapShowsWhereItWouldLand) {
     EXPECT_NEAR(tour().Location(1).X, 70, 1);
     EXPECT_EQ(Status().rfind("Moving (50.0, 50.0) to (", 0), 0u);
     EXPECT_EQ(window->session().document.UndoName(), "Move location");
+}
+
+// A control that refused a drag's entry would hear nothing of its moves: a
+// drag entering the map beside the picture, or the tree over the node it
+// came from, is followed on to where it can land.
+TEST_F(DragDropTest, ADragEnteringWhereItIsRefusedIsFollowedToWhereItLands) {
+    struct Case {
+        QWidget* control;
+        QPoint refused, taken;
+        const char* status;
+    };
+    const Case cases[] = {
+        {&map(), PointOf(100, 50) + QPoint(20, 0), PointOf(30, 30), "Moving (50.0, 50.0) to ("},
+        {window->tree()->viewport(), NodeCentre("c01"), NodeCentre("V02"), "Move Centre to this level."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.status);
+        LeaveWindow();
+        std::unique_ptr<QMimeData> data(Item("c01"));
+        const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction;
+        QWindow* handle = window->windowHandle();
+        const QPoint refused = c.control->mapTo(window.get(), c.refused);
+        QDragEnterEvent enter(refused, actions, data.get(), Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(handle, &enter);
+        QDragMoveEvent there(refused, actions, data.get(), Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(handle, &there);
+        EXPECT_FALSE(there.isAccepted());
+        QDragMoveEvent on(c.control->mapTo(window.get(), c.taken), actions, data.get(), Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(handle, &on);
+        EXPECT_TRUE(on.isAccepted());
+        EXPECT_EQ(Status().rfind(c.status, 0), 0u) << Status();
+    }
+    LeaveWindow();
 }
 
 TEST_F(DragDropTest, TheTreeTakesItemsOnTheNodeUnderThePointer) {

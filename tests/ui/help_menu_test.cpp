@@ -1,6 +1,8 @@
 // The Help menu, the Help button and F1 open pages of the help book.
 #include <QDir>
+#include <QTextBrowser>
 
+#include "ui/main/platform/help_window.h"
 #include "ui_test_support.h"
 
 namespace roamlet::test {
@@ -63,6 +65,25 @@ TEST_F(HelpMenu, F1OpensThePageOfThePartWithTheFocus) {
     }
     QApplication::focusWidget()->clearFocus();
     EXPECT_EQ(Opened("mnuHelpContext"), Page("main_window.html"));
+}
+
+TEST_F(HelpMenu, WithoutABrowserTheBookOpensInTheProgramsOwnWindow) {
+    StartWithSample();
+    browserWorks = false;
+    Trigger("mnuHelpTutorial");
+    EXPECT_TRUE(host.boxes.empty());
+    auto* help = window->findChild<HelpWindow*>();
+    ASSERT_NE(help, nullptr);
+    EXPECT_TRUE(help->isVisible());
+    EXPECT_TRUE(help->isWindow());
+    EXPECT_EQ(help->browser()->source(), Page("tutorial.html"));
+
+    // F1 on the map: the same window turns to the map's page.
+    FocusOn(window->mapView());
+    Trigger("mnuHelpContext");
+    EXPECT_EQ(window->findChildren<HelpWindow*>().size(), 1);
+    EXPECT_EQ(help->browser()->source(), Page("map_view.html"));
+    EXPECT_TRUE(host.boxes.empty());
 }
 
 TEST_F(HelpMenu, AMissingBookIsReportedAndNothingOpens) {

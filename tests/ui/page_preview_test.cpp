@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <filesystem>
 #include <string>
 
@@ -105,12 +107,28 @@ TEST_F(PagePreviewTest, AnEmptyLinksPageIsExplained) {
     EXPECT_EQ(host.boxes[0].icon(), MbInformation);
 }
 
-TEST_F(PagePreviewTest, ABrowserThatCannotBeStartedIsReported) {
+// The message names the page and, on Yes, puts its address on the
+// clipboard, to be pasted into a browser started by hand.
+TEST_F(PagePreviewTest, WithoutABrowserTheMessageNamesThePageAndOffersItsAddress) {
     StartWithSample();
     browserWorks = false;
-    EXPECT_FALSE(window->PreviewItem("D0", false));
-    ASSERT_EQ(host.boxes.size(), 1u);
-    EXPECT_EQ(host.boxes[0].prompt, "Sorry, your web browser could not be loaded.");
+    for (const int answer : {AnswerNo, AnswerYes}) {
+        SCOPED_TRACE(answer);
+        QGuiApplication::clipboard()->setText(QStringLiteral("left there"));
+        host.boxes.clear();
+        host.answers = {answer};
+        EXPECT_FALSE(window->PreviewItem("D0", false));
+        const std::string page = PreviewFile(window->previewFiles().Counter);
+        ASSERT_EQ(host.boxes.size(), 1u);
+        EXPECT_EQ(host.boxes[0].prompt, "Sorry, your web browser could not be loaded.\r\n\r\n"
+                                        "The page is the file\r\n" + page + "\r\n\r\n"
+                                        "Do you want its address copied to the clipboard, so that you can paste it "
+                                        "into a web browser?");
+        EXPECT_EQ(host.boxes[0].buttons(), MbYesNo);
+        EXPECT_EQ(QGuiApplication::clipboard()->text(),
+                  answer == AnswerYes ? QStringLiteral("file://") + QString::fromStdString(page).replace(QLatin1Char(' '), QStringLiteral("%20"))
+                                      : QStringLiteral("left there"));
+    }
 }
 
 TEST_F(PagePreviewTest, CheckOnlyWritesNothing) {

@@ -274,12 +274,7 @@ void CompileDialog::Compile() {
 
 void CompileDialog::ViewTour() {
     const std::string page = runner_->MainPagePath();
-    if (page.empty()) return;
-    const QUrl url = QUrl::fromLocalFile(QString::fromUtf8(SystemPath(page)));
-    Messenger& ui = session_.ui;
-    const std::string failure = "Sorry, your web browser could not be loaded.";
-    if (!open_ || !open_(url, [&ui, failure] { ui.ShowMessage(failure, MbExclamation); }))
-        ui.ShowMessage(failure, MbExclamation);
+    if (!page.empty()) OpenPage(session_, page, open_);
 }
 
 void CompileDialog::reject() {

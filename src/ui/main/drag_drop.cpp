@@ -124,7 +124,16 @@ void MainWindow::ItemDragged(const DragSource& source, const DropPlace& target, 
                              bool drop) {
     const DropPlan plan = drop ? DropItemOn(source, target) : HoverItem(source, target, pointer);
     if (!plan.Allowed) {
-        event->ignore();
+        // The control takes the drag's entry all the same: one that
+        // refuses it hears nothing of the moves that follow, not even over
+        // a place that would take the item (a drag from a node enters the
+        // tree over that node, which refuses it).
+        if (event->type() == QEvent::DragEnter) {
+            event->setDropAction(Qt::IgnoreAction);
+            event->accept();
+        } else {
+            event->ignore();
+        }
         return;
     }
     event->setDropAction(DropActionOf(plan.Icon));
@@ -143,6 +152,11 @@ void MainWindow::TreeDragged(const std::string& key, QDropEvent* event, bool dro
 void MainWindow::TreeDragLeft() {}
 
 void MainWindow::MapDragStarted() { StartItemDrag(DropControl::Map); }
+
+// A marker pressed on the map is selected at once, but the tree shows it
+// only when the press ends: a drag on its way to a node of the tree must
+// find the node where it was.
+void MainWindow::MapPressHeld(bool held) { tree_->holdReveal(held); }
 
 void MainWindow::MapDragged(const MapHit& hit, QPoint pointer, QDropEvent* event, bool drop) {
     map_->setToolTip({});

@@ -259,6 +259,7 @@ private:
     void TreeDragged(const std::string& key, QDropEvent* event, bool drop) override;
     void TreeDragLeft() override;
     void MapDragStarted() override;
+    void MapPressHeld(bool held) override;
     void MapDragged(const MapHit& hit, QPoint pointer, QDropEvent* event, bool drop) override;
     void MapDragLeft() override;
     // A drag over the level list or its label.

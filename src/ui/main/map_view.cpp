@@ -200,6 +200,10 @@ void MapView::mousePressEvent(QMouseEvent* event) {
     const QPoint p = event->position().toPoint();
     leftPressed_ = event->button() == Qt::LeftButton;
     pressPoint_ = p;
+    if (leftPressed_ && !pressHeld_) {
+        pressHeld_ = true;
+        owner_.MapPressHeld(true);
+    }
     owner_.MapPressed(HitTest(p.x(), p.y()), event->button(), event->globalPosition().toPoint());
 }
 
@@ -214,11 +218,23 @@ void MapView::mouseMoveEvent(QMouseEvent* event) {
         (event->position().toPoint() - pressPoint_).manhattanLength() >= QApplication::startDragDistance()) {
         leftPressed_ = false;
         owner_.MapDragStarted();
+        EndPress();
         return;
     }
     if (event->buttons() != Qt::NoButton || session_.ui.BusyState() != NotBusy) return;
     const QPoint p = event->position().toPoint();
     owner_.MapHovered(HitTest(p.x(), p.y()));
+}
+
+void MapView::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) EndPress();
+}
+
+void MapView::EndPress() {
+    leftPressed_ = false;
+    if (!pressHeld_) return;
+    pressHeld_ = false;
+    owner_.MapPressHeld(false);
 }
 
 void MapView::keyPressEvent(QKeyEvent* event) { owner_.MapKeyPressed(event); }

@@ -31,6 +31,9 @@ public:
     virtual void MapCoordinates(const std::string& text) = 0;
     // The pointer moved far enough with the left button held after a press.
     virtual void MapDragStarted() = 0;
+    // A left press began (true) or ended (false), by a release or at the end
+    // of the drag it started.
+    virtual void MapPressHeld(bool held) = 0;
     // Something dragged over the map (hit at the view point) or dropped
     // there; the owner accepts or ignores the event.
     virtual void MapDragged(const MapHit& hit, QPoint pointer, QDropEvent* event, bool drop) = 0;
@@ -109,6 +112,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
@@ -125,6 +129,7 @@ private:
     void PaintDragMarks(class QPainter& painter);
     // Tells screen readers of another level or selection (map_accessible.cpp).
     void AnnounceChanges();
+    void EndPress();
 
     Session& session_;
     MapViewOwner& owner_;
@@ -140,6 +145,7 @@ private:
     int pictureLoads_ = 0;
     QPoint pressPoint_;
     bool leftPressed_ = false;
+    bool pressHeld_ = false;
     std::optional<MapPoint> landingMark_;
     std::optional<std::pair<MapPoint, MapPoint>> connectionLine_;
     int announcedLevel_ = 0;

@@ -13,7 +13,7 @@ bool MainWindow::PreviewItem(const std::string& key, bool checkOnly) {
     Compiler compiler(tour(), session_->ui, CompilerFolders{"", session_->programFolder, FolderOf(tour().TourPath)},
                       fonts);
     return roamlet::PreviewItem(compiler, previewFiles_, key, checkOnly, [this](const std::string& page) {
-        return OpenAddress(*session_, page, 0, urlOpener_);
+        return OpenPage(*session_, page, urlOpener_);
     });
 }
 

@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QScopedValueRollback>
 #include <QStyledItemDelegate>
+#include <QTimer>
 
 #include "ui/main/platform/label_edit_delegate.h"
 #include "ui/main/platform/qt_text.h"
@@ -47,13 +48,20 @@ TourTree::TourTree(TreeOwner& owner, QWidget* parent) : QTreeWidget(parent), own
     header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     header()->setStretchLastSection(false);
     setIconSize(QSize(14, 14));
-    setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
+    // F2 here; a click on the selected node in mouseReleaseEvent.
+    setEditTriggers(QAbstractItemView::EditKeyPressed);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setMouseTracking(true);
     setAcceptDrops(true);
     viewport()->setAcceptDrops(true);
     setItemDelegate(new NodeNameDelegate(*this));
     setExpandsOnDoubleClick(true);
+    clickRename_ = new QTimer(this);
+    clickRename_->setSingleShot(true);
+    connect(clickRename_, &QTimer::timeout, this, [this] {
+        QTreeWidgetItem* item = currentItem();
+        if (item && !isRenaming() && owner_.TreeCanRename(keyOf(item))) editItem(item, 0);
+    });
     // Whatever moves the selection (keys, mouse, a screen reader) reaches
     // the owner.
     connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
@@ -164,9 +172,23 @@ void TourTree::selectNode(const std::string& key) {
     if (!item || item == currentItem()) return;
     const QScopedValueRollback quiet(quiet_, true);
     const bool blocked = blockSignals(true);
+    // Brought into view here or when a held reveal ends, not on the way.
+    const bool scrolls = hasAutoScroll();
+    setAutoScroll(false);
     setCurrentItem(item);
+    setAutoScroll(scrolls);
     blockSignals(blocked);
-    scrollToItem(item);
+    if (revealHeld_)
+        revealPending_ = true;
+    else
+        scrollToItem(item);
+}
+
+void TourTree::holdReveal(bool hold) {
+    revealHeld_ = hold;
+    if (hold || !revealPending_) return;
+    revealPending_ = false;
+    if (QTreeWidgetItem* item = currentItem()) scrollToItem(item);
 }
 
 void TourTree::clearNodes() {
@@ -198,6 +220,10 @@ void TourTree::mousePressEvent(QMouseEvent* event) {
     QTreeWidgetItem* item = itemAt(event->position().toPoint());
     leftPressed_ = item && event->button() == Qt::LeftButton;
     pressPoint_ = event->position().toPoint();
+    clickRename_->stop();
+    pressOnSelected_ = leftPressed_ && event->modifiers() == Qt::NoModifier && item == currentItem() &&
+                       item->isSelected() && !isRenaming();
+    pressMoved_ = false;
     // The expand sign and the selection work as usual; then the owner
     // hears of the press.
     QTreeWidget::mousePressEvent(event);
@@ -210,6 +236,7 @@ void TourTree::mousePressEvent(QMouseEvent* event) {
 }
 
 void TourTree::mouseDoubleClickEvent(QMouseEvent* event) {
+    clickRename_->stop();
     QTreeWidgetItem* item = itemAt(event->position().toPoint());
     if (item && item->childCount() == 0) {
         owner_.TreeDoubleClicked(keyOf(item));
@@ -220,13 +247,25 @@ void TourTree::mouseDoubleClickEvent(QMouseEvent* event) {
 
 void TourTree::mouseMoveEvent(QMouseEvent* event) {
     if (event->buttons() == Qt::NoButton) owner_.TreeHovered(keyOf(itemAt(event->position().toPoint())));
-    if (leftPressed_ && (event->buttons() & Qt::LeftButton) && !isRenaming() &&
-        (event->position().toPoint() - pressPoint_).manhattanLength() >= QApplication::startDragDistance()) {
+    const bool far = (event->position().toPoint() - pressPoint_).manhattanLength() >= QApplication::startDragDistance();
+    if (far && (event->buttons() & Qt::LeftButton)) pressMoved_ = true;
+    if (leftPressed_ && far && (event->buttons() & Qt::LeftButton) && !isRenaming()) {
         leftPressed_ = false;
         owner_.TreeDragStarted();
         return;
     }
     QTreeWidget::mouseMoveEvent(event);
+}
+
+void TourTree::mouseReleaseEvent(QMouseEvent* event) {
+    const QPoint at = event->position().toPoint();
+    const bool click = pressOnSelected_ && !pressMoved_ && event->button() == Qt::LeftButton &&
+                       (at - pressPoint_).manhattanLength() < QApplication::startDragDistance() &&
+                       itemAt(at) == currentItem();
+    pressOnSelected_ = false;
+    leftPressed_ = false;
+    QTreeWidget::mouseReleaseEvent(event);
+    if (click && !isRenaming()) clickRename_->start(QApplication::doubleClickInterval());
 }
 
 // Drags are the owner's: the tree only names the node under the pointer.
@@ -250,8 +289,8 @@ void TourTree::keyPressEvent(QKeyEvent* event) {
 }
 
 bool TourTree::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
-    // Edits the user starts (F2, a click on the selected node) need the
-    // owner's consent; startRename has asked already.
+    // Edits the user starts with F2 need the owner's consent; startRename
+    // and a click on the selected node have asked already.
     if (trigger != QAbstractItemView::AllEditTriggers && !owner_.TreeCanRename(index.data(KeyRole).toString().toStdString()))
         return false;
     return QTreeWidget::edit(index, trigger, event);

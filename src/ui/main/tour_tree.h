@@ -65,11 +65,17 @@ public:
     // Starts the in-place edit of a node's label.
     void startRename(const std::string& key);
     bool isRenaming() const { return state() == EditingState; }
+    // While a press that may become a drag is held (on the map), a node
+    // selected is not brought into view: expanding its parents or scrolling
+    // would move the nodes away from under the pointer on its way here. The
+    // node is shown when the hold ends.
+    void holdReveal(bool hold);
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
@@ -87,6 +93,14 @@ private:
     QPoint pressPoint_;
     bool leftPressed_ = false;
     bool quiet_ = false;   // the nodes or selection are changed by the owner
+    // A click without movement on the node already selected renames it,
+    // once the time for a double click has passed; a press that moves is a
+    // drag, never a rename.
+    bool pressOnSelected_ = false;
+    bool pressMoved_ = false;
+    class QTimer* clickRename_ = nullptr;
+    bool revealHeld_ = false;
+    bool revealPending_ = false;
     std::unordered_map<std::string, QTreeWidgetItem*> nodes_;
 };
 

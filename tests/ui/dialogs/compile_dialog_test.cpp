@@ -2,6 +2,7 @@
 // the tour, the options and their rules, the destination folder, and whole
 // runs into a temporary folder.
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDeadlineTimer>
 #include <QLabel>
@@ -40,7 +41,7 @@ protected:
             window->session(),
             [this](const QUrl& url, std::function<void()>) {
                 openedUrls << url;
-                return true;
+                return browserWorks;
             },
             window.get());
         dialog->show();
@@ -314,6 +315,24 @@ TEST_F(CompileDialogTest, CompilesTheTourAndOpensItsHomePage) {
     dialog->okButton()->click();
     ASSERT_EQ(openedUrls.size(), 1);
     EXPECT_EQ(openedUrls[0], QUrl::fromLocalFile(QString::fromStdString(output / "index.htm")));
+}
+
+TEST_F(CompileDialogTest, WithoutABrowserViewTourNowOffersToCopyTheHomePagesAddress) {
+    auto dialog = OpenOnOptions();
+    dialog->okButton()->click();
+    ASSERT_TRUE(WaitForRun(*dialog));
+    ASSERT_TRUE(host.boxes.empty()) << host.lastBox().prompt;
+    browserWorks = false;
+    QGuiApplication::clipboard()->clear();
+    host.answers = {AnswerYes};
+    dialog->okButton()->click();
+    ASSERT_EQ(host.boxes.size(), 1u);
+    const std::string page = output / "index.htm";
+    EXPECT_NE(host.boxes[0].prompt.find("could not be loaded"), std::string::npos) << host.boxes[0].prompt;
+    EXPECT_NE(host.boxes[0].prompt.find("\r\n" + page + "\r\n"), std::string::npos) << host.boxes[0].prompt;
+    EXPECT_EQ(host.boxes[0].buttons(), MbYesNo);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QUrl::fromLocalFile(QString::fromStdString(page)).toString(QUrl::FullyEncoded));
+    EXPECT_TRUE(dialog->isVisible());
 }
 
 TEST_F(CompileDialogTest, ACompileErrorIsAskedInTheWindowAndTheRunGoesOn) {

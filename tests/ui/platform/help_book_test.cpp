@@ -2,16 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QSet>
 #include <QStringDecoder>
+#include <QTextBrowser>
 #include <fstream>
 #include <map>
 
 #include "support/temp_folder.h"
 #include "support/test_session.h"
+#include "ui/main/platform/help_window.h"
 
 namespace roamlet {
 namespace {
@@ -35,6 +38,13 @@ QStringList Matches(const QString& text, const QString& pattern) {
     QStringList found;
     QRegularExpressionMatchIterator it = QRegularExpression(pattern).globalMatch(text);
     while (it.hasNext()) found << it.next().captured(1);
+    return found;
+}
+
+QList<HelpWindow*> HelpWindows() {
+    QList<HelpWindow*> found;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* help = qobject_cast<HelpWindow*>(w); help && help->isVisible()) found << help;
     return found;
 }
 
@@ -148,20 +158,39 @@ TEST(HelpBook, ShowHelpOpensThePageOrSaysWhereTheBookShouldBe) {
     EXPECT_EQ(opened[0], QUrl::fromLocalFile(QDir(BookFolder).absoluteFilePath(QStringLiteral("compile.html"))));
     EXPECT_TRUE(t.host.boxes.empty());
 
-    opens = false;
-    EXPECT_FALSE(ShowHelp(t.session, "compile", open));
-    ASSERT_EQ(t.host.boxes.size(), 1u);
-    EXPECT_EQ(t.host.boxes[0].prompt, "Sorry, your web browser could not be loaded.");
-
     test::TempFolder empty;
     t.session.programFolder = empty.path();
     EXPECT_FALSE(ShowHelp(t.session, "compile", open));
-    EXPECT_EQ(opened.size(), 2);
-    ASSERT_EQ(t.host.boxes.size(), 2u);
-    EXPECT_EQ(t.host.boxes[1].prompt, "The help pages could not be found.\r\nThey should be in the folder \"" +
+    EXPECT_EQ(opened.size(), 1);
+    ASSERT_EQ(t.host.boxes.size(), 1u);
+    EXPECT_EQ(t.host.boxes[0].prompt, "The help pages could not be found.\r\nThey should be in the folder \"" +
                                           empty.path() + "/help\".");
-    EXPECT_EQ(t.host.boxes[1].title, "Help");
-    EXPECT_EQ(t.host.boxes[1].icon(), MbExclamation);
+    EXPECT_EQ(t.host.boxes[0].title, "Help");
+    EXPECT_EQ(t.host.boxes[0].icon(), MbExclamation);
+}
+
+// Whether the browser fails at once or its opener reports it later, the
+// page is shown in the program's own help window, without a message.
+TEST(HelpBook, WithoutABrowserThePageOpensInTheHelpWindow) {
+    for (const bool later : {false, true}) {
+        SCOPED_TRACE(later ? "failure reported later" : "failure at once");
+        test::TestSession t;
+        t.session.programFolder = ROAMLET_SOURCE_DATA_DIR;
+        std::function<void()> reportLater;
+        const UrlOpener open = [&](const QUrl&, std::function<void()> failedLater) {
+            reportLater = std::move(failedLater);
+            return later;
+        };
+        const QString topic = later ? QStringLiteral("levels") : QStringLiteral("compile");
+        EXPECT_TRUE(ShowHelp(t.session, topic.toStdString(), open));
+        if (later) reportLater();
+        const QList<HelpWindow*> windows = HelpWindows();
+        ASSERT_EQ(windows.size(), 1);
+        EXPECT_TRUE(windows[0]->isVisible());
+        EXPECT_EQ(windows[0]->browser()->source(), QUrl::fromLocalFile(QDir(BookFolder).absoluteFilePath(topic + ".html")));
+        EXPECT_TRUE(t.host.boxes.empty());
+    }
+    for (HelpWindow* window : HelpWindows()) window->close();
 }
 
 }  // namespace

@@ -1,17 +1,22 @@
 #include "ui/main/platform/desktop.h"
 
+#include <QApplication>
 #include <QAudioOutput>
+#include <QClipboard>
 #include <QDesktopServices>
+#include <QFile>
 #include <QFileInfo>
 #include <QMediaPlayer>
 #include <QPointer>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QRegularExpression>
+#include <QWidget>
 
 #include "app/messages.h"
 #include "app/references.h"
 #include "app/session.h"
+#include "app/system_paths.h"
 #include "ui/main/platform/qt_text.h"
 
 namespace roamlet {
@@ -62,6 +67,45 @@ QUrl AddressUrl(const QString& address) {
     return QUrl::fromUserInput(address);
 }
 
+namespace {
+
+// Runs `report` now or when the opener reports a failure later (then only
+// while the window that asked is still there), and gives the focus back to
+// the control that had it: a message box that closes leaves the keys
+// nowhere where no window manager hands the focus on.
+class FailureReport {
+public:
+    FailureReport(Session& session, std::function<void()> report)
+        : window_(dynamic_cast<QObject*>(&session.window)), hasWindow_(window_ != nullptr),
+          focus_(QApplication::focusWidget()), report_(std::move(report)) {}
+
+    void operator()() const {
+        if (hasWindow_ && !window_) return;
+        QPointer<QWidget> focus = QApplication::focusWidget();
+        if (!focus) focus = focus_;
+        report_();
+        if (!focus || !focus->isVisible()) return;
+        focus->activateWindow();
+        focus->setFocus(Qt::OtherFocusReason);
+    }
+
+private:
+    QPointer<QObject> window_;
+    bool hasWindow_;
+    QPointer<QWidget> focus_;
+    std::function<void()> report_;
+};
+
+// Opens `url`, reporting a failure now or later through `report`.
+bool OpenOrReport(Session& session, const QUrl& url, const UrlOpener& open, std::function<void()> report) {
+    const FailureReport failed(session, std::move(report));
+    if (open && open(url, failed)) return true;
+    failed();
+    return false;
+}
+
+}  // namespace
+
 bool OpenAddress(Session& session, const std::string& address, int kind, const UrlOpener& open) {
     const std::optional<std::string> checked = CheckAddressToOpen(session.ui, address, kind);
     if (!checked) return false;
@@ -70,16 +114,21 @@ bool OpenAddress(Session& session, const std::string& address, int kind, const U
     const std::string failure =
         std::string("Sorry, your ") + (email ? "email software" : "web browser") + " could not be loaded.";
     Messenger& ui = session.ui;
-    // A failure reported later is shown only while the window that asked
-    // is still there.
-    const QPointer<QObject> window = dynamic_cast<QObject*>(&session.window);
-    const bool hasWindow = window != nullptr;
-    auto failedLater = [&ui, failure, window, hasWindow] {
-        if (!hasWindow || window) ui.ShowMessage(failure, MbExclamation, {}, false, 0, 0);
-    };
-    if (open && open(AddressUrl(text), failedLater)) return true;
-    ui.ShowMessage(failure, MbExclamation, {}, false, 0, 0);
-    return false;
+    return OpenOrReport(session, AddressUrl(text), open,
+                        [&ui, failure] { ui.ShowMessage(failure, MbExclamation, {}, false, 0, 0); });
+}
+
+bool OpenPage(Session& session, const std::string& page, const UrlOpener& open) {
+    const QUrl url = QUrl::fromLocalFile(QFile::decodeName(QByteArray::fromStdString(SystemPath(page))));
+    Messenger& ui = session.ui;
+    return OpenOrReport(session, url, open, [&ui, page, url] {
+        const std::string prompt = "Sorry, your web browser could not be loaded.\r\n\r\n"
+                                   "The page is the file\r\n" + page + "\r\n\r\n"
+                                   "Do you want its address copied to the clipboard, so that you can paste it "
+                                   "into a web browser?";
+        if (ui.ShowMessage(prompt, MbYesNo | MbExclamation, {}, false, 0, 0) == AnswerYes)
+            QGuiApplication::clipboard()->setText(url.toString(QUrl::FullyEncoded));
+    });
 }
 
 SoundPlayer::SoundPlayer(Messenger& ui, UrlOpener open, QObject* parent)

@@ -36,10 +36,17 @@ QUrl AddressUrl(const QString& address);
 
 // OpenAddress: kind 0 unchecked, 1 a web address, 2 an e-mail address
 // (checked first, "mailto:" put in front). A failure to open shows
-// "Sorry, your email software/web browser could not be loaded.".
+// "Sorry, your email software/web browser could not be loaded.". After a
+// failure's message the focus goes back where it was.
 // Returns true when the address was handed over.
 bool OpenAddress(Session& session, const std::string& address, int kind,
                  const UrlOpener& open = OpenUrlOnDesktop);
+
+// Opens a page the program wrote (a preview, the compiled tour; `page` as
+// the tour names files) in the browser. When no browser takes it, now or
+// later, the message names the file and offers to copy its address, to be
+// pasted into a browser started by hand. Returns true when handed over.
+bool OpenPage(Session& session, const std::string& page, const UrlOpener& open = OpenUrlOnDesktop);
 
 // Plays sound files without waiting: through Qt Multimedia when it can,
 // otherwise through the desktop's own player. Keep one for the whole run.

@@ -1,11 +1,13 @@
 #include "ui/main/platform/help_book.h"
 
 #include <QFileInfo>
+#include <QPointer>
 
 #include "app/messages.h"
 #include "app/session.h"
 #include "app/system_paths.h"
 #include "model/values.h"
+#include "ui/main/platform/help_window.h"
 #include "ui/main/platform/qt_text.h"
 
 namespace roamlet {
@@ -54,9 +56,14 @@ bool ShowHelp(Session& session, const std::string& topic, const UrlOpener& open)
                                MbOk | MbExclamation, "Help");
         return false;
     }
-    // The browser's failure, now or later, gets the same message as any
-    // other address the program opens.
-    return OpenAddress(session, FromQString(url.toString(QUrl::FullyEncoded)), 0, open);
+    // Without a browser, now or later, the book is read in the program's
+    // own help window (while the window that asked is still there).
+    QWidget* owner = dynamic_cast<QWidget*>(&session.window);
+    auto inOwnWindow = [guard = QPointer<QWidget>(owner), hasOwner = owner != nullptr, url] {
+        if (!hasOwner || guard) HelpWindow::ShowPage(guard, url);
+    };
+    if (!open || !open(url, inOwnWindow)) inOwnWindow();
+    return true;
 }
 
 }  // namespace roamlet

@@ -1,5 +1,6 @@
 // The help book: HTML pages in the "help" folder of the program's data
-// folder, one page per topic, opened in the user's web browser.
+// folder, one page per topic, opened in the user's web browser or, when
+// none starts, in the program's own help window.
 #pragma once
 
 #include <QUrl>
@@ -25,7 +26,8 @@ std::string HelpFolder(const std::string& dataFolder);
 QUrl HelpPageUrl(const std::string& dataFolder, const std::string& topic);
 
 // Opens the topic's page through `open`. A missing help book is reported
-// through the session's messages, and so is a browser that cannot start.
+// through the session's messages (false); when no browser starts the page
+// is shown in the program's own help window instead.
 bool ShowHelp(Session& session, const std::string& topic, const UrlOpener& open = OpenUrlOnDesktop);
 
 }  // namespace roamlet
