@@ -209,6 +209,22 @@ TEST_F(TourManager, AnInPlaceRenameChangesOnlyTheEditedNode) {
     }
 }
 
+TEST_F(TourManager, AWindowClosedDuringARenameGivesTheRenameUp) {
+    window->activateWindow();
+    QApplication::setActiveWindow(window.get());
+    std::string none;
+    window->RenameItem("c03", none, 3);
+    auto* editor = window->tree()->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    editor->setText("Half typed");
+    ASSERT_TRUE(window->tree()->isRenaming());
+    window->session().document.MarkSaved();
+    // The window goes away with the editor open: the half-typed name must
+    // not reach the half-destroyed window (it threw or crashed there).
+    window.reset();
+    EXPECT_EQ(QApplication::focusWidget(), nullptr);
+}
+
 TEST_F(TourManager, AddingALocationFromTheMenuSelectsItsNode) {
     window->SelectItem("V02", false);
     // The new location opens in its editor.

@@ -83,6 +83,11 @@ void TourTree::follow(QTreeWidgetItem* item) {
     owner_.TreeSelected(keyOf(item));
 }
 
+TourTree::~TourTree() {
+    if (!isRenaming()) return;
+    if (QWidget* editor = indexWidget(currentIndex())) closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
+}
+
 QTreeWidgetItem* TourTree::node(const std::string& key) const {
     auto it = nodes_.find(key);
     return it == nodes_.end() ? nullptr : it->second;

@@ -37,6 +37,9 @@ class TourTree : public QTreeWidget {
     Q_OBJECT
 public:
     TourTree(TreeOwner& owner, QWidget* parent = nullptr);
+    // A rename still open when the window goes away is given up: its owner
+    // is already half gone.
+    ~TourTree() override;
 
     QTreeWidgetItem* node(const std::string& key) const;
     bool hasNode(const std::string& key) const { return node(key) != nullptr; }
