@@ -27,18 +27,21 @@ namespace fs = std::filesystem;
     std::abort();
 }
 
-// The file the inputs are written to, in a folder made once per run.
+// The file the inputs are written to, in a folder made once per run and
+// removed at the exit (kept on the heap: the exit's handlers run after the
+// statics are gone).
 const std::string& InputFile() {
-    static const std::string file = [] {
+    static const std::string* file = [] {
         std::string pattern = (fs::temp_directory_path() / "roamlet-fuzz-XXXXXX").string();
         if (!mkdtemp(pattern.data())) Fail("no scratch folder");
+        auto* path = new std::string(pattern + "/bookmarks");
         std::atexit([] {
             std::error_code ec;
             fs::remove_all(fs::path(InputFile()).parent_path(), ec);
         });
-        return pattern + "/bookmarks";
+        return path;
     }();
-    return file;
+    return *file;
 }
 
 size_t Characters(const std::string& text) {
