@@ -5,7 +5,8 @@
 #   tour file type    share/mime/packages/roamlet-tour.xml
 #   icon              share/icons/hicolor/{16x16..256x256,scalable}/apps/roamlet.*
 #   AppStream         share/metainfo/example.roamlet.Roamlet.metainfo.xml
-#   manual pages      share/man/man1/roamlet.1, roamlet-cli.1
+#   manual pages      share/man/man1/roamlet.1.gz, roamlet-cli.1.gz
+#   copyright, changelog  share/doc/roamlet/copyright, changelog.gz
 # The desktop entry and the MIME package are also what "roamlet /RegServer"
 # writes for one user: the program carries the same templates (generated
 # header below), so the two cannot drift apart.
@@ -33,7 +34,29 @@ install(DIRECTORY "${ROAMLET_SOURCE_DATA_DIR}/" DESTINATION ${CMAKE_INSTALL_DATA
 install(FILES "${ROAMLET_DIST_DIR}/roamlet-tour.xml" DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages)
 install(FILES "${ROAMLET_DIST_DIR}/${ROAMLET_DESKTOP_ID}.metainfo.xml" DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES "${ROAMLET_DIST_DIR}/icons/roamlet.svg" DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
-install(FILES "${ROAMLET_DIST_DIR}/man/roamlet.1" DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+
+# Manual pages and the changelog are installed compressed as Debian wants
+# them: gzip -9n, without the name and time that would make two builds of
+# the same text differ.
+find_program(ROAMLET_GZIP gzip REQUIRED)
+function(roamlet_gzip input output)
+  add_custom_command(
+    OUTPUT "${output}"
+    COMMAND sh -c "\"$1\" -9n <\"$2\" >\"$3\"" gzip "${ROAMLET_GZIP}" "${input}" "${output}"
+    DEPENDS "${input}" VERBATIM)
+endfunction()
+roamlet_gzip("${ROAMLET_DIST_DIR}/man/roamlet.1" "${ROAMLET_DIST_BINARY_DIR}/roamlet.1.gz")
+install(FILES "${ROAMLET_DIST_BINARY_DIR}/roamlet.1.gz" DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+
+# The package's copyright file and changelog, in share/doc/roamlet (the
+# package's name, not the project's). The changelog's date honours
+# SOURCE_DATE_EPOCH.
+set(ROAMLET_DOC_DIR "${CMAKE_INSTALL_DATADIR}/doc/roamlet")
+string(TIMESTAMP ROAMLET_CHANGELOG_DATE "%a, %d %b %Y %H:%M:%S +0000" UTC)
+configure_file("${ROAMLET_DIST_DIR}/doc/changelog.in" "${ROAMLET_DIST_BINARY_DIR}/changelog" @ONLY)
+roamlet_gzip("${ROAMLET_DIST_BINARY_DIR}/changelog" "${ROAMLET_DIST_BINARY_DIR}/changelog.gz")
+install(FILES "${ROAMLET_DIST_DIR}/doc/copyright" "${ROAMLET_DIST_BINARY_DIR}/changelog.gz"
+        DESTINATION ${ROAMLET_DOC_DIR})
 
 # roamlet-cli's manual page carries its --help text.
 add_custom_command(
@@ -42,8 +65,11 @@ add_custom_command(
           -DOUTPUT=${ROAMLET_DIST_BINARY_DIR}/roamlet-cli.1 -P ${CMAKE_CURRENT_LIST_DIR}/RoamletCliManPage.cmake
   DEPENDS roamlet-cli "${ROAMLET_DIST_DIR}/man/roamlet-cli.1.in" "${CMAKE_CURRENT_LIST_DIR}/RoamletCliManPage.cmake"
   COMMENT "Writing the manual page of roamlet-cli")
-add_custom_target(roamlet_cli_man ALL DEPENDS "${ROAMLET_DIST_BINARY_DIR}/roamlet-cli.1")
-install(FILES "${ROAMLET_DIST_BINARY_DIR}/roamlet-cli.1" DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+roamlet_gzip("${ROAMLET_DIST_BINARY_DIR}/roamlet-cli.1" "${ROAMLET_DIST_BINARY_DIR}/roamlet-cli.1.gz")
+add_custom_target(roamlet_docs ALL
+  DEPENDS "${ROAMLET_DIST_BINARY_DIR}/roamlet-cli.1.gz" "${ROAMLET_DIST_BINARY_DIR}/roamlet.1.gz"
+          "${ROAMLET_DIST_BINARY_DIR}/changelog.gz")
+install(FILES "${ROAMLET_DIST_BINARY_DIR}/roamlet-cli.1.gz" DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
 if(ROAMLET_BUILD_GUI)
   target_include_directories(roamlet_ui_platform PUBLIC "${ROAMLET_DIST_BINARY_DIR}/include")
@@ -79,9 +105,10 @@ set(CPACK_PACKAGE_VENDOR "The Roamlet developers")
 set(CPACK_PACKAGE_CONTACT "The Roamlet developers <roamlet@roamlet.example>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "editor for virtual tours of a place")
 set(CPACK_PACKAGE_DESCRIPTION
-    "Roamlet lays a place out on levels with map pictures, puts locations on the maps with up to eight\n"
-    "photographs each, connects the scenes, adds information pages, businesses and links, and compiles\n"
-    "the tour into a folder of static HTML pages. roamlet-cli checks and compiles tours without a window.")
+    "Roamlet lays a place out on levels with map pictures, puts locations on the\n"
+    "maps with up to eight photographs each, connects the scenes, adds information\n"
+    "pages, businesses and links, and compiles the tour into a folder of static\n"
+    "HTML pages. roamlet-cli checks and compiles tours without a window.")
 string(REPLACE ";" "" CPACK_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

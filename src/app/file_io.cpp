@@ -56,12 +56,11 @@ constexpr int NotRegularFileError = -2;
 std::string ErrorText(int error) {
     if (error == NotRegularFileError) return "This is not a file but a device, a pipe or a socket.";
     if (error == SaveInProgressError) return "Another program is saving this file. Please try again in a moment.";
+    if (error == ReadOnlyFileError) return "The file is read-only.";
+    if (error == ChangedFileError) return "Another program has changed the file since it was read here.";
     return std::generic_category().message(error);
 }
 
-// Reads the file; returns 0 or the error number. `size` receives the
-// file's length; at most `limit` bytes are read into `text`, and nothing
-// when the file is longer and `readWhenLonger` is false.
 // Opens a regular file for reading; returns 0 with the descriptor in
 // `descriptor`, or the error number.
 int OpenForReading(const char* path, int& descriptor) {
@@ -80,14 +79,17 @@ int OpenForReading(const char* path, int& descriptor) {
     return error;
 }
 
-int ReadFile(const fs::path& path, std::uint64_t limit, bool readWhenLonger, std::string& text, std::uint64_t& size) {
+// Reads the file; returns 0 or the error number. `size` receives the
+// file's length; at most `limit` bytes are read into `text`, and nothing
+// when the file is longer and `readWhenLonger` is false.
+int ReadFile(const fs::path& path, std::uint64_t limit, bool readWhenLonger, std::string& text, std::uint64_t& size,
+             struct stat& st) {
     int descriptor = -1;
     if (const int error = OpenForReading(path.c_str(), descriptor); error != 0) return error;
     struct Closer {
         int fd;
         ~Closer() { ::close(fd); }
     } fd{descriptor};
-    struct stat st {};
     if (::fstat(fd.fd, &st) != 0) return errno;
     size = static_cast<std::uint64_t>(st.st_size);
     if (size > limit && !readWhenLonger) return 0;
@@ -141,14 +143,18 @@ int OpenRegularFile(const std::string& systemPath, std::string& error) {
     return descriptor;
 }
 
-bool ReadTextFile(Messenger& ui, const std::string& path, std::string& text, std::uint64_t limit, bool mayTruncate,
-                  std::string_view baseFolder) {
+namespace {
+
+bool ReadWithMessages(Messenger& ui, const std::string& path, std::string& text, std::uint64_t limit,
+                      bool mayTruncate, std::string_view baseFolder, FileStamp* stamp) {
     const fs::path onDisk = OnDisk(path, baseFolder);
     for (;;) {
         std::string content;
         std::uint64_t size = 0;
-        int error = ReadFile(onDisk, limit, mayTruncate, content, size);
+        struct stat status {};
+        int error = ReadFile(onDisk, limit, mayTruncate, content, size, status);
         if (error == 0) {
+            if (stamp) *stamp = StampOf(path, status, content);
             if (size > limit) {
                 if (!mayTruncate) {
                     ui.ShowMessage("Sorry, this file is too large to be loaded.", MbExclamation, {}, false, 0, AnswerOk);
@@ -169,6 +175,17 @@ bool ReadTextFile(Messenger& ui, const std::string& path, std::string& text, std
     }
 }
 
+}  // namespace
+
+bool ReadTextFile(Messenger& ui, const std::string& path, std::string& text, std::uint64_t limit, bool mayTruncate,
+                  std::string_view baseFolder) {
+    return ReadWithMessages(ui, path, text, limit, mayTruncate, baseFolder, nullptr);
+}
+
+bool ReadTextFile(Messenger& ui, const std::string& path, std::string& text, FileStamp& stamp) {
+    return ReadWithMessages(ui, path, text, NoTextLimit, false, {}, &stamp);
+}
+
 bool WriteTextFile(Messenger& ui, const std::string& path, std::string_view text, const WriteOptions& options) {
     fs::path target = OnDisk(path, options.baseFolder);
     // Saving through a symbolic link replaces the file it points to.
@@ -177,7 +194,9 @@ bool WriteTextFile(Messenger& ui, const std::string& path, std::string_view text
         fs::path real = fs::canonical(target, ec);
         if (!ec) target = real;
     }
-    int error = ReplaceFile(target.string(), text, {options.keepBackup, options.lockWaitMilliseconds});
+    int error = ReplaceFile(target.string(), text,
+                            {options.keepBackup, options.lockWaitMilliseconds, options.guard, options.expected,
+                             options.written});
     if (error == 0) return true;
     ui.ShowMessage("The following error occurred saving the file, " + path + "\r\n\r\n" + ErrorText(error),
                    MbExclamation, {}, false, 0, AnswerOk);

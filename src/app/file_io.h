@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/file_stamp.h"
 #include "app/messages.h"
 
 namespace roamlet {
@@ -41,12 +42,20 @@ int OpenRegularFile(const std::string& systemPath, std::string& error);
 bool ReadTextFile(Messenger& ui, const std::string& path, std::string& text, std::uint64_t limit = NoTextLimit,
                   bool mayTruncate = false, std::string_view baseFolder = {});
 
+// ReadTextFile without a limit, that also gives the stamp of the file read
+// (with `path` as its Path).
+bool ReadTextFile(Messenger& ui, const std::string& path, std::string& text, FileStamp& stamp);
+
 struct WriteOptions {
     // Keep the file being replaced as path + ".bak".
     bool keepBackup = false;
     std::string baseFolder;
     // How long to wait while another program saves into the same folder.
     int lockWaitMilliseconds = 3000;
+    // Saving over a file this program read: see ReplaceOptions.
+    bool guard = false;
+    const FileStamp* expected = nullptr;
+    FileStamp* written = nullptr;
 };
 
 // Writes the text with nothing added. The text goes to a temporary file in

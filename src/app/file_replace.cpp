@@ -161,6 +161,13 @@ int ReplaceFile(const std::string& targetPath, std::string_view text, const Repl
     const fs::path target(targetPath);
     FolderLock lock(target, options.lockWaitMilliseconds);
     if (lock.busy()) return SaveInProgressError;
+    if (options.guard) {
+        switch (CheckSaveOver(targetPath, options.expected)) {
+            case SaveOver::Allowed: break;
+            case SaveOver::ReadOnly: return ReadOnlyFileError;
+            case SaveOver::Changed: return ChangedFileError;
+        }
+    }
     RemoveStaleTemporaries(target);
 
     fs::path temporary;
@@ -174,6 +181,11 @@ int ReplaceFile(const std::string& targetPath, std::string_view text, const Repl
     KeepOwnership(fd.get(), target);
     if (int error = WriteAll(fd.get(), text)) return fail(error);
     if (::fsync(fd.get()) != 0) return fail(errno);
+    if (options.written) {
+        struct stat status {};
+        if (::fstat(fd.get(), &status) != 0) return fail(errno);
+        *options.written = StampOf({}, status, text);
+    }
     if (int error = fd.Close()) return fail(error);
     if (options.keepBackup) KeepBackup(target);
     if (::rename(temporary.c_str(), target.c_str()) != 0) return fail(errno);

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "app/file_stamp.h"
+
 namespace roamlet {
 
 struct ReplaceOptions {
@@ -14,14 +16,26 @@ struct ReplaceOptions {
     bool keepBackup = false;
     // How long to wait for another program's save to end before giving up.
     int lockWaitMilliseconds = 3000;
+    // With `guard`, CheckSaveOver runs under the lock, so that no other
+    // save of this program comes between the check and the write: a target
+    // the user may not write is refused (ReadOnlyFileError), and so is,
+    // with `expected`, a target that is no longer that file
+    // (ChangedFileError).
+    bool guard = false;
+    const FileStamp* expected = nullptr;
+    // Receives the stamp of the file written (its Path is left empty).
+    FileStamp* written = nullptr;
 };
 
 // Error number of ReplaceFile when another save held the lock for longer
 // than the wait.
 inline constexpr int SaveInProgressError = -1;
+// Error numbers of ReplaceFile for the checks of ReplaceOptions.
+inline constexpr int ReadOnlyFileError = -3;
+inline constexpr int ChangedFileError = -4;
 
 // Writes the text over `target` (a system path). Returns 0, an errno value,
-// or SaveInProgressError. On failure the old file is as it was and no
+// SaveInProgressError, ReadOnlyFileError or ChangedFileError. On failure the old file is as it was and no
 // temporary file is left.
 int ReplaceFile(const std::string& target, std::string_view text, const ReplaceOptions& options);
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/document.h"
+#include "app/file_stamp.h"
 #include "app/messages.h"
 #include "app/recent_files.h"
 #include "app/settings_store.h"
@@ -28,6 +29,9 @@ struct Session {
     SettingsStore& store;
     TourWindow& window;
     RecentFiles recent;
+    // The tour's file as it was last read or saved: a save over it first
+    // checks that no other program has changed it since.
+    FileStamp tourFile;
     // The program's data folder: the folder that holds "Buttons".
     std::string programFolder;
 

@@ -3,6 +3,8 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 
 #include "model/cp1252.h"
 
@@ -55,6 +57,15 @@ std::string TourPathFromSystem(std::string_view systemName) {
 bool IsRegularFile(const std::string& systemPath) {
     struct stat st {};
     return ::stat(systemPath.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+std::string FullTourPath(std::string_view path) {
+    if (path.empty()) return {};
+    std::error_code ec;
+    std::filesystem::path full = std::filesystem::absolute(SystemPath(path), ec);
+    if (ec) return std::string(path);
+    std::filesystem::path canonical = std::filesystem::weakly_canonical(full, ec);
+    return TourPathFromSystem((ec ? full.lexically_normal() : canonical).string());
 }
 
 }  // namespace roamlet

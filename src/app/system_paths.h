@@ -20,6 +20,11 @@ std::string SystemPath(std::string_view path);
 // (so that SystemPath finds the same file again).
 std::string TourPathFromSystem(std::string_view systemName);
 
+// The full path of a tour path: a relative one is taken from the working
+// folder, and "..", "." and symbolic links are resolved as far as the path
+// exists. "" stays "".
+std::string FullTourPath(std::string_view path);
+
 // True when the path names a regular file (links followed). Reading a FIFO,
 // a device or a socket could block or never end, so only regular files are
 // read as tours, pictures, sounds and texts. `path` is a system path.

@@ -2,8 +2,10 @@
 #include "app/tour_session.h"
 
 #include "app/app_info.h"
+#include "app/file_stamp.h"
 #include "app/item_commands.h"
 #include "app/session.h"
+#include "app/system_paths.h"
 #include "model/tour_settings.h"
 #include "model/values.h"
 
@@ -66,12 +68,14 @@ void UpdateCaption(Session& session) {
     if (!tour.TourPath.empty() && AddRecentFile(session.recent, tour.TourPath, &session.store))
         session.window.RecentFilesChanged();
     session.document.MarkSaved();
-    session.window.SetCaption(CaptionText(tour));
+    session.window.SetCaption(CaptionText(tour, !tour.TourPath.empty() && IsReadOnlyFile(SystemPath(tour.TourPath))));
 }
 
-std::string CaptionText(const Tour& tour) {
+std::string CaptionText(const Tour& tour, bool readOnly) {
     std::string caption = AppTitle;
-    if (tour.TourOpen) caption += " - " + (tour.TourPath.empty() ? std::string("Untitled") : FileNameOf(tour.TourPath));
+    if (!tour.TourOpen) return caption;
+    caption += " - " + (tour.TourPath.empty() ? std::string("Untitled") : FileNameOf(tour.TourPath));
+    if (readOnly) caption += " (read-only)";
     return caption;
 }
 

@@ -30,7 +30,8 @@ bool SaveChangesPrompt(Session& session, const std::string& actionWords, const s
 // Records the path in the recent files, clears TourModified and sets the
 // window caption.
 void UpdateCaption(Session& session);
-// The window caption for the tour.
-std::string CaptionText(const Tour& tour);
+// The window caption for the tour; a tour whose file this user may not
+// write (see IsReadOnlyFile) is marked read-only.
+std::string CaptionText(const Tour& tour, bool readOnly = false);
 
 }  // namespace roamlet

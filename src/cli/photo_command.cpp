@@ -120,9 +120,10 @@ int RunImportPhotos(const std::vector<std::string>& arguments, Context& context)
         return 0;
     }
     ImportPhotoPlan(cli.session, plan);
+    // What was added is told once it is in the file.
+    if (cli.session.document.Modified() && !SaveTour(cli.session, false)) return 1;
     PrintTourText(context.out, FormatCount(count, "# location{s}") + " added.");
-    if (!cli.session.document.Modified()) return 0;
-    return SaveTour(cli.session, false) ? 0 : 1;
+    return 0;
 }
 
 }  // namespace

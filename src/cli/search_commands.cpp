@@ -99,9 +99,10 @@ int RunReplace(const std::vector<std::string>& arguments, Context& context) {
     int replaced = 0;
     for (const TextFind& find : result.Finds)
         if (find.Outcome != FindOutcome::Invalid) replaced += static_cast<int>(find.Positions.size());
+    // The replacements are told once they are in the file.
+    if (!line->dryRun && cli.session.document.Modified() && !SaveTour(cli.session, false)) return 1;
     PrintTourText(context.out, FormatCount(replaced, "# replacement{s}") + (line->dryRun ? " (not saved)." : "."));
-    if (line->dryRun || !cli.session.document.Modified()) return 0;
-    return SaveTour(cli.session, false) ? 0 : 1;
+    return 0;
 }
 
 }  // namespace

@@ -24,8 +24,16 @@ const Exiv2::Exifdatum* Find(const Exiv2::ExifData& exif, const char* key) {
     return found == exif.end() ? nullptr : &*found;
 }
 
+// The value as the file stores it: GPS positions and directions are
+// unsigned rationals, whose numerators above 2^31 the library's
+// toRational would turn negative.
 std::optional<double> Number(const Exiv2::Exifdatum* datum, long index = 0) {
     if (!datum || datum->count() <= index) return std::nullopt;
+    if (const auto* unsignedValue = dynamic_cast<const Exiv2::URationalValue*>(&datum->value())) {
+        const Exiv2::URational r = unsignedValue->value_.at(static_cast<size_t>(index));
+        if (r.second == 0) return std::nullopt;
+        return static_cast<double>(r.first) / r.second;
+    }
     const Exiv2::Rational r = datum->toRational(index);
     if (r.second == 0) return std::nullopt;
     return static_cast<double>(r.first) / r.second;

@@ -4,6 +4,7 @@
 #include "app/destructive_questions.h"
 #include "app/file_io.h"
 #include "app/file_kinds.h"
+#include "app/system_paths.h"
 #include "app/tour_session.h"
 #include "model/tour_settings.h"
 #include "model/values.h"
@@ -66,8 +67,11 @@ bool OpenTour(Session& session, std::string path, const SaveFunction& save) {
     const Tour& tour = session.tour();
     if (path.empty()) path = ChooseFile(session.ui, false, FileTour, {}, {}, true);
     if (path.empty()) return false;
+    // The tour keeps its full path, for the recent files and to be found
+    // again from any working folder.
+    const std::string fullPath = FullTourPath(path);
 
-    if (!tour.TourPath.empty() && EqualsNoCase(path, tour.TourPath)) {
+    if (!tour.TourPath.empty() && EqualsNoCase(fullPath, tour.TourPath)) {
         int answer = session.ui.ShowMessage(
             "This virtual tour is already open.\r\nDo you want to revert to the saved copy?", MbQuestion | MbYesNo | MbDestructive,
             "Open Tour", false, AnswerYes, AnswerNo);
@@ -78,7 +82,8 @@ bool OpenTour(Session& session, std::string path, const SaveFunction& save) {
     }
 
     std::string text;
-    if (!ReadTextFile(session.ui, path, text)) return false;
+    FileStamp stamp;
+    if (!ReadTextFile(session.ui, path, text, stamp)) return false;
     session.ui.SetBusy(Busy, "Loading tour...");
     std::optional<Tour> loaded = ReadTour(session, std::move(text));
     if (!loaded) {
@@ -88,8 +93,10 @@ bool OpenTour(Session& session, std::string path, const SaveFunction& save) {
     }
     // The tour read takes the place of the open one, with an empty history.
     ForgetTourInWindow(session);
-    loaded->TourPath = path;
+    loaded->TourPath = fullPath;
+    stamp.Path = fullPath;
     session.document.Reset(std::move(*loaded));
+    session.tourFile = std::move(stamp);
     UpdateCaption(session);
     SetUpTourWindow(session);
     if (std::optional<LoadMessage> message = LoadMessageFor(tour)) {

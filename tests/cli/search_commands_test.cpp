@@ -209,5 +209,31 @@ TEST(SearchCommandsLine, RefuseAMissingTourAndExplainThemselves) {
     }
 }
 
+// Two replacements run at once on one tour: either both are in the file, or
+// the one that came second refused to save over the first one's file.
+TEST_F(SearchCommands, TwoReplacementsAtOnceNeverLoseOneSilently) {
+    for (int run = 0; run < 10; ++run) {
+        SCOPED_TRACE("run " + std::to_string(run));
+        WriteBytes(tour, kTour);
+        const std::string cli = ShellQuote(ROAMLET_CLI) + " replace " + ShellQuote(tour);
+        const std::string command = "(" + cli + " Quay Wharf --whole-word >/dev/null 2>" + ShellQuote(folder / "e1") +
+                                    "; echo $? >" + ShellQuote(folder / "s1") + ") & (" + cli +
+                                    " Inn Tavern --whole-word >/dev/null 2>" + ShellQuote(folder / "e2") +
+                                    "; echo $? >" + ShellQuote(folder / "s2") + ") & wait";
+        ASSERT_EQ(std::system(command.c_str()), 0);
+        const bool firstSaved = ReadBytes(folder / "s1") == "0\n";
+        const bool secondSaved = ReadBytes(folder / "s2") == "0\n";
+        const std::string text = ReadBytes(tour);
+        EXPECT_EQ(text.find("<NAME>Wharf</NAME>") != std::string::npos, firstSaved) << text;
+        EXPECT_EQ(text.find("<NAME>Tavern</NAME>") != std::string::npos, secondSaved) << text;
+        EXPECT_TRUE(firstSaved || secondSaved);
+        for (const char* refused : {firstSaved ? "" : "e1", secondSaved ? "" : "e2"}) {
+            if (*refused == 0) continue;
+            EXPECT_NE(ReadBytes(folder / refused).find("changed the file"), std::string::npos)
+                << ReadBytes(folder / refused);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace roamlet

@@ -1,5 +1,6 @@
 // roamlet-cli's tour commands, run as the user would run them.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <string>
 
@@ -107,6 +108,26 @@ TEST(CliUsage, HelpAndErrors) {
         EXPECT_EQ(r.exitCode, 2) << c.arguments;
         EXPECT_NE(r.err.find(c.error), std::string::npos) << c.arguments << ": " << r.err;
         EXPECT_EQ(r.out, "") << c.arguments;
+    }
+}
+
+// Saving commands never save over a tour this user may not write, not
+// even the superuser, who could.
+TEST(CliSaving, AReadOnlyTourIsNeverSavedOver) {
+    const char* const tourText = "<TOUR><VERSION>2</VERSION><LEVEL><NAME>Quay</NAME></LEVEL></TOUR>";
+    for (const char* command : {"resave", "replace"}) {
+        SCOPED_TRACE(command);
+        TempFolder folder;
+        const std::string path = folder / "harbour.vtr";
+        WriteBytes(path, tourText);
+        ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+        const std::string rest = command == std::string("replace") ? " Quay Wharf" : "";
+        const CliResult r = RunCli(folder, std::string(command) + " " + ShellQuote(path) + rest);
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_NE(r.err.find("The tour was not saved: the file " + path + " is read-only."), std::string::npos)
+            << r.err;
+        EXPECT_EQ(r.out.find("replacement"), std::string::npos) << r.out;
+        EXPECT_EQ(ReadBytes(path), tourText);
     }
 }
 

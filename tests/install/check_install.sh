@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # check_install.sh BUILD SOURCE WORK GUI
-# Installs BUILD with prefix /usr into WORK/stage and checks what landed.
+# Installs BUILD with prefix /usr into WORK/stage and checks what landed;
+# then, where lintian is installed (scripts/package installs it), packs the
+# build with CPack and has lintian check the package.
 set -uo pipefail
 build=$1 source=$2 work=$3 gui=$4
 stage=$work/stage
@@ -20,7 +22,8 @@ files=(
   share/mime/packages/roamlet-tour.xml
   share/metainfo/$id.metainfo.xml
   share/icons/hicolor/scalable/apps/roamlet.svg
-  share/man/man1/roamlet.1 share/man/man1/roamlet-cli.1
+  share/man/man1/roamlet.1.gz share/man/man1/roamlet-cli.1.gz
+  share/doc/roamlet/copyright share/doc/roamlet/changelog.gz
 )
 sizes=(16 22 24 32 48 64 128 256)
 if [ "$gui" = 1 ]; then
@@ -61,9 +64,17 @@ grep -q "application/x-roamlet-tour:\*\.vtr" "$mime/globs2" || fail "the type ha
 grep -aq "<TOUR>" "$mime/magic" || fail "the type has no magic for <TOUR>"
 grep -q "<comment>Virtual tour</comment>" "$mime/application/x-roamlet-tour.xml" || fail "the type is not a Virtual tour"
 
+# Compressed as Debian wants: gzip -9n, so no file name or time inside (the
+# header's flags and time bytes are zero) and the best compression (XFL 2).
+for f in man/man1/roamlet.1.gz man/man1/roamlet-cli.1.gz doc/roamlet/changelog.gz; do
+  [ "$(od -An -tu1 -j3 -N6 "$usr/share/$f" 2>/dev/null | tr -s ' ')" = " 0 0 0 0 0 2" ] || fail "$f is not compressed by gzip -9n"
+done
+projectVersion=$(sed -n 's/^project(Roamlet VERSION \([0-9.]*\).*/\1/p' "$source/CMakeLists.txt")
+gzip -dc "$usr/share/doc/roamlet/changelog.gz" | grep -q "^roamlet ($projectVersion) " || fail "the changelog does not name this version"
+
 # The manual pages render; roamlet-cli's says what --help says.
 for page in roamlet roamlet-cli; do
-  MANWIDTH=2000 man -l "$usr/share/man/man1/$page.1" >"$work/$page.txt" 2>"$work/man.err" && [ ! -s "$work/man.err" ] ||
+  MANWIDTH=2000 man -l "$usr/share/man/man1/$page.1.gz" >"$work/$page.txt" 2>"$work/man.err" && [ ! -s "$work/man.err" ] ||
     { fail "man page $page does not render"; cat "$work/man.err"; }
 done
 flat() { col -b | tr -s ' \t\n' ' '; }
@@ -100,6 +111,17 @@ if [ "$gui" = 1 ]; then
   check "roamlet /UnRegServer" "${user[@]}" "$usr/bin/roamlet" /UnRegServer
   [ ! -e "$home/data/applications/$id.desktop" ] && [ ! -e "$home/data/mime/packages/roamlet-tour.xml" ] ||
     fail "/UnRegServer left the per-user files"
+fi
+
+# The Debian package passes lintian without errors.
+if command -v lintian >/dev/null && command -v dpkg-shlibdeps >/dev/null; then
+  if cpack --config "$build/CPackConfig.cmake" -B "$work/package" >"$work/cpack.log" 2>&1; then
+    check "lintian finds no errors" lintian --fail-on error --no-tag-display-limit "$work"/package/roamlet_*.deb
+  else
+    fail "cpack could not build the package"; cat "$work/cpack.log"
+  fi
+else
+  echo "lintian or dpkg-shlibdeps not installed: the package is not checked (scripts/package checks it)"
 fi
 
 [ "$failures" = 0 ] && echo "install tree OK" || { echo "$failures failure(s)"; exit 1; }

@@ -1,5 +1,6 @@
 // roamlet-cli import-photos on a street of photographs, run as the user would.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <string>
 
@@ -97,6 +98,16 @@ TEST_F(ImportPhotos, WrongLinesAndLimitsAreRefused) {
         EXPECT_EQ(r.exitCode, c.exitCode) << c.options;
         EXPECT_EQ(r.err, c.err) << c.options;
     }
+    EXPECT_EQ(ReadBytes(tour), kTour);
+}
+
+// What was added is told only once it is saved.
+TEST_F(ImportPhotos, AReadOnlyTourIsNotSavedOverAndNothingIsSaidAdded) {
+    ASSERT_EQ(::chmod(tour.c_str(), 0444), 0);
+    const CliResult r = Run("--level 2 --anchor 51.5,-0.1@50,90");
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.out, kStreetPlan);
+    EXPECT_NE(r.err.find("is read-only"), std::string::npos) << r.err;
     EXPECT_EQ(ReadBytes(tour), kTour);
 }
 

@@ -48,6 +48,14 @@ void WritePhoto(const std::string& path, const PhotoTags& tags) {
     image->writeMetadata();
 }
 
+void WriteTag(const std::string& path, const std::string& key, const std::string& text) {
+    auto image = Exiv2::ImageFactory::open(path, false);
+    if (!image.get()) throw std::runtime_error("cannot open " + path);
+    image->readMetadata();
+    image->exifData()[key] = text;
+    image->writeMetadata();
+}
+
 void WriteStreet(const std::string& folder) {
     for (const StreetShot& shot : StreetShots()) {
         PhotoTags tags;

@@ -45,6 +45,32 @@ TEST(PhotoMetadata, ReadsPositionDirectionTimeAndOrientation) {
     }
 }
 
+// Numerators at and above 2^31 fit the unsigned rationals of the GPS tags.
+TEST(PhotoMetadata, GpsRationalsAreUnsigned) {
+    struct Case {
+        const char* key;
+        const char* value;
+        double expected;
+    };
+    const Case cases[] = {
+        {"Exif.GPSInfo.GPSImgDirection", "3000000000/10000000", 300},
+        {"Exif.GPSInfo.GPSImgDirection", "2147483648/10000000", 214.7483648},
+        {"Exif.GPSInfo.GPSLatitude", "51/1 30/1 4294967295/100000000", 51.5 + 42.94967295 / 3600},
+    };
+    TempFolder folder;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " = " + c.value);
+        const std::string path = folder / "photo.jpg";
+        test::WritePhoto(path, {0.5, 0.5, 10, false, "", 0});
+        test::WriteTag(path, c.key, c.value);
+        const PhotoRecord r = ReadPhotoMetadata(path);
+        const std::optional<double> read =
+            std::string(c.key).ends_with("Direction") ? r.Direction : r.Latitude;
+        ASSERT_TRUE(read.has_value());
+        EXPECT_NEAR(*read, c.expected, 1e-9);
+    }
+}
+
 TEST(PhotoMetadata, WhatIsNoPictureIsUnreadable) {
     TempFolder folder;
     test::WriteBytes(folder / "text.jpg", "not a picture at all");

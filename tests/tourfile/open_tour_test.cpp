@@ -1,6 +1,10 @@
 #include "tourfile/open_tour.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 #include "app/destructive_questions.h"
 #include "tourfile/save_tour.h"
@@ -151,6 +155,39 @@ TEST(OpenTour, AsksForAFileWhenGivenNone) {
     EXPECT_FALSE(t.host.choosers[1].save);
     EXPECT_EQ(t.host.choosers[1].kind, 0);
     EXPECT_EQ(t.tour().TourPath, folder / "chosen.vtr");
+}
+
+// Opened by a relative name, the tour keeps its full path, so that the
+// recent files open it again from any working folder.
+TEST(OpenTour, KeepsTheFullPathOfATourOpenedByARelativeName) {
+    TempFolder folder;
+    std::filesystem::create_directory(folder / "tours");
+    WriteBytes(folder / "tours/Harbour Town.vtr", "<TOUR><VERSION>2</VERSION><LEVEL><NAME>G</NAME></LEVEL></TOUR>");
+    const std::string full = std::filesystem::canonical(folder / "tours/Harbour Town.vtr").string();
+    const std::filesystem::path started = std::filesystem::current_path();
+    std::filesystem::current_path(folder / "tours");
+    TourFileSession t;
+    const bool opened = OpenTour(t.session, "Harbour Town.vtr");
+    TourFileSession other;
+    const bool openedAgain = OpenTour(other.session, "../tours/./Harbour Town.vtr");
+    std::filesystem::current_path(started);
+    ASSERT_TRUE(opened);
+    ASSERT_TRUE(openedAgain);
+    for (const TourFileSession* session : {&t, &other}) {
+        EXPECT_EQ(session->session.tour().TourPath, full);
+        EXPECT_EQ(session->session.recent.Entries[0], full);
+    }
+}
+
+// A tour this user may not write opens marked read-only.
+TEST(OpenTour, MarksAReadOnlyTour) {
+    TempFolder folder;
+    const std::string path = folder / "harbour.vtr";
+    WriteBytes(path, "<TOUR><VERSION>2</VERSION><LEVEL><NAME>G</NAME></LEVEL></TOUR>");
+    ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+    TourFileSession t;
+    ASSERT_TRUE(OpenTour(t.session, path));
+    EXPECT_EQ(t.window.caption, "Roamlet Virtual Tour Creator - harbour.vtr (read-only)");
 }
 
 }  // namespace

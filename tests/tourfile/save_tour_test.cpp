@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 
@@ -128,6 +129,85 @@ TEST(SaveTour, StopsWhenPendingEditsAreRefused) {
     SavedTour t(folder / "t.vtr");
     EXPECT_FALSE(SaveTour(t.session, false, [] { return false; }));
     EXPECT_FALSE(std::filesystem::exists(folder / "t.vtr"));
+}
+
+// The rich tour opened from `folder`, with an unsaved change.
+struct OpenedTour : TourFileSession {
+    explicit OpenedTour(const TempFolder& folder) : path(folder / "harbour.vtr") {
+        WriteBytes(path, test::Fixture("rich_tour.vtr"));
+        EXPECT_TRUE(OpenTour(session, path));
+        tour().Settings.TourName = "Edited here";
+        tour().TourModified = true;
+        host.boxes.clear();
+    }
+    std::string path;
+};
+
+constexpr const char* kOtherProgramsTour = "<TOUR><VERSION>2</VERSION><LEVEL><NAME>Theirs</NAME></LEVEL></TOUR>";
+
+TEST(SaveTour, AsksBeforeSavingOverAFileAnotherProgramChanged) {
+    struct Case {
+        const char* what;
+        int answer;
+        bool saved;
+        const char* savedAs;   // the file chosen for Yes; nullptr: none
+    };
+    const Case cases[] = {
+        {"Cancel leaves the file as it is", AnswerCancel, false, nullptr},
+        {"No saves over the other program's changes", AnswerNo, true, nullptr},
+        {"Yes saves as another file", AnswerYes, true, "mine.vtr"},
+        {"Yes and no file chosen saves nothing", AnswerYes, false, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder folder;
+        OpenedTour t(folder);
+        WriteBytes(t.path, kOtherProgramsTour);
+        t.host.answers = {c.answer};
+        if (c.savedAs) t.host.fileAnswers = {folder / c.savedAs};
+        EXPECT_EQ(SaveTour(t.session, false), c.saved);
+        ASSERT_GE(t.host.boxes.size(), 1u);
+        EXPECT_EQ(t.host.boxes[0].prompt, "The tour was not saved: another program has changed the file " + t.path +
+                                              " since it was opened here.\r\n\r\n"
+                                              "Yes: save the tour as another file.\r\n"
+                                              "No: save over the file, losing the other program's changes.\r\n"
+                                              "Cancel: leave the file as it is.");
+        EXPECT_EQ(t.host.boxes[0].buttons(), MbYesNoCancel);
+        EXPECT_EQ(t.host.boxes[0].defaultButton(), 2);   // Cancel
+        EXPECT_EQ(t.tour().TourModified, !c.saved);
+        const std::string savedPath = c.savedAs ? folder / c.savedAs : t.path;
+        EXPECT_EQ(ReadBytes(t.path), c.saved && !c.savedAs ? BuildTourText(t.tour()) : kOtherProgramsTour);
+        if (c.saved) {
+            EXPECT_EQ(t.tour().TourPath, savedPath);
+            EXPECT_EQ(ReadBytes(savedPath), BuildTourText(t.tour()));
+            // The file saved is the one the next save expects.
+            t.host.boxes.clear();
+            t.tour().TourModified = true;
+            EXPECT_TRUE(SaveTour(t.session, false));
+            EXPECT_TRUE(t.host.boxes.empty());
+        }
+    }
+}
+
+TEST(SaveTour, AReadOnlyTourIsSavedOnlyAsAnotherFile) {
+    for (const bool saveAs : {false, true}) {
+        SCOPED_TRACE(saveAs ? "saved as another file" : "cancelled");
+        TempFolder folder;
+        OpenedTour t(folder);
+        ASSERT_EQ(::chmod(t.path.c_str(), 0444), 0);
+        t.host.answers = {saveAs ? AnswerOk : AnswerCancel};
+        if (saveAs) t.host.fileAnswers = {folder / "copy.vtr"};
+        EXPECT_EQ(SaveTour(t.session, false), saveAs);
+        ASSERT_GE(t.host.boxes.size(), 1u);
+        EXPECT_EQ(t.host.boxes[0].prompt, "The tour was not saved: the file " + t.path +
+                                              " is read-only.\r\n\r\nDo you want to save the tour as another file?");
+        EXPECT_EQ(ReadBytes(t.path), test::Fixture("rich_tour.vtr"));
+        EXPECT_EQ(t.host.choosers.size(), saveAs ? 1u : 0u);
+        if (saveAs) {
+            EXPECT_EQ(ReadBytes(folder / "copy.vtr"), BuildTourText(t.tour()));
+            EXPECT_EQ(t.window.caption, "Roamlet Virtual Tour Creator - copy.vtr");
+        }
+    }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include <sys/stat.h>
 
 #include "app/item_commands.h"
 #include "model/item_keys.h"
@@ -180,6 +181,41 @@ TEST_F(WindowTest, CommandLineOpensOnlyExistingFiles) {
     EXPECT_FALSE(tour().TourOpen);
     EXPECT_TRUE(window->OpenFromCommandLine(SampleTourPath()));
     EXPECT_TRUE(tour().TourOpen);
+}
+
+// Opened by a relative name on the command line, as `roamlet "Harbour
+// Town.vtr"` from its folder: the recent files keep the full path. The
+// file is read-only: the title says so, and Save offers Save As.
+TEST_F(WindowTest, AReadOnlyTourOpenedByARelativeNameIsMarkedAndSavedAsAnotherFile) {
+    Start();
+    QTemporaryDir folder;
+    const std::string path = QDir(folder.path()).filePath("Harbour Town.vtr").toStdString();
+    const std::string tourText = "<TOUR><VERSION>2</VERSION><LEVEL><NAME>Ground</NAME></LEVEL></TOUR>";
+    WriteBytes(path, tourText);
+    ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+    const QString started = QDir::currentPath();
+    QDir::setCurrent(folder.path());
+    const bool opened = window->OpenFromCommandLine("\"Harbour Town.vtr\"");
+    QDir::setCurrent(started);
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(window->windowTitle().toStdString(), "Roamlet Virtual Tour Creator - Harbour Town.vtr (read-only)");
+    EXPECT_EQ(window->session().recent.Entries[0], path);
+    EXPECT_EQ(tour().TourPath, path);
+
+    std::string name = "Street";
+    ASSERT_TRUE(window->RenameItem("V01", name, 0));
+    const std::string mine = QDir(folder.path()).filePath("Mine.vtr").toStdString();
+    host.answers.push_back(AnswerOk);
+    host.fileAnswers.push_back(mine);
+    Trigger("mnuFileSave");
+    EXPECT_EQ(host.lastBox().prompt, "The tour was not saved: the file " + path +
+                                         " is read-only.\r\n\r\nDo you want to save the tour as another file?");
+    ASSERT_EQ(host.choosers.size(), 1u);
+    EXPECT_TRUE(host.choosers[0].save);
+    EXPECT_EQ(ReadBytes(path), tourText);
+    EXPECT_NE(ReadBytes(mine).find("<NAME>Street</NAME>"), std::string::npos);
+    EXPECT_EQ(window->windowTitle().toStdString(), "Roamlet Virtual Tour Creator - Mine.vtr");
+    EXPECT_EQ(window->session().recent.Entries[0], mine);
 }
 
 TEST_F(WindowTest, ToolBarButtonsCarryTheirTips) {

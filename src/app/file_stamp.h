@@ -1,0 +1,51 @@
+// A file as this program last read or wrote it, and the one check made
+// before saving over a file: may this user write it, and is it still the
+// file that was read?
+#pragma once
+
+#include <sys/stat.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace roamlet {
+
+struct FileStamp {
+    // The path (as the tour keeps it) the stamp describes; "" for none.
+    std::string Path;
+    std::uint64_t Size = 0;
+    std::int64_t ModifiedNanoseconds = 0;
+    // A hash of the bytes: a change that keeps the size and the time shows.
+    std::size_t Hash = 0;
+};
+
+// The stamp of a file whose status is `status` and whose bytes are `bytes`.
+FileStamp StampOf(std::string path, const struct stat& status, std::string_view bytes);
+
+// Whether this user may change the file, decided by its permission bits
+// rather than by access(): the owner's bits for its owner, the group's for
+// a member of its group, the others' otherwise; for the superuser, who may
+// write anything, any write bit. So a file made read-only with chmod a-w
+// is read-only for everybody, root included. A file that access() or the
+// file system refuses (ACLs, a read-only mount) is read-only too, and so is
+// a file whose folder may not be written, since a save replaces the file
+// in its folder. A file that does not exist is not read-only.
+bool IsReadOnlyFile(const std::string& systemPath);
+
+enum class SaveOver {
+    Allowed,
+    // The user may not write the file (see IsReadOnlyFile).
+    ReadOnly,
+    // The file is no longer the one `read` describes: another program
+    // changed (or replaced) it since.
+    Changed,
+};
+
+// May the file at `systemPath` be saved over? With `read`, the file must
+// still be that one (same size, modification time and bytes); a file that
+// is gone may be saved again.
+SaveOver CheckSaveOver(const std::string& systemPath, const FileStamp* read);
+
+}  // namespace roamlet
