@@ -42,6 +42,8 @@ QString ChooseWithFileDialog(QWidget* parent, bool folder) {
 
 QString BookmarksImportDialog::Caption() { return QStringLiteral("Import links from browser bookmarks"); }
 
+QString BookmarksImportDialog::CommandText() { return QLatin1Char('&') + Caption() + QStringLiteral("..."); }
+
 BookmarksImportDialog::BookmarksImportDialog(Session& session, BookmarkLoad load, BookmarksImportSetup setup,
                                              QWidget* parent)
     : QDialog(parent), session_(session), setup_(std::move(setup)) {

@@ -25,6 +25,19 @@ void AddChoices(QComboBox& list, const std::vector<Choice>& choices) {
     for (const Choice& choice : choices) list.addItem(ToQString(choice.Text), choice.Data);
 }
 
+void ShowChoiceAsTip(QComboBox& list) { list.setToolTip(list.currentText()); }
+
+// A connection's list takes the room the dialog gives it, however long its
+// names; the whole name of the choice is its tool tip.
+QComboBox* ConnectionList(QWidget* parent) {
+    auto* list = new QComboBox(parent);
+    list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    list->setMinimumContentsLength(10);
+    list->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    QObject::connect(list, &QComboBox::currentIndexChanged, list, [list] { ShowChoiceAsTip(*list); });
+    return list;
+}
+
 }  // namespace
 
 QWidget* PageEditorDialog::BuildSceneDetails() {
@@ -52,13 +65,11 @@ QWidget* PageEditorDialog::BuildSceneDetails() {
         const auto j = static_cast<size_t>(slot);
         grid->addWidget(new QLabel(ToQString("Where the \"" + SlotName(slot) + "\" button goes:"), connections),
                         slot, 0);
-        connectionLocation[j] = new QComboBox(connections);
-        connectionLocation[j]->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+        connectionLocation[j] = ConnectionList(connections);
         grid->addWidget(connectionLocation[j], slot, 1);
         connectionFacingLabel[j] = new QLabel(QStringLiteral("facing"), connections);
         grid->addWidget(connectionFacingLabel[j], slot, 2);
-        connectionScene[j] = new QComboBox(connections);
-        connectionScene[j]->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+        connectionScene[j] = ConnectionList(connections);
         grid->addWidget(connectionScene[j], slot, 3);
         connect(connectionLocation[j], &QComboBox::currentIndexChanged, this,
                 [this, slot] { FillConnectionScenes(slot, FacingNotSpecified); });
@@ -87,6 +98,7 @@ void PageEditorDialog::FillConnectionScenes(int slot, int selectData) {
         AddChoices(scenes, ConnectionSceneChoices(LocationForList(target), target == number_ ? facing : -1));
         scenes.setCurrentIndex(std::max(0, scenes.findData(selectData)));
     }
+    ShowChoiceAsTip(scenes);
     scenes.setVisible(shown);
     connectionFacingLabel[j]->setVisible(shown);
 }
@@ -110,6 +122,7 @@ void PageEditorDialog::LoadScene() {
         const int value = scene.SceneConnection[j];
         const int locationData = IsSceneCode(value) ? SceneOfCode(value).Location : value;
         list.setCurrentIndex(std::max(0, list.findData(locationData)));
+        ShowChoiceAsTip(list);
         FillConnectionScenes(slot, ((value % 10) + 10) % 10);
     }
     connections->setEnabled(tour.Settings.NavigationType != 0);
