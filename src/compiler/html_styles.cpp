@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "compiler/html_writer.h"
+#include "model/typeface.h"
 #include "model/values.h"
 
 namespace roamlet {
@@ -72,6 +73,8 @@ void PrepareTextStyles(Compiler& c) {
     for (int s = 0; s < 7; ++s) {
         const auto i = static_cast<size_t>(s);
         const FontSpec& font = settings.Fonts[i];
+        // Browsers know a typeface by its family name only.
+        const std::string face(TypefaceFamily(font.Face));
         const Colour colour = settings.Colours[static_cast<size_t>(TextStyleColour(s))];
         const std::string colourText = ColourText(colour);
         static constexpr std::array<const char*, 3> kAlign{"Left", "Center", "Right"};
@@ -87,7 +90,7 @@ void PrepareTextStyles(Compiler& c) {
             if (css) {
                 attributes = ClassMarker(s) + StyleMarker(s);
             } else {
-                if (s == 0) attributes += WriteAttribute(c, "Face", font.Face);
+                if (s == 0) attributes += WriteAttribute(c, "Face", face);
                 if (s == 0 || sizeDiffers) attributes += WriteAttribute(c, "Size", std::to_string(HtmlFontSize(font.Size)));
                 if (s == 0 || colourDiffers) attributes += WriteAttribute(c, "Color", colourText);
             }
@@ -98,7 +101,7 @@ void PrepareTextStyles(Compiler& c) {
         if (css) {
             std::string& d = c.StyleDeclarations[i];
             if (s == 0 || colourDiffers) d += " color: " + ToLower(colourText) + ";";
-            d += " font-family: " + FontFamilyList(c, font.Face) + ";";
+            d += " font-family: " + FontFamilyList(c, face) + ";";
             d += " font-size: " + std::to_string(font.Size) + "pt;";
             if (font.Style & 2) d += " font-style: italic;";
             if (font.Style & 1) d += " font-weight: bold;";

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "model/values.h"
+#include "model/typeface.h"
 
 namespace roamlet {
 
@@ -43,6 +44,13 @@ std::string TextStyleName(int style) {
                                                       "Small subheadings", "Page menu", "Captions",
                                                       "Smallprint"};
     return Lookup(names, style);
+}
+
+std::string_view TypefaceFamily(std::string_view face) {
+    if (face.size() < 4 || face.back() != ']') return face;
+    const size_t open = face.rfind(" [");
+    if (open == std::string_view::npos || open == 0 || face.find(']', open) != face.size() - 1) return face;
+    return face.substr(0, open);
 }
 
 int TextStyleColour(int style) {

@@ -114,6 +114,24 @@ TEST_F(HtmlWriterTest, StyleSheetDeclarations) {
     EXPECT_EQ(c.StyleDeclarations[5], "font-family: 'Unknown Face'; font-size: 8pt; text-align: right;");
 }
 
+TEST_F(HtmlWriterTest, PagesNameATypefaceByItsFamilyWithoutTheFoundryTag) {
+    struct Case {
+        const char* face;
+        const char* declared;   // in the style sheet
+        const char* attribute;  // in the font tag
+    };
+    for (const Case& k : std::vector<Case>{{"C059 [UKWN]", "font-family: C059;", "FACE=\"C059\""},
+                                           {"Nimbus Sans [URW]", "font-family: 'Nimbus Sans';", "FACE=\"Nimbus Sans\""},
+                                           {"Odd [Name", "font-family: 'Odd [Name';", "FACE=\"Odd [Name\""},
+                                           {"[URW]", "font-family: [URW];", "FACE=\"[URW]\""}}) {
+        tour.Settings.Fonts[0].Face = k.face;
+        const std::string declarations = Make(false, true).StyleDeclarations[0];
+        EXPECT_NE(declarations.find(k.declared), std::string::npos) << declarations;
+        const std::string tag = Make(false, false).StyleOpen[0];
+        EXPECT_NE(tag.find(k.attribute), std::string::npos) << tag;
+    }
+}
+
 TEST_F(HtmlWriterTest, StyleUsedOnceIsInlineAndTwiceAClass) {
     for (bool wide : {false, true}) {
         Compiler& c = Make(wide, true);

@@ -22,6 +22,7 @@
 #include "app/item_commands.h"
 #include "app/program_data.h"
 #include "app/session.h"
+#include "model/typeface.h"
 #include "model/values.h"
 #include "ui/fields/field_focus.h"
 #include "ui/fields/picture_field.h"
@@ -53,7 +54,11 @@ QStringList FontSizes() {
     return sizes;
 }
 
+QString FamilyOf(const QString& face) { return ToQString(std::string(TypefaceFamily(FromQString(face)))); }
+
 }  // namespace
+
+QString FaceNotInstalledText(const QString& face) { return face + QStringLiteral(" (not installed here)"); }
 
 AppearanceDesktop QtAppearanceDesktop() {
     AppearanceDesktop desktop;
@@ -227,7 +232,7 @@ void AppearanceDialog::ShowIllustration() {
     for (int i = 0; i < 4; ++i)
         if (picturePos_[static_cast<size_t>(i)]->isChecked()) {
             illustration_->setPixmap(LayoutIllustration(i));
-            illustration_->setToolTip(picturePos_[static_cast<size_t>(i)]->text());
+            illustration_->setToolTip(picturePos_[static_cast<size_t>(i)]->text().remove(QLatin1Char('&')));
         }
 }
 
@@ -300,52 +305,107 @@ void AppearanceDialog::MatchButtonSet() {
 
 void AppearanceDialog::LoadFontLists() {
     if (fontsLoaded_) return;
-    fontsLoaded_ = true;
     session_.ui.SetBusy(Busy, "Loading list of fonts...");
-    QStringList faces;
-    QSet<QString> listed;
-    for (const QString& family : desktop_.fontFamilies()) {
-        if (family.contains(QLatin1Char(',')) || listed.contains(family.toLower())) continue;
-        listed.insert(family.toLower());
-        faces << family;
-    }
-    faces.sort(Qt::CaseInsensitive);
-    fontFaces_->addItems(faces);
+    AddFaces(desktop_.fontFamilies());
     fontSize_->addItems(FontSizes());
-    textStyles_->setCurrentRow(0);
+    fontsLoaded_ = true;
+    {
+        const QSignalBlocker blocker(textStyles_);
+        textStyles_->setCurrentRow(0);
+    }
+    LoadFont(0);
     session_.ui.SetBusy(NotBusy);
 }
 
+// The family names of the installed fonts, each once, and the faces of the
+// tour that this computer does not have, by their names and marked so.
+void AppearanceDialog::AddFaces(const QStringList& installed) {
+    struct Face {
+        QString shown;
+        QString name;
+        bool installed;
+    };
+    std::vector<Face> faces;
+    QSet<QString> listed;
+    for (const QString& font : installed) {
+        const QString family = FamilyOf(font);
+        if (family.contains(QLatin1Char(',')) || listed.contains(family.toLower())) continue;
+        listed.insert(family.toLower());
+        faces.push_back({family, family, true});
+    }
+    for (const FontSpec& font : settings_.Fonts) {
+        const QString family = FamilyOf(ToQString(font.Face));
+        if (Trim(font.Face).empty() || listed.contains(family.toLower())) continue;
+        listed.insert(family.toLower());
+        faces.push_back({FaceNotInstalledText(family), ToQString(font.Face), false});
+    }
+    std::sort(faces.begin(), faces.end(),
+              [](const Face& a, const Face& b) { return a.shown.compare(b.shown, Qt::CaseInsensitive) < 0; });
+    for (const Face& face : faces) {
+        auto* item = new QListWidgetItem(face.shown, fontFaces_);
+        item->setData(Qt::UserRole, face.name);
+        if (!face.installed) {
+            QFont font = item->font();
+            font.setItalic(true);
+            item->setFont(font);
+            item->setToolTip(
+                QStringLiteral("This typeface is not installed on this computer. The pages still ask for it, so "
+                               "visitors who have it see it."));
+        }
+    }
+}
+
+int AppearanceDialog::FaceRow(const Text& face) const {
+    const std::string_view family = TypefaceFamily(face);
+    for (int i = 0; i < fontFaces_->count(); ++i)
+        if (EqualsNoCase(TypefaceFamily(FromQString(FaceOfRow(i))), family)) return i;
+    return -1;
+}
+
+QString AppearanceDialog::FaceOfRow(int row) const {
+    const QListWidgetItem* item = fontFaces_->item(row);
+    return item ? item->data(Qt::UserRole).toString() : QString();
+}
+
+// The face the list shows chosen: the list may move its current row
+// without choosing it (on getting the focus).
+int AppearanceDialog::ChosenFaceRow() const {
+    const int row = fontFaces_->currentRow();
+    return row >= 0 && fontFaces_->item(row)->isSelected() ? row : -1;
+}
+
 void AppearanceDialog::ChooseTextStyle(int style) {
-    if (style < 0 || style == shownStyle_) return;
+    if (!fontsLoaded_ || style < 0 || style == shownStyle_) return;
     StoreFont();
     LoadFont(style);
 }
 
+// Only what the author changed goes into the font: a face that is not
+// installed, or written another way, stays as the tour has it.
 void AppearanceDialog::StoreFont() {
     if (shownStyle_ < 0) return;
     FontSpec& font = settings_.Fonts[static_cast<size_t>(shownStyle_)];
-    if (QListWidgetItem* face = fontFaces_->currentItem()) font.Face = FromQString(face->text());
+    const int faceRow = ChosenFaceRow();
+    if (faceRow >= 0 && faceRow != shownFont_.faceRow) font.Face = FromQString(FaceOfRow(faceRow));
     double size = 0;
-    if (IsNumber(FromQString(fontSize_->currentText()), &size)) font.Size = std::clamp(RoundHalfEven(size), 6, 72);
-    font.Style = (fontStyle_[0]->isChecked() ? 1 : 0) + (fontStyle_[1]->isChecked() ? 2 : 0) +
-                 (fontStyle_[2]->isChecked() ? 4 : 0);
-    font.Alignment = textAlign_->currentIndex();
+    if (fontSize_->currentText() != shownFont_.size && IsNumber(FromQString(fontSize_->currentText()), &size))
+        font.Size = std::clamp(RoundHalfEven(size), 6, 72);
+    const int style = (fontStyle_[0]->isChecked() ? 1 : 0) + (fontStyle_[1]->isChecked() ? 2 : 0) +
+                      (fontStyle_[2]->isChecked() ? 4 : 0);
+    if (style != shownFont_.style) font.Style = (font.Style & ~7) | style;
+    if (textAlign_->currentIndex() != shownFont_.alignment) font.Alignment = textAlign_->currentIndex();
 }
 
 void AppearanceDialog::LoadFont(int style) {
     shownStyle_ = style;
     const FontSpec& font = settings_.Fonts[static_cast<size_t>(style)];
-    int row = 0;
-    for (int i = 0; i < fontFaces_->count(); ++i)
-        if (EqualsNoCase(FromQString(fontFaces_->item(i)->text()), font.Face)) {
-            row = i;
-            break;
-        }
-    fontFaces_->setCurrentRow(fontFaces_->count() ? row : -1);
+    const int row = FaceRow(font.Face);
+    fontFaces_->setCurrentRow(row);
+    if (row < 0) fontFaces_->clearSelection();
     fontSize_->setCurrentText(QString::number(font.Size));
     for (int i = 0; i < 3; ++i) fontStyle_[static_cast<size_t>(i)]->setChecked(font.Style & (1 << i));
     textAlign_->setCurrentIndex(std::clamp(font.Alignment, 0, 2));
+    shownFont_ = {row, fontSize_->currentText(), font.Style & 7, textAlign_->currentIndex()};
     DrawSample();
 }
 
@@ -357,7 +417,7 @@ void AppearanceDialog::DrawSample() {
                      ToQColor(settings_.Colours[static_cast<size_t>(TextStyleColour(shownStyle_))]));
     fontSample_->setPalette(palette);
     QFont font = fontSample_->font();
-    if (QListWidgetItem* face = fontFaces_->currentItem()) font.setFamily(face->text());
+    if (ChosenFaceRow() >= 0) font.setFamily(FamilyOf(FaceOfRow(ChosenFaceRow())));
     double size = 0;
     if (IsNumber(FromQString(fontSize_->currentText()), &size) && size >= 6 && size <= 72) font.setPointSizeF(size);
     font.setBold(fontStyle_[0]->isChecked());

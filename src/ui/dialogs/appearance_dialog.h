@@ -41,7 +41,8 @@ struct ColourChoice {
 struct AppearanceDesktop {
     // The colour dialog, starting at `initial`.
     std::function<ColourChoice(const QColor& initial, QWidget* parent)> chooseColour;
-    // The names of the installed fonts.
+    // The names of the installed fonts, as the font database gives them
+    // (with a foundry tag where several foundries make a family).
     std::function<QStringList()> fontFamilies;
 };
 // The colour dialog and the font list of Qt.
@@ -120,6 +121,10 @@ private:
     void MatchButtonSet();
 
     void LoadFontLists();
+    void AddFaces(const QStringList& installed);
+    int FaceRow(const Text& face) const;
+    QString FaceOfRow(int row) const;
+    int ChosenFaceRow() const;
     void ChooseTextStyle(int style);
     void StoreFont();
     void LoadFont(int style);
@@ -136,6 +141,14 @@ private:
     TourSettings settings_;
     std::string buttonsFolder_;
     int shownStyle_ = -1;   // the kind of text whose font the controls hold
+    // The controls as they showed that font: only what the author changed
+    // since is stored.
+    struct ShownFont {
+        int faceRow = -1;
+        QString size;
+        int style = 0;
+        int alignment = 0;
+    } shownFont_;
     bool fontsLoaded_ = false;
     bool checking_ = false;
 
@@ -167,6 +180,9 @@ private:
     QLabel* autoLinkIgnoreLabel_ = nullptr;
     QLineEdit* autoLinkIgnore_ = nullptr;
 };
+
+// The text of a typeface in the list when this computer does not have it.
+QString FaceNotInstalledText(const QString& face);
 
 // The layout illustration of a picture position (0 left, 1 right, 2 above,
 // 3 below of the text).

@@ -57,9 +57,9 @@ QPixmap LayoutIllustration(int picturePosition) {
 QWidget* AppearanceDialog::MakeLayoutTab() {
     auto* tab = new QWidget;
     auto* pages = new QGroupBox(Latin("How pages are arranged on screen"), tab);
-    const char* positions[] = {"Pictures are positioned to the left of the text",
-                               "Pictures are positioned to the right of the text",
-                               "Pictures are positioned above the text", "Pictures are positioned below the text"};
+    const char* positions[] = {"Pictures are positioned to the &left of the text",
+                               "Pictures are positioned to the &right of the text",
+                               "Pictures are positioned &above the text", "Pictures are positioned &below the text"};
     auto* positionGroup = new QButtonGroup(tab);
     auto* options = new QVBoxLayout;
     for (int i = 0; i < 4; ++i) {
@@ -74,7 +74,7 @@ QWidget* AppearanceDialog::MakeLayoutTab() {
 
     captionPos_ = new QComboBox(pages);
     captionPos_->addItems({Latin("above"), Latin("below")});
-    auto* captionLabel = new QLabel(Latin("Place captions"), pages);
+    auto* captionLabel = new QLabel(Latin("Place &captions"), pages);
     captionLabel->setBuddy(captionPos_);
     auto* captionRow = new QHBoxLayout;
     captionRow->addWidget(captionLabel);
@@ -84,7 +84,7 @@ QWidget* AppearanceDialog::MakeLayoutTab() {
 
     spacing_ = new QComboBox(pages);
     spacing_->addItems({Latin("Very small"), Latin("Small"), Latin("Normal"), Latin("Large"), Latin("Very large")});
-    auto* spacingLabel = new QLabel(Latin("Amount of space to leave between items in pages:"), pages);
+    auto* spacingLabel = new QLabel(Latin("Amount of &space to leave between items in pages:"), pages);
     spacingLabel->setBuddy(spacing_);
     auto* spacingRow = new QHBoxLayout;
     spacingRow->addWidget(spacingLabel);
@@ -97,9 +97,9 @@ QWidget* AppearanceDialog::MakeLayoutTab() {
     pagesLayout->addLayout(spacingRow);
 
     auto* scenes = new QGroupBox(Latin("How scenes are linked in the tour"), tab);
-    const char* types[] = {"There are no direct links between scenes",
-                           "Scenes are linked by Left, Right, Forward and Back buttons",
-                           "Scenes are linked by North, South, West and East buttons"};
+    const char* types[] = {"There are &no direct links between scenes",
+                           "Scenes are linked by Left, Right, &Forward and Back buttons",
+                           "Scenes are linked by North, South, West and &East buttons"};
     auto* typeGroup = new QButtonGroup(tab);
     auto* scenesLayout = new QVBoxLayout(scenes);
     for (int i = 0; i < 3; ++i) {
@@ -108,7 +108,7 @@ QWidget* AppearanceDialog::MakeLayoutTab() {
         scenesLayout->addWidget(navType_[static_cast<size_t>(i)]);
     }
     panoramas_ = new QCheckBox(
-        Latin("Allow viewing of locations panoramically (all the scenes at the same time)"), scenes);
+        Latin("Allow viewing of locations &panoramically (all the scenes at the same time)"), scenes);
     scenesLayout->addWidget(panoramas_);
 
     auto* layout = new QVBoxLayout(tab);
@@ -297,7 +297,7 @@ QWidget* AppearanceDialog::MakeFontsTab() {
     layout->addWidget(fontSample_);
 
     connect(textStyles_, &QListWidget::currentRowChanged, this, [this](int row) { ChooseTextStyle(row); });
-    connect(fontFaces_, &QListWidget::currentRowChanged, this, [this] { DrawSample(); });
+    connect(fontFaces_, &QListWidget::itemSelectionChanged, this, [this] { DrawSample(); });
     connect(fontSize_, &QComboBox::currentTextChanged, this, [this] { DrawSample(); });
     connect(textAlign_, &QComboBox::currentIndexChanged, this, [this] { DrawSample(); });
     fontSize_->lineEdit()->installEventFilter(this);

@@ -51,6 +51,8 @@ void ShowLoadErrors(Session& session, const BookmarkLoad& load) {
 
 QString BookmarksImportDialog::Caption() { return QStringLiteral("Import links from browser bookmarks"); }
 
+QString BookmarksImportDialog::CommandText() { return QLatin1Char('&') + Caption() + QStringLiteral("..."); }
+
 BookmarksImportDialog::BookmarksImportDialog(Session& session, BookmarkLoad load, BookmarksImportSetup setup,
                                              QWidget* parent)
     : QDialog(parent), session_(session), setup_(std::move(setup)) {

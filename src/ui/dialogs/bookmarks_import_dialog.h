@@ -36,6 +36,9 @@ public:
     BookmarksImportDialog(Session& session, BookmarkLoad load, BookmarksImportSetup setup, QWidget* parent = nullptr);
 
     static QString Caption();
+    // The command that opens it: the Links list's button and the pop-up
+    // menu's entry.
+    static QString CommandText();
     int Imported() const { return imported_; }
 
     // The controls, for the tests.

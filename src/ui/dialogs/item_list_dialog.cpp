@@ -23,6 +23,7 @@
 #include "app/tour_file_commands.h"
 #include "model/item_keys.h"
 #include "model/values.h"
+#include "ui/dialogs/bookmarks_import_dialog.h"
 #include "ui/fields/field_buttons.h"
 #include "ui/fields/picture_field.h"
 #include "ui/fields/picture_preview.h"
@@ -179,7 +180,7 @@ void ItemListDialog::CreateControls() {
         rowButtons->addWidget(button);
     }
     rowButtons->addStretch(1);
-    import_ = MakeButton(listPage_, "cmdImport", "Import from Internet Explorer favourites...");
+    import_ = MakeButton(listPage_, "cmdImport", "");
     rowButtons->addWidget(import_);
     listLayout->addLayout(rowButtons);
 
@@ -305,6 +306,7 @@ void ItemListDialog::SetUpMode() {
                 : "Use this dialogue box to create information pages that provide additional information about the "
                   "place in your tour.";
         intro_->setText(QString::fromLatin1(intro));
+        import_->setText(BookmarksImportDialog::CommandText());
         import_->setVisible(mode_ == ListLinks);
     }
     SetView(3);

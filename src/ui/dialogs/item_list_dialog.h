@@ -60,7 +60,8 @@ public:
                    QWidget* parent = nullptr);
     ~ItemListDialog() override;
 
-    // "Import from Internet Explorer favourites..." in the links mode.
+    // The import button of the links mode: imports links from the
+    // browser bookmarks.
     std::function<void()> importLinks;
     // Shows a pop-up menu; the tests answer it without showing it.
     std::function<QAction*(QMenu& menu)> runPopUp;

@@ -55,18 +55,18 @@ OpeningDialog::OpeningDialog(const RecentFiles& recent, OpeningDialogActions act
     smallFont.setPointSizeF(smallFont.pointSizeF() * 0.9);
     legal->setFont(smallFont);
 
-    newButton_ = LargeButton(QStringLiteral("New tour"), QStringLiteral("Start creating a new tour"), newIcon, this);
+    newButton_ = LargeButton(QStringLiteral("&New tour"), QStringLiteral("Start creating a new tour"), newIcon, this);
     openTourButton_ =
-        LargeButton(QStringLiteral("Open tour"), QStringLiteral("Open an existing tour"), openIcon, this);
-    helpButton_ = LargeButton(QStringLiteral("Help"), QStringLiteral("Learn about how to create tours"),
+        LargeButton(QStringLiteral("&Open tour"), QStringLiteral("Open an existing tour"), openIcon, this);
+    helpButton_ = LargeButton(QStringLiteral("&Help"), QStringLiteral("Learn about how to create tours"),
                               style()->standardIcon(QStyle::SP_DialogHelpButton), this);
 
-    auto* recentLabel = new QLabel(QStringLiteral("Recently loaded tours:"), this);
+    auto* recentLabel = new QLabel(QStringLiteral("&Recently loaded tours:"), this);
     recentList_ = new QListWidget(this);
     recentList_->setSelectionMode(QAbstractItemView::SingleSelection);
     recentList_->installEventFilter(this);
     recentLabel->setBuddy(recentList_);
-    openRecentButton_ = new QPushButton(QStringLiteral("Open"), this);
+    openRecentButton_ = new QPushButton(QStringLiteral("O&pen"), this);
     openRecentButton_->setToolTip(QStringLiteral("Open a recently loaded tour"));
     openRecentButton_->setAutoDefault(false);
 

@@ -101,10 +101,8 @@ QWidget* PageEditorDialog::BuildContactDetails() {
         return row;
     };
     form->addRow(QStringLiteral("E-mail address:"), addressRow(0, frame));
+    form->addRow(QStringLiteral("Home page:"), addressRow(1, frame));
     layout->addWidget(frame);
-    auto* home = new QFormLayout;
-    home->addRow(QStringLiteral("Home page:"), addressRow(1, panel));
-    layout->addLayout(home);
     layout->addStretch(1);
     return panel;
 }

@@ -25,6 +25,19 @@ void AddChoices(QComboBox& list, const std::vector<Choice>& choices) {
     for (const Choice& choice : choices) list.addItem(ToQString(choice.Text), choice.Data);
 }
 
+void ShowChoiceAsTip(QComboBox& list) { list.setToolTip(list.currentText()); }
+
+// A connection's list takes the room the dialog gives it, however long its
+// names; the whole name of the choice is its tool tip.
+QComboBox* ConnectionList(QWidget* parent) {
+    auto* list = new QComboBox(parent);
+    list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    list->setMinimumContentsLength(10);
+    list->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    QObject::connect(list, &QComboBox::currentIndexChanged, list, [list] { ShowChoiceAsTip(*list); });
+    return list;
+}
+
 }  // namespace
 
 QWidget* PageEditorDialog::BuildSceneDetails() {
@@ -52,15 +65,13 @@ QWidget* PageEditorDialog::BuildSceneDetails() {
         const auto j = static_cast<size_t>(slot);
         grid->addWidget(new QLabel(ToQString("Where the \"" + SlotName(slot) + "\" button goes:"), connections),
                         slot, 0);
-        connectionLocation[j] = new QComboBox(connections);
+        connectionLocation[j] = ConnectionList(connections);
         connectionLocation[j]->setAccessibleName(ToQString("Where the \"" + SlotName(slot) + "\" button goes"));
-        connectionLocation[j]->setSizeAdjustPolicy(QComboBox::AdjustToContents);
         grid->addWidget(connectionLocation[j], slot, 1);
         connectionFacingLabel[j] = new QLabel(QStringLiteral("facing"), connections);
         grid->addWidget(connectionFacingLabel[j], slot, 2);
-        connectionScene[j] = new QComboBox(connections);
+        connectionScene[j] = ConnectionList(connections);
         connectionScene[j]->setAccessibleName(ToQString("Facing of the \"" + SlotName(slot) + "\" button's scene"));
-        connectionScene[j]->setSizeAdjustPolicy(QComboBox::AdjustToContents);
         grid->addWidget(connectionScene[j], slot, 3);
         connect(connectionLocation[j], &QComboBox::currentIndexChanged, this,
                 [this, slot] { FillConnectionScenes(slot, FacingNotSpecified); });
@@ -89,6 +100,7 @@ void PageEditorDialog::FillConnectionScenes(int slot, int selectData) {
         AddChoices(scenes, ConnectionSceneChoices(LocationForList(target), target == number_ ? facing : -1));
         scenes.setCurrentIndex(std::max(0, scenes.findData(selectData)));
     }
+    ShowChoiceAsTip(scenes);
     scenes.setVisible(shown);
     connectionFacingLabel[j]->setVisible(shown);
 }
@@ -112,6 +124,7 @@ void PageEditorDialog::LoadScene() {
         const int value = scene.SceneConnection[j];
         const int locationData = IsSceneCode(value) ? SceneOfCode(value).Location : value;
         list.setCurrentIndex(std::max(0, list.findData(locationData)));
+        ShowChoiceAsTip(list);
         FillConnectionScenes(slot, ((value % 10) + 10) % 10);
     }
     connections->setEnabled(tour.Settings.NavigationType != 0);

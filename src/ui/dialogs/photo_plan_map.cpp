@@ -76,7 +76,7 @@ void PhotoPlanMap::paintEvent(QPaintEvent*) {
     if (picture_.isNull())
         painter.fillRect(area, QColor(0xF4, 0xF1, 0xE8));
     else
-        painter.drawImage(area, picture_);
+        painter.drawImage(area, reduced_.Of(picture_, (area.size() * devicePixelRatio()).toSize()));
     painter.setPen(QPen(palette().mid().color(), 1));
     painter.drawRect(area);
 

@@ -12,6 +12,8 @@
 #include <optional>
 #include <vector>
 
+#include "ui/fields/reduced_picture.h"
+
 namespace roamlet {
 
 class PhotoPlanMap : public QWidget {
@@ -53,6 +55,7 @@ protected:
 
 private:
     QImage picture_;
+    ReducedPicture reduced_;   // the map at its shown size
     int orientation_ = 0;
     std::vector<Marker> markers_;
     std::optional<QPointF> anchor_;

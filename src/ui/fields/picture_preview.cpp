@@ -96,7 +96,7 @@ void PicturePreview::paintEvent(QPaintEvent*) {
     painter.drawRect(rect().adjusted(0, 0, -1, -1));
     if (showing_ != Showing::Nothing) {
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.drawImage(pictureRect_, picture_);
+        painter.drawImage(pictureRect_, reduced_.Of(picture_, pictureRect_.size() * devicePixelRatio()));
     }
 }
 

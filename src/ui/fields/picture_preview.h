@@ -9,6 +9,8 @@
 #include <optional>
 #include <string>
 
+#include "ui/fields/reduced_picture.h"
+
 namespace roamlet {
 
 struct Session;
@@ -49,6 +51,7 @@ private:
 
     Session& session_;
     QImage picture_;
+    ReducedPicture reduced_;   // the picture at its shown size
     Showing showing_ = Showing::Nothing;
     bool localFrame_ = false;   // window-text border on the tour's background
     QRect pictureRect_;

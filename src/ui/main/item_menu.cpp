@@ -94,7 +94,7 @@ void MainWindow::ShowItemMenu(const std::string& key, bool offerHide) {
         item(insert, "mnuItemInsertBelow", "&Below this one", [this, n] { AddLevel(n + 1); });
     }
     if (links) {
-        item(&popUp, "mnuItemImportLinks", "&Import links from browser bookmarks...",
+        item(&popUp, "mnuItemImportLinks", FromQString(BookmarksImportDialog::CommandText()),
              [this] { RunBookmarksImport(this, *session_); });
     }
     // The scene whose button was pressed: the menu's own key, or the key

@@ -6,6 +6,7 @@
 #include "compiler/site_rules.h"
 #include "model/scenes.h"
 #include "model/values.h"
+#include "ui/fields/reduced_picture.h"
 #include "ui/main/icons.h"
 #include "ui/main/map_view.h"
 #include "ui/main/tree_nodes.h"
@@ -118,13 +119,16 @@ void MapView::Paint() {
                 source = QRect(sx, sy, W * -z, H * -z);
             }
             source = source.intersected(QRect(0, 0, ws, hs));
-            // Reductions are smoothed so that thin lines of the map stay.
-            painter.setRenderHint(QPainter::SmoothPixmapTransform, z <= 0);
             QRectF target(0, 0, W, H);
             if (z > 0) target.setSize(QSizeF(source.width() * z, source.height() * z));
             if (z < 0) target.setSize(QSizeF(source.width() / double(-z), source.height() / double(-z)));
-            painter.drawImage(target, picture_, source);
-            painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+            // Reductions are smoothed so that thin lines of the map stay.
+            // The reduction is kept for the next drawing of the same view.
+            static ReducedPicture reduced;
+            if (z <= 0)
+                painter.drawImage(target.topLeft(), reduced.Of(picture_, source, target.size().toSize()));
+            else
+                painter.drawImage(target, picture_, source);
         }
     }
 

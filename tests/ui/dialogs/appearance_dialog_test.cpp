@@ -11,6 +11,8 @@
 #include <QTabWidget>
 
 #include "app/appearance_rules.h"
+#include "tourfile/tour_writer.h"
+#include "ui/mnemonics.h"
 #include "dialog_test_support.h"
 #include "ui/fields/picture_field.h"
 #include "ui/platform/modal_answer.h"
@@ -226,8 +228,6 @@ TEST_F(AppearanceDialogTest, TheFontsTabListsTheInstalledFacesOnceWhenFirstShown
 }
 
 TEST_F(AppearanceDialogTest, AFontChangedIsStoredWhenAnotherKindIsChosenAndOnLeaving) {
-    Tour& tour = t.tour();
-    tour.Settings.Fonts[1].Face = "Not Installed";
     auto dialog = Open(AppearanceDialog::FontsTab);
     EXPECT_EQ(dialog->fontFaces()->currentItem()->text(), QStringLiteral("arial"));   // "Arial" without case
 
@@ -238,17 +238,91 @@ TEST_F(AppearanceDialogTest, AFontChangedIsStoredWhenAnotherKindIsChosenAndOnLea
     EXPECT_EQ(dialog->settings().Fonts[0].Face, "Verdana");
     EXPECT_EQ(dialog->settings().Fonts[0].Style, 2);
     EXPECT_EQ(dialog->settings().Fonts[0].Alignment, 2);
-    // The face that is not installed shows the first face.
-    EXPECT_EQ(dialog->fontFaces()->currentRow(), 0);
 
     dialog->fontSize()->setCurrentText(QStringLiteral("10.6"));
     Leave(dialog->fontSize()->lineEdit());
     EXPECT_EQ(dialog->fontSize()->currentText(), QStringLiteral("11"));
-    t.host.answers = {AnswerYes};   // titles smaller than normal text
+    dialog->fontFaces()->setCurrentRow(1);
     EXPECT_TRUE(dialog->TryClose());
     EXPECT_EQ(settings().Fonts[0].Face, "Verdana");
-    EXPECT_EQ(settings().Fonts[1].Face, "arial");
+    EXPECT_EQ(settings().Fonts[1].Face, "Times New Roman");
     EXPECT_EQ(settings().Fonts[1].Size, 11);
+    EXPECT_EQ(settings().Fonts[1].Alignment, t.tour().Settings.Fonts[2].Alignment);   // untouched
+}
+
+// What the tab shows is the tour's own; looking at every kind of text and
+// leaving changes nothing.
+TEST_F(AppearanceDialogTest, LookingAtTheFontsAndLeavingLeavesTheTourAsItWas) {
+    families = {"Verdana", "C059 [UKWN]", "C059 [URW]", "Arial", "DejaVu Sans"};
+    struct Case {
+        const char* what;
+        FontSpec font;
+        QString shownFace;
+        QString shownSize;
+    };
+    const std::vector<Case> cases{
+        {"a face this computer does not have", {"Tahoma", 9, 0, 1}, "Tahoma (not installed here)", "9"},
+        {"a face written with a foundry tag", {"C059 [URW]", 12, 1, 0}, "C059", "12"},
+        {"a face in other letters", {"VERDANA", 10, 2, 2}, "Verdana", "10"},
+        {"a size outside the list, odd bits", {"Arial", 100, 8 | 4, 7}, "Arial", "100"},
+        {"no face at all", {"", 9, 0, 1}, "", "9"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ResetTourValues(t.tour(), ROAMLET_SOURCE_DATA_DIR);
+        for (size_t style : {size_t{0}, size_t{3}}) t.tour().Settings.Fonts[style] = c.font;
+        const std::string before = BuildTourText(t.tour());
+        const size_t steps = t.session.document.StepCount();
+
+        auto dialog = Open(AppearanceDialog::FontsTab);
+        for (int style : {0, 3, 1, 3, 0}) {
+            dialog->textStyles()->setCurrentRow(style);
+            if (style == 1) continue;
+            const QListWidgetItem* face = dialog->fontFaces()->currentItem();
+            EXPECT_EQ(face && dialog->fontFaces()->currentRow() >= 0 ? face->text() : QString(), c.shownFace);
+            EXPECT_EQ(dialog->fontSize()->currentText(), c.shownSize);
+        }
+        t.host.answers = {AnswerYes};   // the unusual sizes are the tour's
+        EXPECT_TRUE(dialog->TryClose());
+        EXPECT_EQ(t.session.document.StepCount(), steps);
+        EXPECT_EQ(BuildTourText(t.tour()), before);
+    }
+}
+
+// The author shows the Fonts tab by clicking it, from a control of the
+// Layout tab that had the focus: the tab shows the tour's sizes.
+TEST_F(AppearanceDialogTest, TheFontsTabShownFromAnotherTabShowsTheTourValues) {
+    t.tour().Settings.Fonts[0].Face = "Tahoma";
+    auto dialog = Open();
+    dialog->show();
+    QApplication::setActiveWindow(dialog.get());
+    dialog->picturePosition(0)->setFocus();
+    dialog->tabs()->setCurrentIndex(AppearanceDialog::FontsTab);
+    dialog->textStyles()->setFocus();
+    EXPECT_EQ(dialog->textStyles()->currentRow(), 0);
+    EXPECT_EQ(dialog->fontSize()->currentText(), QStringLiteral("9"));
+    EXPECT_EQ(dialog->fontFaces()->currentItem()->text(), FaceNotInstalledText(QStringLiteral("Tahoma")));
+    dialog->textStyles()->setCurrentRow(6);
+    dialog->textStyles()->setCurrentRow(0);
+    EXPECT_TRUE(dialog->TryClose());
+    EXPECT_TRUE(t.host.boxes.empty());   // no "Smallprint is larger than normal text"
+    EXPECT_EQ(t.session.document.StepCount(), 0u);
+    EXPECT_EQ(settings().Fonts[0].Face, "Tahoma");
+    EXPECT_EQ(settings().Fonts[0].Size, 9);
+}
+
+// The list names families: a family that several foundries make is listed
+// once, by its name, and stored so.
+TEST_F(AppearanceDialogTest, TheTypefaceListNamesFamiliesWithoutFoundryTags) {
+    families = {"C059 [UKWN]", "C059 [URW]", "Nimbus Sans [URW]", "Arial"};
+    auto dialog = Open(AppearanceDialog::FontsTab);
+    QStringList faces;
+    for (int i = 0; i < dialog->fontFaces()->count(); ++i) faces << dialog->fontFaces()->item(i)->text();
+    EXPECT_EQ(faces, (QStringList{"Arial", "C059", "Nimbus Sans"}));
+    dialog->fontFaces()->setCurrentRow(1);
+    EXPECT_EQ(dialog->fontSample()->font().family(), QStringLiteral("C059"));
+    EXPECT_TRUE(dialog->TryClose());
+    EXPECT_EQ(settings().Fonts[0].Face, "C059");
 }
 
 TEST_F(AppearanceDialogTest, TheSampleShowsTheChosenFontInItsColours) {
@@ -346,6 +420,16 @@ TEST_F(AppearanceDialogTest, AutomaticLinkOptionsFollowTheFirstBox) {
         EXPECT_EQ(t.host.boxes.size(), c.refused ? 1u : 0u) << c.typed.toStdString();
     }
     Grab(*again, "appearance_autolinks");
+}
+
+TEST_F(AppearanceDialogTest, TheLayoutOptionsHaveAltKeysOfTheirOwn) {
+    auto dialog = Open();
+    for (int i = 0; i < 4; ++i)
+        EXPECT_FALSE(QKeySequence::mnemonic(dialog->picturePosition(i)->text()).isEmpty()) << i;
+    for (int i = 0; i < 3; ++i)
+        EXPECT_FALSE(QKeySequence::mnemonic(dialog->navigationType(i)->text()).isEmpty()) << i;
+    for (const auto& [letter, texts] : test::Mnemonics(*dialog))
+        EXPECT_EQ(texts.size(), 1) << texts.join(" / ").toStdString();
 }
 
 TEST_F(AppearanceDialogTest, F1ShowsTheHelpPage) {

@@ -201,6 +201,8 @@ TEST_F(ItemList, ModesNameTheirButtonsAndIntroductions) {
     EXPECT_EQ(links->removeButton()->toolTip(), QStringLiteral("Remove the selected link from your tour"));
     EXPECT_EQ(links->modifyButton()->toolTip(), QStringLiteral("Modify the selected link"));
     EXPECT_FALSE(links->importButton()->isHidden());
+    // The same words as the Links pop-up menu's entry.
+    EXPECT_EQ(links->importButton()->text(), QStringLiteral("&Import links from browser bookmarks..."));
     EXPECT_EQ(links->statusText(), QStringLiteral("This tour contains 2 links"));
 
     auto pages = Loaded('i');

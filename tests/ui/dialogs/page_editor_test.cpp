@@ -275,6 +275,29 @@ TEST_F(PageEditorTest, RefusalsTellWhyAndKeepTheEditorOpenWithItsFields) {
     }
 }
 
+// The lists share the room of the dialog, however long the names, and say
+// the whole choice in their tool tip.
+TEST_F(PageEditorTest, ConnectionListsTakeTheRoomThereIsAndTipTheirChoice) {
+    t.tour().Location(2).Name = "Harbour Steps by the Old Lighthouse and the Fish Market";
+    auto dialog = Open(PageEditorKind::Scene, 1, North);
+    QComboBox* location = dialog->connectionLocation[SlotBack];
+    QComboBox* scene = dialog->connectionScene[SlotBack];
+    EXPECT_EQ(location->toolTip(), location->currentText());
+    EXPECT_EQ(scene->toolTip(), scene->currentText());
+    location->setCurrentIndex(location->findText(QString::fromStdString(t.tour().Location(2).Name)));
+    EXPECT_EQ(location->toolTip(), location->currentText());
+
+    QApplication::processEvents();
+    const int before = location->width();
+    const int sceneBefore = scene->width();
+    dialog->resize(dialog->width() + 300, dialog->height());
+    QApplication::processEvents();
+    EXPECT_GT(location->width(), before + 100);
+    EXPECT_GT(scene->width(), sceneBefore + 100);
+    // Within the box, whatever the names.
+    EXPECT_LE(scene->geometry().right(), dialog->connections->contentsRect().right());
+}
+
 TEST_F(PageEditorTest, ConnectionListsOfferLocationsAndTheirScenes) {
     t.tour().Location(2).Scenes[South].ScenePhoto = Picture("harbour.gif");
     t.tour().Location(2).Scenes[South].SceneFacing = "up the hill";
@@ -406,6 +429,24 @@ TEST_F(PageEditorTest, SceneOfALocationCopyIsEditedInTheCopyOnly) {
     EXPECT_EQ(copy.Name, "Quayside");
     EXPECT_EQ(t.session.document.StepCount(), 0u);
     EXPECT_TRUE(t.session.tour().Location(2).Scenes[West].ScenePhoto.empty());
+}
+
+// The home page is one of the contact details: in their box, its box lined
+// up with the e-mail address's.
+TEST_F(PageEditorTest, TheHomePageRowIsAContactDetailLinedUpWithTheOthers) {
+    auto dialog = Open(PageEditorKind::Business, 1);
+    dialog->tabs->setCurrentIndex(dialog->tabs->count() - 1);
+    dialog->show();
+    QGroupBox* box = nullptr;
+    for (QGroupBox* group : dialog->findChildren<QGroupBox*>())
+        if (group->title() == QStringLiteral("Contact details")) box = group;
+    ASSERT_NE(box, nullptr);
+    QLineEdit* email = dialog->webAddresses[0];
+    QLineEdit* home = dialog->webAddresses[1];
+    EXPECT_TRUE(box->isAncestorOf(home));
+    EXPECT_EQ(home->mapTo(box, QPoint(0, 0)).x(), email->mapTo(box, QPoint(0, 0)).x());
+    EXPECT_EQ(home->width(), email->width());
+    EXPECT_GT(home->mapTo(box, QPoint(0, 0)).y(), email->mapTo(box, QPoint(0, 0)).y());
 }
 
 // Each mode as the user sees it, written where ROAMLET_SCREENSHOTS points.

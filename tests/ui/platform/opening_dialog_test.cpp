@@ -12,6 +12,7 @@
 #include <QToolButton>
 
 #include "app/recent_files.h"
+#include "ui/mnemonics.h"
 
 namespace roamlet {
 namespace {
@@ -172,6 +173,14 @@ TEST_F(OpeningDialogTest, EnterPressesTheFocusedButton) {
         EXPECT_EQ(newTours, c.newTours) << c.name;
         EXPECT_EQ(helps, c.helps) << c.name;
     }
+}
+
+TEST_F(OpeningDialogTest, EveryButtonHasItsOwnAltKey) {
+    const std::map<QString, QStringList> letters = test::Mnemonics(*dialog);
+    for (QAbstractButton* button : std::initializer_list<QAbstractButton*>{
+             dialog->newButton(), dialog->openTourButton(), dialog->helpButton(), dialog->openRecentButton()})
+        EXPECT_FALSE(QKeySequence::mnemonic(button->text()).isEmpty()) << button->text().toStdString();
+    for (const auto& [letter, texts] : letters) EXPECT_EQ(texts.size(), 1) << texts.join(" / ").toStdString();
 }
 
 TEST_F(OpeningDialogTest, HelpKeepsTheDialogOpen) {
