@@ -114,6 +114,21 @@ TEST_F(PropertyPanelTest, ShowsTheRowsOfEachKindOfItem) {
     EXPECT_EQ(Large()->toolTip(), "Description:");
 }
 
+// A section's description is read whole in the window as it first opens.
+TEST_F(PropertyPanelTest, ASectionsDescriptionIsShownWhole) {
+    StartWithSample();
+    window->show();
+    auto* info = Control<QLabel>("lblProperty4");
+    for (const char* key : {"d", "a"}) {   // tour details, appearance
+        SCOPED_TRACE(key);
+        window->SelectItem(key, false);
+        ASSERT_TRUE(info->isVisibleTo(window->propertyPanel()));
+        EXPECT_GT(info->fontMetrics().horizontalAdvance(info->text()), info->width());   // more than one line
+        EXPECT_GE(info->height(), info->heightForWidth(info->width()));
+        EXPECT_LE(info->geometry().bottom(), Button()->geometry().top());
+    }
+}
+
 TEST_F(PropertyPanelTest, EachCommitIsOneStepThatOneUndoTakesBack) {
     StartWithSample();
     struct Case {

@@ -264,6 +264,7 @@ void PanelWidget::Fill(bool force) {
     const Tour& tour = window_.tour();
     if (layout_.Section) {
         info_->setText(ToQString(PanelSectionInfo(describe_ ? describe_(key_) : std::string())));
+        Relayout();   // the description takes the lines it needs
     } else if (!key_.empty()) {
         const PanelValues values = PanelValuesFor(tour, key_);
         for (int i = 0; i < 4; ++i) {
