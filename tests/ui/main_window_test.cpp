@@ -57,6 +57,18 @@ TEST_F(WindowTest, RestoresStoredComponentsZoomAndTreeWidth) {
     EXPECT_NEAR(Twips(window->levelList()->y()), 120, 20);
 }
 
+// The first start: most of the screen, and a Tour Manager wide enough for
+// the names it shows.
+TEST_F(WindowTest, TheFirstWindowTakesMostOfTheScreenAndTheTreeItsNames) {
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    StartWithSample();
+    EXPECT_GE(window->width(), area.width() * 8 / 10);
+    EXPECT_GE(window->height(), area.height() * 8 / 10);
+    EXPECT_GE(window->tree()->viewport()->width(),
+              static_cast<const QAbstractItemView*>(window->tree())->sizeHintForColumn(0));
+    EXPECT_GT(Twips(window->tree()->width()), DefaultTreeWidth);   // the sample's names need more
+}
+
 TEST_F(WindowTest, ARestoredWindowLiesWhollyOnTheScreen) {
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
     struct Case {

@@ -1,22 +1,37 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "app/settings_store.h"
 #include "ui/main/window_layout.h"
 
 namespace roamlet {
 namespace {
 
-TEST(RestorePlacement, EmptyStoreCentresTheDefaultWindow) {
+TEST(RestorePlacement, EmptyStoreCentresAWindowOfMostOfTheScreen) {
     MemorySettingsStore store;
     const WindowPlacement p = RestorePlacement(store, 15000, 11000);
-    EXPECT_EQ(p.Width, 11000);    // (15000 - 7000) / 2 + 7000
-    EXPECT_EQ(p.Height, 8000);    // (11000 - 5000) / 2 + 5000
-    EXPECT_EQ(p.Left, 2000);
-    EXPECT_EQ(p.Top, 1500);
+    EXPECT_EQ(p.Width, 13500);    // nine tenths
+    EXPECT_EQ(p.Height, 9900);
+    EXPECT_EQ(p.Left, 750);
+    EXPECT_EQ(p.Top, 550);
     EXPECT_FALSE(p.Maximised);
     for (int n = 0; n < 4; ++n) EXPECT_TRUE(RestoreComponent(store, n));
     EXPECT_EQ(RestoreTreeWidth(store, 11000), 3000);
     EXPECT_EQ(RestoreZoom(store), 1);
+}
+
+TEST(RestorePlacement, UntilTheAuthorSetsItTheTreeFitsItsNames) {
+    MemorySettingsStore store;
+    struct Case {
+        int names;
+        int width;
+    };
+    for (const Case& c : std::vector<Case>{{0, 3000}, {1000, 3000}, {3600, 3600}, {9000, 4400}}) {
+        EXPECT_EQ(RestoreTreeWidth(store, 11000, c.names), c.width) << c.names;
+    }
+    store.WriteSetting("Main Form", "Tour Manager Width", "2800");
+    EXPECT_EQ(RestoreTreeWidth(store, 11000, 3600), 2800);
 }
 
 TEST(RestorePlacement, StoredValuesAreClampedToTheScreen) {
@@ -26,11 +41,11 @@ TEST(RestorePlacement, StoredValuesAreClampedToTheScreen) {
         int left, top, width, height;
     };
     const Case cases[] = {
-        {"Width", "99999", 0, 1500, 15000, 8000},    // wider than the screen
-        {"Width", "100", 4000, 1500, 7000, 8000},     // below the minimum
-        {"Left", "14000", 4000, 1500, 11000, 8000},   // would leave the screen on the right
-        {"Top", "-50", 2000, 0, 11000, 8000},
-        {"Height", "rubbish", 2000, 1500, 11000, 8000},
+        {"Width", "99999", 0, 550, 15000, 9900},     // wider than the screen
+        {"Width", "100", 4000, 550, 7000, 9900},      // below the minimum
+        {"Left", "14000", 1500, 550, 13500, 9900},    // would leave the screen on the right
+        {"Top", "-50", 750, 0, 13500, 9900},
+        {"Height", "rubbish", 750, 550, 13500, 9900},
     };
     for (const Case& c : cases) {
         MemorySettingsStore store;

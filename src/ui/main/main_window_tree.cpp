@@ -1,6 +1,7 @@
 // The Tour Manager's nodes and events.
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QScrollBar>
 
 #include "app/item_commands.h"
 #include "model/editing.h"
@@ -9,7 +10,9 @@
 #include "ui/main/icons.h"
 #include "ui/main/main_window.h"
 #include "ui/main/platform/qt_text.h"
+#include "ui/main/tour_tree.h"
 #include "ui/main/tree_nodes.h"
+#include "ui/main/window_layout.h"
 
 namespace roamlet {
 
@@ -32,6 +35,12 @@ void MainWindow::BuildTree() {
         if (QTreeWidgetItem* levels = tree_->node("v")) levels->setExpanded(true);
     }
     tree_->setUpdatesEnabled(true);
+    // A Tour Manager whose width the author has not set takes the width of
+    // its names.
+    const int names = static_cast<const QAbstractItemView*>(tree_)->sizeHintForColumn(0) + 2 * tree_->frameWidth() +
+                      tree_->verticalScrollBar()->sizeHint().width();
+    treeWidth_ = RestoreTreeWidth(session_->store, Twips(frame_->width()), Twips(names));
+    ResizeControls();
     // No level is current until one is selected, so that selecting the
     // first level loads its map.
     SetLevelListIndex(-1);

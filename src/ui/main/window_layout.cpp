@@ -21,10 +21,9 @@ std::string ComponentKey(int component) { return "Component " + std::to_string(c
 
 WindowPlacement RestorePlacement(SettingsStore& store, int screenWidth, int screenHeight) {
     WindowPlacement p;
-    p.Width = ReadTwips(store, "Width", (screenWidth - MinimumInnerWidth) / 2.0 + MinimumInnerWidth,
-                        MinimumInnerWidth, screenWidth);
-    p.Height = ReadTwips(store, "Height", (screenHeight - MinimumInnerHeight) / 2.0 + MinimumInnerHeight,
-                         MinimumInnerHeight, screenHeight);
+    // The first window takes most of the screen.
+    p.Width = ReadTwips(store, "Width", screenWidth * FirstWindowShare, MinimumInnerWidth, screenWidth);
+    p.Height = ReadTwips(store, "Height", screenHeight * FirstWindowShare, MinimumInnerHeight, screenHeight);
     p.Left = ReadTwips(store, "Left", (screenWidth - p.Width) / 2.0, 0, screenWidth - p.Width);
     p.Top = ReadTwips(store, "Top", (screenHeight - p.Height) / 2.0, 0, screenHeight - p.Height);
     p.Maximised = ParseYesNo(store.ReadSetting(MainForm, "Max"), false);
@@ -35,8 +34,12 @@ bool RestoreComponent(SettingsStore& store, int component) {
     return ParseYesNo(store.ReadSetting(MainForm, ComponentKey(component)), true);
 }
 
-int RestoreTreeWidth(SettingsStore& store, int innerWidth) {
-    return ReadTwips(store, "Tour Manager Width", DefaultTreeWidth, 2700, innerWidth - 3200);
+int RestoreTreeWidth(SettingsStore& store, int innerWidth, int contentWidth) {
+    // Until the author sets it, the tree is as wide as its names, within
+    // a share of the window.
+    const int fitted = std::clamp(contentWidth, DefaultTreeWidth,
+                                  std::max(DefaultTreeWidth, static_cast<int>(innerWidth * TreeShareLimit)));
+    return ReadTwips(store, "Tour Manager Width", fitted, 2700, innerWidth - 3200);
 }
 
 int RestoreZoom(SettingsStore& store) {

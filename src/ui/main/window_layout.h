@@ -20,6 +20,8 @@ inline constexpr int TreeGap = 180;               // splitter to tree
 inline constexpr int SplitterWidth = 120;
 inline constexpr int LevelListMaxWidth = 5000;
 inline constexpr int DefaultTreeWidth = 3000;
+inline constexpr double FirstWindowShare = 0.9;   // of the screen's room, each way
+inline constexpr double TreeShareLimit = 0.4;     // of the inner width, for a tree fitted to its names
 
 // The four view components, in the View menu's order.
 enum ViewComponent : int { ComponentButtonBar = 0, ComponentLevelList, ComponentStatusLine, ComponentTourManager };
@@ -43,7 +45,9 @@ struct WindowPlacement {
 
 WindowPlacement RestorePlacement(SettingsStore& store, int screenWidth, int screenHeight);
 bool RestoreComponent(SettingsStore& store, int component);
-int RestoreTreeWidth(SettingsStore& store, int innerWidth);
+// The Tour Manager's width: as the author left it, else fitted to
+// `contentWidth` (the width its names take; 0 before there are any).
+int RestoreTreeWidth(SettingsStore& store, int innerWidth, int contentWidth = 0);
 int RestoreZoom(SettingsStore& store);
 void StorePlacement(SettingsStore& store, const WindowPlacement& placement, bool normalState);
 std::string ComponentKey(int component);
