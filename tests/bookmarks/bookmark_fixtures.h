@@ -13,9 +13,11 @@
 namespace roamlet::test {
 
 // A file of tests/bookmarks/data (also the seeds of the bookmarks fuzz
-// target).
+// target). Found from the source tree's examples folder, which every test
+// program knows, since the name of this header may be relative to the build.
 inline std::string BookmarkFixture(const char* name) {
-    return ReadBytes((std::filesystem::path(__FILE__).parent_path() / "data" / name).string());
+    const std::filesystem::path source = std::filesystem::path(ROAMLET_EXAMPLES_DIR).parent_path();
+    return ReadBytes((source / "tests" / "bookmarks" / "data" / name).string());
 }
 
 // The fixed folders of a profile and a few bookmarks: a folder in the menu,
