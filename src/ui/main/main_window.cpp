@@ -50,7 +50,10 @@ MainWindow::MainWindow(Host& host, SettingsStore& store, std::string programFold
     ResetTourState();
 }
 
-MainWindow::~MainWindow() { DeletePreviewFiles(previewFiles_, false); }
+MainWindow::~MainWindow() {
+    tree_->abandonRename();
+    DeletePreviewFiles(previewFiles_, false);
+}
 
 // ---- start-up -------------------------------------------------------------
 

@@ -83,7 +83,7 @@ void TourTree::follow(QTreeWidgetItem* item) {
     owner_.TreeSelected(keyOf(item));
 }
 
-TourTree::~TourTree() {
+void TourTree::abandonRename() {
     if (!isRenaming()) return;
     if (QWidget* editor = indexWidget(currentIndex())) closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
 }

@@ -37,9 +37,9 @@ class TourTree : public QTreeWidget {
     Q_OBJECT
 public:
     TourTree(TreeOwner& owner, QWidget* parent = nullptr);
-    // A rename still open when the window goes away is given up: its owner
-    // is already half gone.
-    ~TourTree() override;
+    // Gives up a rename still open, its text untaken (the owner calls it
+    // when it goes away, before the editor's leaving could reach it).
+    void abandonRename();
 
     QTreeWidgetItem* node(const std::string& key) const;
     bool hasNode(const std::string& key) const { return node(key) != nullptr; }
