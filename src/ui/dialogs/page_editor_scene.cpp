@@ -32,7 +32,9 @@ void ShowChoiceAsTip(QComboBox& list) { list.setToolTip(list.currentText()); }
 QComboBox* ConnectionList(QWidget* parent) {
     auto* list = new QComboBox(parent);
     list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    list->setMinimumContentsLength(10);
+    // Room for the fixed choices ("(Decide automatically)") at least; longer
+    // names take what the dialog has, and the tip shows them whole.
+    list->setMinimumContentsLength(22);
     list->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     QObject::connect(list, &QComboBox::currentIndexChanged, list, [list] { ShowChoiceAsTip(*list); });
     return list;
