@@ -73,6 +73,7 @@ BookmarksImportDialog::BookmarksImportDialog(Session& session, BookmarkLoad load
     tree_->setHeaderHidden(true);
     list_ = new QListWidget(linksFrame);
     list_->setObjectName(QStringLiteral("lstFavourites"));
+    list_->setAccessibleName(QStringLiteral("Links in the folder"));
     list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     pick->setBuddy(tree_);
     auto* splitter = new QSplitter(linksFrame);

@@ -77,6 +77,7 @@ QWidget* CompileDialog::CreateDestinationFrame() {
     folders_->setRootPath(QDir::rootPath());
     tvwDestFolder_ = new QTreeView(frame);
     tvwDestFolder_->setObjectName(QStringLiteral("dirDestFolder"));
+    tvwDestFolder_->setAccessibleName(QStringLiteral("Folders"));
     tvwDestFolder_->setModel(folders_);
     tvwDestFolder_->setHeaderHidden(true);
     for (int column = 1; column < folders_->columnCount(); ++column) tvwDestFolder_->hideColumn(column);

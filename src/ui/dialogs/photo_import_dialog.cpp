@@ -146,6 +146,7 @@ PhotoImportDialog::PhotoImportDialog(Session& session, int level, const Text& fo
     map_ = new PhotoPlanMap(this);
     locations_ = new QTableWidget(0, 3, this);
     locations_->setObjectName(QStringLiteral("grdLocations"));
+    locations_->setAccessibleName(QStringLiteral("New locations"));
     locations_->setHorizontalHeaderLabels(
         {QStringLiteral("Name"), QStringLiteral("Position"), QStringLiteral("Scenes")});
     locations_->horizontalHeader()->setStretchLastSection(true);
@@ -157,6 +158,7 @@ PhotoImportDialog::PhotoImportDialog(Session& session, int level, const Text& fo
                                 QAbstractItemView::SelectedClicked);
     leftOut_ = new QTreeWidget(this);
     leftOut_->setObjectName(QStringLiteral("lvwLeftOut"));
+    leftOut_->setAccessibleName(QStringLiteral("Photographs left out"));
     leftOut_->setHeaderLabels({QStringLiteral("Left out"), QStringLiteral("Why")});
     leftOut_->setRootIsDecorated(false);
     auto* lists = new QSplitter(Qt::Vertical, this);

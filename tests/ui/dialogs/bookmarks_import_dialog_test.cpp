@@ -7,6 +7,7 @@
 #include <QTreeWidget>
 
 #include "support/test_session.h"
+#include "ui/accessible_names.h"
 #include "bookmarks/bookmark_fixtures.h"
 #include "ui/platform/modal_answer.h"
 #include "ui/ui_test_support.h"
@@ -176,6 +177,19 @@ TEST_F(BookmarksImportDialogTest, NoBookmarksFoundIsSaidAndTheDialogStillOffersA
     ASSERT_EQ(t.host.boxes.size(), 1u);
     EXPECT_EQ(t.host.boxes[0].prompt, "Sorry, no browser bookmarks could be found.");
     EXPECT_EQ(t.host.boxes[0].title, "Import links from browser bookmarks");
+}
+
+// A screen reader has a name for every control.
+TEST_F(BookmarksImportDialogTest, EveryControlHasAName) {
+    WriteBytes(folder / "export.html", test::ExportedHtml());
+    BookmarksImportSetup setup;
+    setup.Locations = {};
+    setup.Locations.HtmlFiles << Q(folder / "export.html");
+    BookmarksImportDialog dialog(t.session, LoadBookmarkSources(setup.Locations), setup);
+    dialog.show();
+    std::set<std::string> unnamed;
+    test::CollectUnnamed(&dialog, unnamed);
+    EXPECT_TRUE(unnamed.empty()) << test::Listed(unnamed);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "ui/accessible_names.h"
 #include "compiler/analysis.h"
 #include "ui/platform/modal_answer.h"
 #include "ui/dialogs/compile_dialog.h"
@@ -423,6 +424,18 @@ TEST_F(CompileDialogTest, TheMenuItemAndTheToolButtonOpenTheDialog) {
         Trigger(command);
         EXPECT_EQ(shown, QStringLiteral("Compile virtual tour")) << command;
     }
+}
+
+// A screen reader has a name for every control, on both pages.
+TEST_F(CompileDialogTest, EveryControlHasAName) {
+    StartWithSample();
+    auto dialog = Open();
+    std::set<std::string> unnamed;
+    CollectUnnamed(dialog.get(), unnamed);
+    if (dialog->stage() == CompileDialog::Stage::Analysis) dialog->okButton()->click();
+    ASSERT_EQ(dialog->stage(), CompileDialog::Stage::Options);
+    CollectUnnamed(dialog.get(), unnamed);
+    EXPECT_TRUE(unnamed.empty()) << Listed(unnamed);
 }
 
 }  // namespace

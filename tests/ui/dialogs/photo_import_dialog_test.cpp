@@ -13,6 +13,7 @@
 #include <QTreeWidget>
 #include <filesystem>
 
+#include "ui/accessible_names.h"
 #include "app/item_commands.h"
 #include "model/scenes.h"
 #include "photos/photo_fixture.h"
@@ -335,6 +336,15 @@ TEST_F(PhotoImportDialogTest, OkSelectsTheFirstNewLocation) {
     Trigger("mnuLocationImportPhotos");
     ASSERT_EQ(tour().LocationCount(), 5);
     EXPECT_EQ(window->SelectedKey(), "c01");
+}
+
+// A screen reader has a name for every control.
+TEST_F(PhotoImportDialogTest, EveryControlHasAName) {
+    PhotoImportDialog dialog(window->session(), 1, "Street", QPointF(10, 50), window.get());
+    dialog.show();
+    std::set<std::string> unnamed;
+    CollectUnnamed(&dialog, unnamed);
+    EXPECT_TRUE(unnamed.empty()) << Listed(unnamed);
 }
 
 }  // namespace
