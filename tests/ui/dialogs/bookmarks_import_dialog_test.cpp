@@ -83,6 +83,15 @@ protected:
     void SetUp() override { test::TestApplication(); }
     test::TestSession t;
     TempFolder folder;
+
+    // The sample export, the only store the dialog is given.
+    BookmarksImportSetup ExportedFileOnly() {
+        WriteBytes(folder / "export.html", test::ExportedHtml());
+        BookmarksImportSetup setup;
+        setup.Locations = {};
+        setup.Locations.HtmlFiles << Q(folder / "export.html");
+        return setup;
+    }
 };
 
 // An exported file given to the dialog, a folder of shortcuts opened from
@@ -146,10 +155,7 @@ TEST_F(BookmarksImportDialogTest, OpenedSourcesPageOptionsAndAnExistingLink) {
 }
 
 TEST_F(BookmarksImportDialogTest, ChosenPagesAndWindowOptionGoToEveryLink) {
-    WriteBytes(folder / "export.html", test::ExportedHtml());
-    BookmarksImportSetup setup;
-    setup.Locations = {};
-    setup.Locations.HtmlFiles << Q(folder / "export.html");
+    const BookmarksImportSetup setup = ExportedFileOnly();
     BookmarksImportDialog dialog(t.session, LoadBookmarkSources(setup.Locations), setup);
     dialog.folderTree()->setCurrentItem(Child(dialog.folderTree()->topLevelItem(0), "export.html"));
     ASSERT_EQ(dialog.bookmarkList()->count(), 2);
@@ -181,10 +187,7 @@ TEST_F(BookmarksImportDialogTest, NoBookmarksFoundIsSaidAndTheDialogStillOffersA
 
 // A screen reader has a name for every control.
 TEST_F(BookmarksImportDialogTest, EveryControlHasAName) {
-    WriteBytes(folder / "export.html", test::ExportedHtml());
-    BookmarksImportSetup setup;
-    setup.Locations = {};
-    setup.Locations.HtmlFiles << Q(folder / "export.html");
+    const BookmarksImportSetup setup = ExportedFileOnly();
     BookmarksImportDialog dialog(t.session, LoadBookmarkSources(setup.Locations), setup);
     dialog.show();
     std::set<std::string> unnamed;
