@@ -170,6 +170,9 @@ public:
     bool WidelySpaced() const { return options().WidelySpaced; }
     bool UseStyleSheets() const { return options().UseStyleSheets; }
     bool CdVersion() const { return options().CdVersion; }
+    // Pages for phones and screen readers: the tour's setting, unless this
+    // run overrides it.
+    bool PhonePages() const { return PhonePagesOverride >= 0 ? PhonePagesOverride == 1 : settings().PhonePages; }
 
     // ---- folders (Windows-1252, see CompilerFolders)
     std::string OutputFolder;
@@ -179,6 +182,7 @@ public:
     // ---- run switches
     bool PreviewMode = false;
     bool PlainTextMode = false;
+    int PhonePagesOverride = -1;   // -1 the tour's setting, 0 classic pages, 1 pages for phones
     std::string PreviewBase;   // folder and prefix of preview files ("/tmp/Roamlet Preview ")
     int PreviewCounter = 0;    // number of the last preview file
 

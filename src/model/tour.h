@@ -195,6 +195,7 @@ struct TourSettings {
     Text SmallPrintText;
     Text CdIntroduction;
     Text CdTerms;
+    Text PageLanguage = "en";   // language tag of the pages ("en", "de-CH")
 
     // Page features
     std::array<ExtraFeature, 5> Features{};   // the ExtraFeature array
@@ -209,6 +210,9 @@ struct TourSettings {
     int DistanceSmallUnit = 0;
     int DistanceLargeUnit = 3;
     bool BritishSpelling = false;
+    // Pages for today's browsers, phones and screen readers; a tour file
+    // without the setting keeps the classic pages, a new tour starts with it.
+    bool PhonePages = false;
 
     // Colours and background
     std::array<Colour, 9> Colours{};   // the Colour array, see ResetTour
