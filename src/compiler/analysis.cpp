@@ -1,9 +1,12 @@
 #include "compiler/analysis.h"
 
+#include <cstdio>
 #include <vector>
 
 #include "app/file_io.h"
 #include "compiler/output.h"
+#include "compiler/html_writer.h"
+#include "compiler/page_colours.h"
 #include "compiler/site_rules.h"
 #include "model/item_keys.h"
 #include "model/values.h"
@@ -93,9 +96,23 @@ Names EmptyLevels(const Tour& tour) {
     return Excluded(tour.Levels, [&](int n) { return static_cast<bool>(used[static_cast<size_t>(n)]); });
 }
 
+// The text colours that the pages for phones write darker or lighter.
+Names ChangedColours(const TourSettings& s) {
+    std::vector<ColourChange> changes;
+    ReadableColours(s, &changes);
+    Names items;
+    for (const ColourChange& change : changes) {
+        char ratio[16];
+        std::snprintf(ratio, sizeof ratio, "%.1f", change.Ratio);
+        items.push_back(ColourName(change.Index) + ": " + ColourText(change.From) + " is written as " +
+                        ColourText(change.To) + " (contrast " + ratio + ":1).");
+    }
+    return items;
+}
+
 }  // namespace
 
-std::string AnalyseTour(const Tour& tour, std::string_view tourFolder) {
+std::string AnalyseTour(const Tour& tour, std::string_view tourFolder, int phonePagesOverride) {
     const TourSettings& s = tour.Settings;
     Report report;
     report.List("MISSING INFORMATION:",
@@ -134,6 +151,13 @@ std::string AnalyseTour(const Tour& tour, std::string_view tourFolder) {
                 "The link(s) listed below will not be included in your tour, because you have not specified the "
                 "address that they point to, or you have not selected any pages on which they should appear.",
                 Excluded(tour.Links, [&](int n) { return LinkIncluded(tour, n, true); }));
+    const bool phonePages = phonePagesOverride >= 0 ? phonePagesOverride == 1 : s.PhonePages;
+    if (phonePages)
+        report.List("COLOURS MADE EASIER TO READ:",
+                    "On the pages for phones, the text colours listed below would be hard to read against the "
+                    "background, so the pages use the nearest colour of the same hue that is easy to read. The "
+                    "tour's own colours are not changed.",
+                    ChangedColours(s));
     return report.Take();
 }
 

@@ -22,6 +22,8 @@ inline constexpr std::string_view AnalysisInformation =
 // Picture references relative to the tour are looked up in `tourFolder`
 // (as the tour names files); a button or map picture counts only when it is
 // a web address or names a regular file.
-std::string AnalyseTour(const Tour& tour, std::string_view tourFolder);
+// With pages for phones (the tour's setting unless phonePagesOverride is 0
+// or 1), the text colours those pages change are named too.
+std::string AnalyseTour(const Tour& tour, std::string_view tourFolder, int phonePagesOverride = -1);
 
 }  // namespace roamlet

@@ -115,6 +115,8 @@ struct FrameCache {
     std::string PageMenuElsewhere;  // the page menu of a page that has no entry in it
     std::string Icon;               // the product icon of the small print
     std::string SmallPrintText;     // the small-print text as HTML, before automatic links
+    std::string BackgroundName;     // the background picture's file name in the site
+    std::string PhoneRules;         // the rules every page for phones adds to its style sheet
     SharedPageText Links;           // the links paragraph of the pages no link names
     void Clear() {
         Ready = false;
@@ -124,6 +126,8 @@ struct FrameCache {
         PageMenuElsewhere.clear();
         Icon.clear();
         SmallPrintText.clear();
+        BackgroundName.clear();
+        PhoneRules.clear();
         Links.Clear();
     }
 };
@@ -168,7 +172,8 @@ public:
     int AttributeCase() const { return options().CaseCode / 3 % 3; }
     int ValueCase() const { return options().CaseCode % 3; }
     bool WidelySpaced() const { return options().WidelySpaced; }
-    bool UseStyleSheets() const { return options().UseStyleSheets; }
+    // Pages for phones always use style sheets.
+    bool UseStyleSheets() const { return options().UseStyleSheets || PhonePages(); }
     bool CdVersion() const { return options().CdVersion; }
     // Pages for phones and screen readers: the tour's setting, unless this
     // run overrides it.
@@ -218,6 +223,8 @@ public:
     std::array<std::string, 7> StyleClose{};
     std::array<std::string, 7> StyleDeclarations{};
     std::string LineBreak;
+    // The colours the pages write: the tour's, made readable on pages for phones.
+    std::array<Colour, 9> PageColours{};
 
     // ---- menus of the page frame, built with NameOrder
     PageListIndex InfoPageMenu;   // information pages in NameOrder

@@ -8,14 +8,14 @@
 #include <vector>
 
 #include "compiler/html_writer.h"
+#include "compiler/page_colours.h"
+#include "compiler/phone_styles.h"
 #include "model/typeface.h"
 #include "model/values.h"
 
 namespace roamlet {
 
 namespace {
-
-constexpr std::array<const char*, 7> kClassNames{"main", "ttl", "lsh", "ssh", "mnu", "capt", "spt"};
 
 std::string Tag(const Compiler& c, std::string_view start, std::string_view name) {
     std::string tag(start);
@@ -67,7 +67,8 @@ void PrepareTextStyles(Compiler& c) {
     const TourSettings& settings = c.settings();
     const bool css = c.UseStyleSheets();
     const FontSpec& normal = settings.Fonts[0];
-    const Colour mainText = settings.Colours[1];
+    c.PageColours = c.PhonePages() ? ReadableColours(settings) : settings.Colours;
+    const Colour mainText = c.PageColours[1];
     c.LineBreak = WriteTag(c, "BR", "", "") + "\r\n";
 
     for (int s = 0; s < 7; ++s) {
@@ -75,7 +76,7 @@ void PrepareTextStyles(Compiler& c) {
         const FontSpec& font = settings.Fonts[i];
         // Browsers know a typeface by its family name only.
         const std::string face(TypefaceFamily(font.Face));
-        const Colour colour = settings.Colours[static_cast<size_t>(TextStyleColour(s))];
+        const Colour colour = c.PageColours[static_cast<size_t>(TextStyleColour(s))];
         const std::string colourText = ColourText(colour);
         static constexpr std::array<const char*, 3> kAlign{"Left", "Center", "Right"};
         c.AlignWord[i] = font.Alignment >= 0 && font.Alignment < 3 ? kAlign[static_cast<size_t>(font.Alignment)] : "Left";
@@ -169,17 +170,22 @@ StyleMarkerPlan PlanStyleMarkers(const Compiler& c, std::initializer_list<std::s
             if (text[p + 1] == 'C') ++uses[static_cast<size_t>(text[p + 2] - '0')];
     }
     std::string rules;
+    const bool phone = c.PhonePages();
     for (size_t s = 0; s < 7; ++s) {
-        if (uses[s] == 1) {
+        // Pages for phones keep every style in a class, so that the rules
+        // for small screens can change it.
+        if (uses[s] == 1 && !phone) {
             plan.StyleText[s] = WriteAttribute(c, "Style", c.StyleDeclarations[s], false);
-        } else if (uses[s] >= 2) {
-            plan.ClassText[s] = WriteAttribute(c, "Class", kClassNames[s], false);
+        } else if (uses[s] >= 1) {
+            plan.ClassText[s] = WriteAttribute(c, "Class", TextStyleClass(static_cast<int>(s)), false);
             rules += "\r\n";
             rules += c.WidelySpaced() ? " " : "";
-            rules += std::string(" .") + kClassNames[s] + " { " + c.StyleDeclarations[s] + " }";
+            rules += std::string(" .") + TextStyleClass(static_cast<int>(s)) + " { " + c.StyleDeclarations[s] + " }";
         }
     }
-    if (!rules.empty()) {
+    if (phone) {
+        plan.StyleSheet = WriteTag(c, "Style", "", rules + c.Frame.PhoneRules + "\r\n");
+    } else if (!rules.empty()) {
         const std::string indent = c.WidelySpaced() ? " " : "";
         plan.StyleSheet = WriteTag(c, "Style", "", "\r\n" + indent + "<!--" + rules + "\r\n" + indent + "-->\r\n" + indent);
     }

@@ -21,10 +21,13 @@ bool EndsWith(std::string_view text, std::string_view suffix) {
     return text.size() >= suffix.size() && text.substr(text.size() - suffix.size()) == suffix;
 }
 
-// Whether the text holds a "<P" (or "<p") tag start.
-bool HasParagraphTag(std::string_view text) {
+// Whether the text holds a "<P" (or "<p") tag start; on pages for phones
+// also the start of another block ("<DIV", "<NAV", "<H2") that a paragraph
+// cannot hold.
+bool HasParagraphTag(const Compiler& c, std::string_view text) {
+    const std::string_view blocks = c.PhonePages() ? "PpDdNnHh" : "Pp";
     for (size_t p = text.find('<'); p != std::string_view::npos && p + 1 < text.size(); p = text.find('<', p + 1))
-        if (text[p + 1] == 'P' || text[p + 1] == 'p') return true;
+        if (blocks.find(text[p + 1]) != std::string_view::npos) return true;
     return false;
 }
 
@@ -89,7 +92,8 @@ std::string WriteAttribute(const Compiler& c, std::string_view name, std::string
 std::string ClassMarker(int s) { return "<C" + std::to_string(s) + ">"; }
 std::string StyleMarker(int s) { return "<S" + std::to_string(s) + ">"; }
 
-void AppendParagraphBlock(const Compiler& c, std::string& out, std::string_view text, int s, std::string_view align) {
+void AppendParagraphBlock(const Compiler& c, std::string& out, std::string_view text, int s, std::string_view align,
+                          const char* element) {
     if (text.empty()) return;
     if (c.PlainTextMode) {
         out += text;
@@ -101,7 +105,10 @@ void AppendParagraphBlock(const Compiler& c, std::string& out, std::string_view 
     const char* tag = "P";
     if (css && s == 1) tag = "H1";
     if (css && s == 2) tag = "H2";
-    if (css && s == 3) tag = "H3";
+    // Pages for phones keep their headings in order: no level left out
+    // below the page's one h1.
+    if (css && s == 3) tag = c.PhonePages() ? "H2" : "H3";
+    if (element) tag = element;
     out += '<';
     AppendNameCase(out, tag, c.TagCase());
     if (!align.empty())
@@ -120,10 +127,10 @@ void AppendParagraphBlock(const Compiler& c, std::string& out, std::string_view 
     if (c.WidelySpaced()) out += kCrLf;
 }
 
-std::string ParagraphBlock(const Compiler& c, std::string_view text, int s, std::string_view align) {
+std::string ParagraphBlock(const Compiler& c, std::string_view text, int s, std::string_view align, const char* tag) {
     std::string out;
     out.reserve(text.size() + 48);
-    AppendParagraphBlock(c, out, text, s, align);
+    AppendParagraphBlock(c, out, text, s, align, tag);
     return out;
 }
 
@@ -243,7 +250,7 @@ std::string PictureWithText(const Compiler& c, std::string_view picture, std::st
         else
             block += c.LineBreak + std::string(caption);
     }
-    if (!block.empty() && !HasParagraphTag(block) && (text.empty() || aboveOrBelow || panoramic))
+    if (!block.empty() && !HasParagraphTag(c, block) && (text.empty() || aboveOrBelow || panoramic))
         block = ParagraphBlock(c, block, 5);
     if (block.empty() || text.empty() || position == 2 || (panoramic && !aboveOrBelow)) return block + std::string(text);
     if (position == 3) return std::string(text) + block;

@@ -30,8 +30,12 @@ std::string WriteAttribute(const Compiler& c, std::string_view name, std::string
 std::string ClassMarker(int s);
 std::string StyleMarker(int s);
 
-std::string ParagraphBlock(const Compiler& c, std::string_view text, int s, std::string_view align = {});
-void AppendParagraphBlock(const Compiler& c, std::string& out, std::string_view text, int s, std::string_view align = {});
+// A paragraph in style s; with style sheets, titles and subheadings are
+// headings unless `tag` names the element.
+std::string ParagraphBlock(const Compiler& c, std::string_view text, int s, std::string_view align = {},
+                           const char* tag = nullptr);
+void AppendParagraphBlock(const Compiler& c, std::string& out, std::string_view text, int s, std::string_view align = {},
+                          const char* tag = nullptr);
 std::string WrapInStyle(const Compiler& c, std::string_view text, int s);
 std::string ContrastItalic(const Compiler& c, std::string_view text, int s);
 

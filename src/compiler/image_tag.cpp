@@ -42,8 +42,13 @@ ImageTagResult ImageTag(Compiler& c, const ImageSpec& image) {
         std::string alt = image.Alt;
         std::replace(alt.begin(), alt.end(), '"', '\'');
         attributes += WriteAttribute(c, "Alt", alt, false);
+    } else if (c.PhonePages()) {
+        // A picture that its text describes already.
+        attributes += ' ';
+        AppendNameCase(attributes, "Alt", c.AttributeCase());
+        attributes += "=\"\"";
     }
-    if (!image.Link.empty() || !image.MapName.empty()) attributes += WriteAttribute(c, "Border", "0");
+    if ((!image.Link.empty() || !image.MapName.empty()) && !c.PhonePages()) attributes += WriteAttribute(c, "Border", "0");
     if (!image.MapName.empty()) {
         attributes += WriteAttribute(c, "UseMap", "#" + image.MapName, false);
         if (c.PreviewMode) attributes += " onclick=\"alert('The links on this map do not work in the preview page.')\"";

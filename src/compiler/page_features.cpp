@@ -33,7 +33,9 @@ std::string FeaturesAt(Compiler& c, int position, const std::string& pageName) {
             out += c.WidelySpaced() ? "\r\n\r\n" : "\r\n";
             out += framed;
         } else {
-            out += ParagraphBlock(c, "\r\n" + framed + "\r\n", 0);
+            // The feature's own code may hold blocks, which a paragraph of a page
+            // for phones could not.
+            out += ParagraphBlock(c, "\r\n" + framed + "\r\n", 0, {}, c.PhonePages() ? "Div" : nullptr);
         }
     }
     c.StageCode = stage;

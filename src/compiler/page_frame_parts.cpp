@@ -40,7 +40,9 @@ std::string PageComment(const Compiler& c) {
 
 std::string LogoOrTitle(Compiler& c, const std::string& key) {
     const TourSettings& s = c.settings();
-    if (s.TourLogo.empty()) return ParagraphBlock(c, TextToHtml(c, s.TourName, -1), 2);
+    // On pages for phones the tour's name is not a heading: the page's own
+    // title is its one h1.
+    if (s.TourLogo.empty()) return ParagraphBlock(c, TextToHtml(c, s.TourName, -1), 2, {}, c.PhonePages() ? "P" : nullptr);
     ImageSpec logo;
     logo.Source = s.TourLogo;
     logo.BaseName = "Logo";
@@ -53,10 +55,17 @@ std::string LogoOrTitle(Compiler& c, const std::string& key) {
 
 std::string Heading(Compiler& c, const PageContent& page) {
     const TourSettings& s = c.settings();
-    if (page.Key == "Intro") return {};
+    if (page.Key == "Intro") {
+        // The introduction shows its welcome as text; its title is there
+        // for screen readers.
+        if (!c.PhonePages()) return {};
+        return WriteTag(c, "H1", WriteAttribute(c, "Class", "vh", false), TextToHtml(c, page.PageName, -1)) + "\r\n";
+    }
     if (page.Key != "Index") return ParagraphBlock(c, TextToHtml(c, page.PageName, -1), 1);
     const std::string welcome = "Welcome to " + TextToHtml(c, s.AreaName.empty() ? s.TourName : s.AreaName, -1);
     if (s.Catchphrase.empty()) return ParagraphBlock(c, welcome, 1);
+    if (c.PhonePages())
+        return ParagraphBlock(c, welcome, 1) + ParagraphBlock(c, TextToHtml(c, s.Catchphrase, -1), 3, {}, "P");
     return ParagraphBlock(c, WrapInStyle(c, welcome, 1) + c.LineBreak + WrapInStyle(c, TextToHtml(c, s.Catchphrase, -1), 3),
                           0, c.AlignWord[1]);
 }
@@ -124,7 +133,8 @@ std::string ProductIcon(Compiler& c) {
 std::string PreviewNotice(Compiler& c) {
     std::string fontAttributes = c.UseStyleSheets() ? WriteAttribute(c, "Style", "font-family: Arial, sans-serif;", false)
                                                     : WriteAttribute(c, "Face", "Arial");
-    fontAttributes += WriteAttribute(c, "Size", "2") + WriteAttribute(c, "Color", "#FF0000");
+    // Pages for phones use a red that is readable on the notice's white.
+    fontAttributes += WriteAttribute(c, "Size", "2") + WriteAttribute(c, "Color", c.PhonePages() ? "#C00000" : "#FF0000");
     const std::string notice =
         ParagraphBlock(c, WriteTag(c, "Font", WriteAttribute(c, "Size", "5"), WriteTag(c, "Strong", "", "PREVIEW PAGE")),
                        -1, "Center") +
@@ -162,12 +172,15 @@ std::string SoundPlayer(const Compiler& c, std::string_view source, int repeats)
 std::string BodyAttributes(Compiler& c) {
     const TourSettings& s = c.settings();
     const bool css = c.UseStyleSheets();
+    if (!s.BackgroundImage.empty()) c.Frame.BackgroundName = CopyAsset(c, s.BackgroundImage, "background", true).Name;
+    // Pages for phones set the colours, margins and background in their style sheet.
+    if (c.PhonePages()) return ClassMarker(0);
     const std::string margin = "8";
     auto colour = [&](int i) { return ColourText(s.Colours[static_cast<size_t>(i)]); };
     std::string a = WriteAttribute(c, "ALink", colour(4));
     a += WriteAttribute(c, "BgColor", colour(0));
     if (!s.BackgroundImage.empty()) {
-        a += WriteAttribute(c, "Background", CopyAsset(c, s.BackgroundImage, "background", true).Name, false);
+        a += WriteAttribute(c, "Background", c.Frame.BackgroundName, false);
         if (s.BackgroundFixed) a += WriteAttribute(c, "BgProperties", "Fixed");
     }
     a += WriteAttribute(c, "BottomMargin", margin);

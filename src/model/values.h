@@ -78,6 +78,7 @@ std::string SlotName(int slot);            // "Left", "Right", "Forward", "Back"
 std::string BusinessCategoryName(int type);
 std::string TextStyleName(int style);      // "Normal text" .. "Smallprint"
 int TextStyleColour(int style);            // index into Colours
+std::string ColourName(int index);         // "Background" .. "Captions", by index into Colours
 std::string DistanceUnitTemplate(int unit, bool british);
 
 }  // namespace roamlet

@@ -53,6 +53,13 @@ std::string_view TypefaceFamily(std::string_view face) {
     return face.substr(0, open);
 }
 
+std::string ColourName(int index) {
+    static constexpr std::array<const char*, 9> names{"Background",    "Main text",  "Normal links",
+                                                      "Visited links", "Active links", "Smallprint",
+                                                      "Titles",        "Sub-headings", "Captions"};
+    return Lookup(names, index);
+}
+
 int TextStyleColour(int style) {
     switch (style) {
         case 1: return 6;

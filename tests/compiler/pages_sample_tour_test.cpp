@@ -56,11 +56,13 @@ protected:
     }
 
     // Compiles the sample tour into root/name; the files written.
-    std::map<std::string, std::string> Compile(const std::string& name) {
+    // phonePages: -1 as the tour says, 0 classic pages, 1 pages for phones.
+    std::map<std::string, std::string> Compile(const std::string& name, int phonePages = -1) {
         fs::path out = fs::path(root) / name;
         fs::create_directories(out);
         Compiler c(session.tour(), session.session.ui,
                    CompilerFolders{out.string(), ROAMLET_SOURCE_DATA_DIR, kSampleFolder}, fonts);
+        c.PhonePagesOverride = phonePages;
         EXPECT_EQ(CompileTour(c), CompileOutcome::Completed);
         EXPECT_EQ(c.IgnoredErrors, 0);
         return FolderFiles(out);
@@ -142,6 +144,90 @@ TEST_F(SampleTourTest, TwoCompilesGiveTheSameFiles) {
         EXPECT_TRUE(second[name] == bytes) << name << " differs";
     }
     EXPECT_THAT(first["index.htm"], ::testing::HasSubstr("Last updated 5&nbsp;March&nbsp;2024."));
+}
+
+bool IsPage(const std::string& name) { return name.size() > 4 && name.substr(name.size() - 4) == ".htm"; }
+
+int Count(const std::string& text, const std::regex& pattern) {
+    return static_cast<int>(std::distance(std::sregex_iterator(text.begin(), text.end(), pattern), {}));
+}
+
+// The addresses a page links to, each once.
+std::set<std::string> LinkTargets(const std::string& page) {
+    static const std::regex href(R"re(\bHREF="([^"]*)")re", std::regex::icase);
+    std::set<std::string> targets;
+    for (std::sregex_iterator it(page.begin(), page.end(), href), end; it != end; ++it) targets.insert((*it)[1]);
+    return targets;
+}
+
+TEST_F(SampleTourTest, PagesForPhonesHaveTheClassicPagesNamesAndLinks) {
+    for (bool disc : {false, true}) {
+        session.tour().Settings.Compile.CdVersion = disc;
+        const std::string kind = disc ? "disc" : "web";
+        std::map<std::string, std::string> classic = Compile(kind + "-classic", 0);
+        std::map<std::string, std::string> phone = Compile(kind + "-phone", 1);
+        std::set<std::string> classicNames, phoneNames;
+        for (const auto& entry : classic) classicNames.insert(entry.first);
+        for (const auto& entry : phone) phoneNames.insert(entry.first);
+        EXPECT_EQ(phoneNames, classicNames) << kind;
+        for (const auto& [name, page] : phone)
+            if (IsPage(name)) {
+                EXPECT_EQ(LinkTargets(page), LinkTargets(classic[name])) << kind << " " << name;
+            }
+        ExpectReferencesResolve(phone);
+    }
+}
+
+TEST_F(SampleTourTest, PagesForPhonesAreHtml5InLandmarksWithOneTitle) {
+    struct Rule {
+        const char* what;
+        std::regex pattern;
+        int times;   // -1: at least once
+    };
+    const auto icase = std::regex::icase;
+    const std::vector<Rule> rules{
+        {"language", std::regex(R"(^<!DOCTYPE html>\r\n<html lang="en">)", icase), 1},
+        {"character set", std::regex(R"(<meta charset="windows-1252">)", icase), 1},
+        {"viewport", std::regex(R"(<meta name="viewport" content="width=device-width, initial-scale=1">)", icase), 1},
+        {"header", std::regex("<header>", icase), 1},
+        {"main", std::regex("<main>", icase), 1},
+        {"footer", std::regex("<footer>", icase), 1},
+        {"one h1", std::regex("<h1[ >]", icase), 1},
+        {"no h3 below the h1", std::regex("<h3[ >]", icase), 0},
+        {"no other character set", std::regex("content-type", icase), 0},
+        {"no image map", std::regex("<(map|area)[ >]", icase), 0},
+        {"no background sound tag", std::regex("<bgsound", icase), 0},
+        {"no picture without a text", std::regex(R"(<img (?![^>]*\balt=")[^>]*>)", icase), 0},
+        {"no presentational body", std::regex(R"(<body [^>]*bgcolor)", icase), 0},
+    };
+    for (bool disc : {false, true}) {
+        session.tour().Settings.Compile.CdVersion = disc;
+        for (const auto& [name, page] : Compile(disc ? "disc" : "web", 1)) {
+            if (!IsPage(name)) continue;
+            for (const Rule& rule : rules) {
+                const int found = Count(page, rule.pattern);
+                EXPECT_EQ(found, rule.times) << name << ": " << rule.what;
+            }
+            // Where browsers look for it.
+            EXPECT_LT(ToLower(page).find("charset"), 1024u) << name;
+        }
+    }
+}
+
+TEST_F(SampleTourTest, PagesForPhonesMapsLinkEachLocationOnceByName) {
+    std::map<std::string, std::string> classic = Compile("classic", 0);
+    std::map<std::string, std::string> phone = Compile("phone", 1);
+    // The image map's areas: address and name.
+    std::map<std::string, std::string> areas, spots;
+    const std::regex area(R"re(<AREA [^>]*HREF="([^"]*)" ALT="([^"]*)")re", std::regex::icase);
+    const std::string& before = classic["index.htm"];
+    for (std::sregex_iterator it(before.begin(), before.end(), area), end; it != end; ++it) areas[(*it)[1]] = (*it)[2];
+    const std::regex spot(R"re(<A HREF="([^"]*)" STYLE="left: clamp\([^"]*" TITLE="([^"]*)"><SPAN CLASS="vh">\2</SPAN></A>)re",
+                          std::regex::icase);
+    const std::string& after = phone["index.htm"];
+    for (std::sregex_iterator it(after.begin(), after.end(), spot), end; it != end; ++it) spots[(*it)[1]] = (*it)[2];
+    EXPECT_EQ(spots, areas);
+    EXPECT_EQ(areas.size(), 13u);
 }
 
 }  // namespace

@@ -82,7 +82,7 @@ bool WriteBusinessPage(Compiler& c, int n) {
     std::string picture = logo;
     std::string text;
     if (!b.Illustration.empty()) {
-        picture = ImageTag(c, PictureSpec(b.Illustration, "Business" + std::to_string(n), caption)).Html;
+        picture = ImageTag(c, PictureSpec(b.Illustration, "Business" + std::to_string(n), IllustrationAlt(c, caption, b.Name))).Html;
         page.ExtraSmallPrint = PictureCredit(c, "Picture by ", b.IllustrationAuthor, b.IllustrationHomePage);
         text = logo;
     }

@@ -60,6 +60,50 @@ std::string ImageMap(Compiler& c, int level, const std::vector<int>& locations, 
     return WriteTag(c, "Map", WriteAttribute(c, "Name", "Level" + std::to_string(level), false), areas + "\r\n");
 }
 
+// A percentage in CSS, with up to two decimals ("12.5%").
+std::string Percent(double value) {
+    const long hundredths = std::lround(value * 100);
+    std::string out = std::to_string(hundredths / 100);
+    const long rest = hundredths % 100;
+    if (rest != 0) {
+        out += '.';
+        out += static_cast<char>('0' + rest / 10);
+        if (rest % 10 != 0) out += static_cast<char>('0' + rest % 10);
+    }
+    return out + "%";
+}
+
+// The map of pages for phones: the picture with a link over each location,
+// placed in percent of the picture so that it stays over its place when the
+// picture shrinks to the screen, and never smaller than a fingertip.
+std::string ScalableMap(Compiler& c, const ImageTagResult& map, const std::vector<int>& locations) {
+    const Tour& tour = c.tour();
+    const int width = map.Width;
+    const int height = map.Height;
+    const int r = CircleRadius(tour, locations, width, height);
+    std::string links;
+    for (int n : locations) {
+        const TourLocation& loc = tour.Location(n);
+        const PixelPoint p = MapPixels(loc, width, height);
+        const std::string name = TextToHtml(c, loc.Name, -1);
+        // The centre, kept far enough inside the picture for the whole link.
+        const double across = 100.0 * r / width;
+        const double down = 100.0 * r / height;
+        auto inside = [](const std::string& at, const std::string& half) {
+            return "clamp(max(12px, " + half + "), " + at + ", calc(100% - max(12px, " + half + ")))";
+        };
+        std::string place = "left: " + inside(Percent(100.0 * p.X / width), Percent(across)) +
+                            "; top: " + inside(Percent(100.0 * p.Y / height), Percent(down)) +
+                            "; width: " + Percent(2 * across) + "; height: " + Percent(2 * down) + ";";
+        std::string href = c.PreviewMode ? std::string("#Preview") : PageFileName(c, LocationKey(n));
+        std::string attributes = WriteAttribute(c, "HRef", href, false) + WriteAttribute(c, "Style", place, false) +
+                                 WriteAttribute(c, "Title", name, false);
+        links += "\r\n" + std::string(EntryIndent(c)) +
+                 WriteTag(c, "A", attributes, WriteTag(c, "Span", WriteAttribute(c, "Class", "vh", false), name));
+    }
+    return WriteTag(c, "Div", WriteAttribute(c, "Class", "map", false), map.Html + links + "\r\n");
+}
+
 std::string MapAltText(const Compiler& c, const TourLevel& level) {
     if (c.tour().LevelCount() > 1) return "Map of " + level.Name;
     const Text& area = c.settings().AreaName;
@@ -91,7 +135,7 @@ bool WriteHomePage(Compiler& c) {
         if (!level.Map.empty()) {
             anyMapPicture = true;
             ImageSpec spec = PictureSpec(level.Map, "Map" + std::to_string(k), MapAltText(c, level));
-            if (!locations.empty()) spec.MapName = "Level" + std::to_string(k);
+            if (!locations.empty() && !c.PhonePages()) spec.MapName = "Level" + std::to_string(k);
             map = ImageTag(c, spec);
         }
         if (map.Width < 1 || map.Height < 1) {
@@ -103,6 +147,12 @@ bool WriteHomePage(Compiler& c) {
         }
         std::string heading;
         if (severalLevels) heading = WrapInStyle(c, TextToHtml(c, level.Name, -1), 3) + c.LineBreak;
+        if (c.PhonePages()) {
+            if (severalLevels) maps += ParagraphBlock(c, TextToHtml(c, level.Name, -1), 3);
+            maps += ParagraphBlock(c, locations.empty() ? map.Html : ScalableMap(c, map, locations), 5, {}, "Div");
+            if (!locations.empty()) ++imageMaps;
+            continue;
+        }
         maps += ParagraphBlock(c, heading + map.Html, 5);
         if (!locations.empty()) {
             maps += ImageMap(c, k, locations, map.Width, map.Height);

@@ -17,7 +17,7 @@ bool WriteInfoPage(Compiler& c, int n) {
     PageContent page;
     std::string picture;
     if (!info.Illustration.empty()) {
-        picture = ImageTag(c, PictureSpec(info.Illustration, "Info" + std::to_string(n), caption)).Html;
+        picture = ImageTag(c, PictureSpec(info.Illustration, "Info" + std::to_string(n), IllustrationAlt(c, caption, info.Name))).Html;
         page.ExtraSmallPrint = PictureCredit(c, "Picture by ", info.IllustrationAuthor, info.IllustrationHomePage);
     }
     std::string text = TextToHtml(c, info.Info, 0, PageFileOf(c, "Info", n));

@@ -69,6 +69,11 @@ ImageSpec PictureSpec(Text source, std::string baseName, Text alt) {
     return spec;
 }
 
+Text IllustrationAlt(const Compiler& c, const std::string& caption, const Text& name) {
+    if (!c.PhonePages()) return caption;
+    return caption.empty() ? name : Text();
+}
+
 PageContent FramePage(std::string key, Text pageName, std::string body, int listingLevel, Text description,
                       Text keywords) {
     PageContent page;

@@ -36,6 +36,12 @@ std::string LowerDirectionName(int facing);
 // alternative text; no size limits, map or link.
 ImageSpec PictureSpec(Text source, std::string baseName, Text alt);
 
+// The alternative text of an illustration shown with `caption` (HTML) on
+// the page of the item named `name`: the caption on classic pages; on pages
+// for phones, which must not repeat the caption, none beside a caption and
+// the item's name without one.
+Text IllustrationAlt(const Compiler& c, const std::string& caption, const Text& name);
+
 // A page for the frame without sound or extra small print.
 PageContent FramePage(std::string key, Text pageName, std::string body, int listingLevel, Text description = {},
                       Text keywords = {});

@@ -53,7 +53,7 @@ bool WritePanoramicPage(Compiler& c, int n) {
     }
     double scale = total > 0 ? std::min(1.0, 700.0 / total) : 1.0;
 
-    std::string pictures, captions;
+    std::string pictures, captions, figures;
     CreditList photographers;
     for (size_t i = 0; i < facings.size(); ++i) {
         int f = facings[i];
@@ -63,14 +63,27 @@ bool WritePanoramicPage(Compiler& c, int n) {
         spec.MaxWidth = static_cast<int>(std::floor(widths[i] * scale));
         spec.MaxHeight = 700;
         spec.Link = address;
-        pictures += TableCell(c, ImageTag(c, spec).Html, "Center", 0);
-        captions += TableCell(c, LinkTo(c, SceneCaption(c, scene, f), address), "Center", 5);
+        const std::string picture = ImageTag(c, spec).Html;
+        const std::string caption = LinkTo(c, SceneCaption(c, scene, f), address);
         photographers.Add(c, scene.ScenePhotoAuthor, scene.ScenePhotoHomePage);
+        if (c.PhonePages()) {
+            // Each photograph with its caption, in a row that wraps on small screens.
+            const std::string figureCaption = ParagraphBlock(c, caption, 5, {}, "FigCaption");
+            figures += "\r\n" +
+                       WriteTag(c, "Figure", "", s.PicturePosition == 3 ? figureCaption + picture : picture + "\r\n" + figureCaption);
+            continue;
+        }
+        pictures += TableCell(c, picture, "Center", 0);
+        captions += TableCell(c, caption, "Center", 5);
     }
-    std::string rows = s.PicturePosition == 3
-                           ? TableRow(c, captions, "Bottom") + TableRow(c, pictures, "Top")
-                           : TableRow(c, pictures, "Bottom") + TableRow(c, captions, "Top");
-    std::string table = TableBlock(c, rows, static_cast<int>(facings.size()), s.PageSpacing * 2 + 3, 0);
+    std::string table;
+    if (c.PhonePages()) {
+        table = WriteTag(c, "Div", WriteAttribute(c, "Class", "pano", false), figures + "\r\n") + "\r\n";
+    } else {
+        std::string rows = s.PicturePosition == 3 ? TableRow(c, captions, "Bottom") + TableRow(c, pictures, "Top")
+                                                  : TableRow(c, pictures, "Bottom") + TableRow(c, captions, "Top");
+        table = TableBlock(c, rows, static_cast<int>(facings.size()), s.PageSpacing * 2 + 3, 0);
+    }
 
     std::string text;
     AppendLocationDescription(c, text, n, PageFileName(c, key));

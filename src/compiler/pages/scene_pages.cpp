@@ -141,6 +141,33 @@ std::string NavigationTable(Compiler& c, const std::array<NavButton, 4>& b, cons
     return TableBlock(c, rows, columns, padding, 0);
 }
 
+// The photograph with its buttons around it for pages for phones: one
+// grid that puts each button beside, above or below the photograph at
+// every width.
+std::string NavigationGrid(Compiler& c, const std::array<NavButton, 4>& b, const ImageTagResult& photo) {
+    auto area = [&](std::string_view name, std::string_view content) {
+        if (content.empty()) return std::string();
+        return WriteTag(c, "Div", WriteAttribute(c, "Class", name, false), content) + "\r\n";
+    };
+    auto caption = [&](std::string_view text) { return ParagraphBlock(c, text, 5, {}, "P"); };
+    auto ends = [&](std::string_view name, const NavButton& button) {
+        if (!button.Shown) return std::string();
+        return area(name, button.Picture + caption(button.Text));
+    };
+    std::string grid = "\r\n";
+    grid += ends("f", b[SlotForward]);
+    grid += area("lp", b[SlotLeft].Picture);
+    grid += area("p", photo.Html);
+    grid += area("rp", b[SlotRight].Picture);
+    if (b[SlotLeft].Shown) grid += area("lt", caption(b[SlotLeft].Text));
+    if (b[SlotRight].Shown) grid += area("rt", caption(b[SlotRight].Text));
+    grid += ends("b", b[SlotBack]);
+    return WriteTag(c, "Nav",
+                    WriteAttribute(c, "Class", "scene", false) + WriteAttribute(c, "Aria-Label", "Where to go", false),
+                    grid) +
+           "\r\n";
+}
+
 }  // namespace
 
 bool WriteScenePage(Compiler& c, int n, int f) {
@@ -167,7 +194,9 @@ bool WriteScenePage(Compiler& c, int n, int f) {
     spec.MaxWidth = 700;
     spec.MaxHeight = 700;
     ImageTagResult photo = ImageTag(c, spec);
-    std::string picture = anyButton ? NavigationTable(c, buttons, photo) : photo.Html;
+    std::string picture = !anyButton       ? photo.Html
+                          : c.PhonePages() ? NavigationGrid(c, buttons, photo)
+                                           : NavigationTable(c, buttons, photo);
 
     std::string file = PageFileName(c, key);
     std::string text = TextToHtml(c, scene.SceneInfo, 0, file);
