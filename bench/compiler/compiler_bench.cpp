@@ -8,6 +8,8 @@
 // a folder on a RAM disk (/dev/shm) takes the disk out of the figures.
 // --keep leaves that folder in place and names it, so that the output of two
 // builds can be compared (set SOURCE_DATE_EPOCH to give both the same date).
+// Then the classic pages and the pages for phones are compiled in turn, and
+// their times compared.
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -195,6 +197,38 @@ int main(int argc, char** argv) {
                     pages / t.wall, t.user, t.system);
     std::printf("ratio: %.2f (goal: at most 2)\n", bestCompile.wall / bestPlain.wall);
     std::printf("peak memory (VmHWM) after compiling: %.1f MiB\n", compilerPeak / 1024.0);
+
+    // Pages for phones beside the classic pages, compiled in turn (each
+    // side first in every other run) into fresh folders.
+    std::vector<double> classicTimes, phoneTimes;
+    auto compileAs = [&](int phonePages, const fs::path& folder) {
+        fs::create_directories(folder);
+        sync();
+        return Measure([&] {
+                   Compiler compiler(tour, ui, CompilerFolders{folder.string(), programFolder.string(), tourFolder.string()},
+                                     fonts);
+                   compiler.PhonePagesOverride = phonePages;
+                   CompileTour(compiler);
+               })
+            .wall;
+    };
+    for (int run = 0; run < runs; ++run) {
+        const std::string number = std::to_string(run + 1);
+        for (int side : run % 2 == 0 ? std::vector<int>{0, 1} : std::vector<int>{1, 0}) {
+            const double t = compileAs(side, root / ((side ? "phone" : "classic") + number));
+            (side ? phoneTimes : classicTimes).push_back(t);
+        }
+    }
+    auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+    };
+    const double classicBest = *std::min_element(classicTimes.begin(), classicTimes.end());
+    const double phoneBest = *std::min_element(phoneTimes.begin(), phoneTimes.end());
+    std::printf("classic pages:    best %.3f s, median %.3f s\n", classicBest, median(classicTimes));
+    std::printf("pages for phones: best %.3f s, median %.3f s\n", phoneBest, median(phoneTimes));
+    std::printf("pages for phones against classic: %.2f best, %.2f median (goal: at most 1.10)\n",
+                phoneBest / classicBest, median(phoneTimes) / median(classicTimes));
     std::printf("message boxes: %zu\n", host.boxes.size());
     for (size_t i = 0; i < host.boxes.size() && i < 3; ++i) std::printf("  %s\n", host.boxes[i].prompt.c_str());
     if (keep)
