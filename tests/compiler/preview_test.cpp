@@ -213,17 +213,24 @@ TEST_F(PreviewItemTest, TheKeyChoosesThePage) {
         {"c0" + s, "Square", "photo2s.gif", "photo2n.gif"},
         {"C1" + s, "Square", "photo2s.gif", "photo2n.gif"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.key);
-        ASSERT_TRUE(Preview(c.key));
-        EXPECT_THAT(LastPage(), HasSubstr("<TITLE>Harbour Tour - " + c.title + " (Preview)</TITLE>"));
-        if (!c.photo.empty()) {
-            EXPECT_THAT(LastPage(), HasSubstr(c.photo));
-        }
-        if (!c.notPhoto.empty()) {
-            EXPECT_THAT(LastPage(), Not(HasSubstr(c.notPhoto)));
+    for (bool phone : {false, true}) {
+        tour.Settings.PhonePages = phone;
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.key + (phone ? " for phones" : ""));
+            ASSERT_TRUE(Preview(c.key));
+            EXPECT_THAT(LastPage(), HasSubstr("<TITLE>Harbour Tour - " + c.title + " (Preview)</TITLE>"));
+            if (!c.photo.empty()) {
+                EXPECT_THAT(LastPage(), HasSubstr(c.photo));
+            }
+            if (!c.notPhoto.empty()) {
+                EXPECT_THAT(LastPage(), Not(HasSubstr(c.notPhoto)));
+            }
+            // Pages for phones, with the notice in a readable red.
+            EXPECT_EQ(LastPage().rfind("<!DOCTYPE html>", 0) == 0, phone);
+            EXPECT_EQ(LastPage().find("COLOR=\"#C00000\"") != std::string::npos, phone);
         }
     }
+    tour.Settings.PhonePages = false;
     // With panoramas the location is its panoramic page, with every scene.
     tour.Settings.Panoramas = true;
     ASSERT_TRUE(Preview("c0" + s));
