@@ -253,6 +253,12 @@ TEST_F(PropertyPanelTest, ThePagesForPhonesAndTheLanguageOfThePages) {
     // Below the four rows, clear of the button.
     EXPECT_GT(phone->geometry().top(), List(3)->geometry().bottom());
     EXPECT_FALSE(phone->geometry().intersects(Button()->geometry()));
+    // A picture of the panel, into $ROAMLET_GRAB_DIR when that is set.
+    auto grab = [this](const char* name) {
+        if (const QString grabs = qEnvironmentVariable("ROAMLET_GRAB_DIR"); !grabs.isEmpty())
+            window->propertyPanel()->grab().save(grabs + QLatin1Char('/') + QLatin1String(name) + QStringLiteral(".png"));
+    };
+    grab("panel_layout");
     phone->click();
     EXPECT_TRUE(tour().Settings.PhonePages);
     EXPECT_EQ(window->session().document.UndoName(), "Edit pages for phones");
@@ -264,6 +270,7 @@ TEST_F(PropertyPanelTest, ThePagesForPhonesAndTheLanguageOfThePages) {
     EXPECT_FALSE(phone->isVisibleTo(window->propertyPanel()));
 
     window->SelectItem("*", false);
+    grab("panel_tour");
     EXPECT_EQ(Box(1)->maxLength(), 35);
     const size_t boxes = host.boxes.size();
     Type(1, QStringLiteral("Welsh"));   // five letters: a tag
