@@ -9,6 +9,7 @@
 #include "app/panel_rules.h"
 #include "app/references.h"
 #include "app/session.h"
+#include "app/tour_details_rules.h"
 #include "model/item_keys.h"
 #include "model/values.h"
 
@@ -46,6 +47,7 @@ std::string Two(std::string_view key) { return std::string(key.substr(0, std::mi
 Change RowChange(std::string_view key, int row, const std::string& text, int linkType) {
     const std::string two = Two(key);
     const int n = ParseItemKey(key).Number;
+    if (key == "*") return [text](Tour& t) { t.Settings.PageLanguage = text; };
     if (two == "D0")
         return [row, text](Tour& t) {
             Text* fields[] = {nullptr, &t.Settings.AreaName, &t.Settings.Catchphrase, &t.Settings.TourKeywords};
@@ -142,6 +144,8 @@ bool CommitPanelText(Session& session, std::string_view key, int row, std::strin
         if (!CheckTextField(session, text, "\"<>|") ||
             !CheckReference(session.ui, text, RefWarnAndAsk, label == "E-mail" ? RefEmail : RefWeb, ignored))
             return false;
+    } else if (label == "Language of the pages") {
+        if (!CheckPageLanguage(session, text)) return false;
     } else if (label == "Address") {
         TidyFieldText(text);
         if (!CheckReference(session.ui, text, RefWarnAndAsk, RefLinkTarget, linkType, {}, TourFolderOf(tour)))
@@ -206,6 +210,9 @@ bool CommitPanelCheck(Session& session, std::string_view key, int box, bool on) 
     if (two == "A4" && (box == 1 || box == 2))
         return Store(session, "Edit automatic links", EditScope::Settings(),
                      [&](Tour& t) { setBit(t.Settings.Compile.AutoLinks, box); });
+    if (two == "A0" && box == 4)
+        return Store(session, "Edit pages for phones", EditScope::Settings(),
+                     [on](Tour& t) { t.Settings.PhonePages = on; });
     if (two == "D4" && box >= 0 && box < 4)
         return Store(session, "Edit small print", EditScope::Settings(),
                      [&](Tour& t) { setBit(t.Settings.SmallPrintItems, 1 << box); });

@@ -31,7 +31,7 @@ bool CommitPanelText(Session& session, std::string_view key, int row, std::strin
 // a link, checked against the new link type. False when refused.
 bool CommitPanelList(Session& session, std::string_view key, int list, int index, std::string address = {});
 
-// Stores the value of check box 0..3.
+// Stores the value of check box 0..3, or of the one below the rows (4).
 bool CommitPanelCheck(Session& session, std::string_view key, int box, bool on);
 
 // The name of the step that stores a row ("Edit keywords").

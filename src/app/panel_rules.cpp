@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "model/item_keys.h"
+#include "model/language_tag.h"
 #include "model/values.h"
 
 namespace roamlet {
@@ -111,6 +112,7 @@ PanelLayout PanelLayoutFor(const Tour& tour, std::string_view key) {
     p.Button = More;
     if (key == "*") {
         p.Rows[0] = {"Title"};
+        p.Rows[1] = {"Language of the pages", PageLanguageLimit};
         p.TourIcon = true;
         p.Button = "Tour information...";
         return p;
@@ -142,6 +144,7 @@ PanelLayout PanelLayoutFor(const Tour& tour, std::string_view key) {
                   {"Captions", 100, "above pictures|below pictures"},
                   {"Spacing", 100, "very small|small|normal|large|very large"},
                   {"Buttons", 100, "none|Left/Right/Forward/Back|North/South/West/East"}}});
+        p.CheckBelow = "Pages for phones";
     } else if (two == "A1") {
         Pictured(p, "Page background");
     } else if (two == "A2") {
@@ -200,6 +203,7 @@ PanelValues PanelValuesFor(const Tour& tour, std::string_view key) {
     const int n = k.Number;
     if (key == "*") {
         v.Text[0] = s.TourName;
+        v.Text[1] = s.PageLanguage;
     } else if (two == "D0") {
         v.Text = {s.TourName, s.AreaName, s.Catchphrase, s.TourKeywords};
     } else if (two == "D1") {
@@ -212,6 +216,7 @@ PanelValues PanelValuesFor(const Tour& tour, std::string_view key) {
         for (int i = 0; i < 4; ++i) v.Checks[i] = (s.SmallPrintItems & (1 << i)) != 0;
     } else if (two == "A0") {
         v.ListIndex = {s.PicturePosition, s.CaptionPosition - 2, s.PageSpacing, s.NavigationType};
+        v.CheckBelow = s.PhonePages;
     } else if (two == "A1") {
         v.Picture = s.BackgroundImage;
     } else if (two == "A2") {

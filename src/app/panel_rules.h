@@ -32,6 +32,7 @@ struct PanelLayout {
     std::string Title;
     std::array<PanelRow, 4> Rows{};
     std::array<std::string, 4> Checks{};   // captions; empty: hidden
+    std::string CheckBelow;                // check box 4, below the four rows; empty: hidden
     std::string Info;
     // Section keys: the info is the item's status sentence and the icon
     // shows the item's picture.
@@ -55,6 +56,7 @@ struct PanelValues {
     std::array<std::string, 4> Text{};
     std::array<int, 4> ListIndex{-1, -1, -1, -1};
     std::array<bool, 4> Checks{};
+    bool CheckBelow = false;
     std::string Large;
     std::string Picture;                   // the reference the frame shows
 };

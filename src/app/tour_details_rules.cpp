@@ -5,6 +5,7 @@
 #include "app/item_commands.h"
 #include "app/references.h"
 #include "app/session.h"
+#include "model/language_tag.h"
 #include "model/values.h"
 
 namespace roamlet {
@@ -19,6 +20,20 @@ bool CheckAuthorAddress(Session& session, std::string& address, bool email) {
     if (!CheckTextField(session, address, DetailsNameCharacters)) return false;
     int linkType = email ? LinkEmail : LinkWebSite;
     return CheckReference(session.ui, address, RefWarnAndAsk, email ? RefEmail : RefWeb, linkType);
+}
+
+bool CheckPageLanguage(Session& session, std::string& language) {
+    const std::string trimmed = Trim(language);
+    if (!IsLanguageTag(trimmed)) {
+        session.ui.ShowMessage(PageLanguageRefusal(), MbExclamation);
+        return false;
+    }
+    language = trimmed;
+    return true;
+}
+
+std::string PageLanguageRefusal() {
+    return "The language of the pages must be a language tag, such as en, en-GB, de-CH or zh-Hant-TW.";
 }
 
 bool CheckTourName(Session& session, std::string& name) {
@@ -48,6 +63,7 @@ void CopyTourDetails(const TourSettings& from, TourSettings& to) {
     to.SmallPrintText = from.SmallPrintText;
     to.CdIntroduction = from.CdIntroduction;
     to.CdTerms = from.CdTerms;
+    to.PageLanguage = from.PageLanguage;
 }
 
 bool ApplyTourDetails(Session& session, const TourSettings& edited) {

@@ -25,6 +25,12 @@ bool CheckTourKeywords(Session& session, std::string& keywords);
 // address is to be used anyway. The address comes back tidied.
 bool CheckAuthorAddress(Session& session, std::string& address, bool email);
 
+// The language of the pages: trimmed, it must be a language tag (see
+// IsLanguageTag); any other text is refused with a message.
+bool CheckPageLanguage(Session& session, std::string& language);
+// The message that refuses it.
+std::string PageLanguageRefusal();
+
 // The tour's name as the details are taken over: an empty name is refused
 // ("You must enter a name for your virtual tour."), any other must pass
 // CheckItemName, which may tidy it.

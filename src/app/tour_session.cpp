@@ -31,11 +31,18 @@ void ResetTour(Session& session) {
     ForgetTourInWindow(session);
 }
 
+void StartBlankTour(Session& session) {
+    Tour tour = NewTour(session);
+    tour.Settings.PhonePages = true;
+    session.document.Reset(std::move(tour));
+    ForgetTourInWindow(session);
+    SetUpTourWindow(session);
+}
+
 bool StartNewTour(Session& session, const std::function<bool()>& save) {
     if (!SaveChangesPrompt(session, "", save)) return false;
     session.document.SetTourPath({});
-    ResetTour(session);
-    SetUpTourWindow(session);
+    StartBlankTour(session);
     session.window.ShowTourDetails();
     return true;
 }

@@ -20,6 +20,13 @@ void ForgetTourInWindow(Session& session);
 // window forgets the old tour.
 void ResetTour(Session& session);
 
+// A tour the author starts (the File menu's New, the command line's new):
+// NewTour with the choices only such tours get (the pages for phones), as
+// the session's tour, set up in the window. A tour read from a file starts
+// from NewTour alone, so that a file without those settings keeps the
+// pages it had.
+void StartBlankTour(Session& session);
+
 // The File menu's New. `save` saves the current tour (SaveChangesPrompt's
 // Yes); the tour-file library passes SaveTour.
 bool StartNewTour(Session& session, const std::function<bool()>& save);

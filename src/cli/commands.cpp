@@ -40,6 +40,10 @@ std::span<const Command* const> Commands() {
     return kCommands;
 }
 
+void CommandUsage(std::ostream& out, const Command& command) {
+    out << "Usage: roamlet-cli " << command.Name << ' ' << command.Arguments << "\n  " << command.Help << "\n";
+}
+
 int RunCli(const std::vector<std::string>& arguments, Context& context) {
     size_t next = 0;
     while (next < arguments.size() && arguments[next].starts_with("--")) {
@@ -77,13 +81,11 @@ int RunCli(const std::vector<std::string>& arguments, Context& context) {
     }
     std::vector<std::string> rest(arguments.begin() + static_cast<std::ptrdiff_t>(next) + 1, arguments.end());
     if (std::find(rest.begin(), rest.end(), "--help") != rest.end()) {
-        context.out << "Usage: roamlet-cli " << command->Name << ' ' << command->Arguments << "\n  " << command->Help
-                    << "\n";
+        CommandUsage(context.out, *command);
         return 0;
     }
     if (static_cast<int>(rest.size()) < command->MinArguments || static_cast<int>(rest.size()) > command->MaxArguments) {
-        context.err << "Usage: roamlet-cli " << command->Name << ' ' << command->Arguments << "\n  " << command->Help
-                    << "\n";
+        CommandUsage(context.err, *command);
         return 2;
     }
     return command->Run(rest, context);

@@ -50,6 +50,9 @@ ROAMLET_CLI_COMMANDS(ROAMLET_DECLARE_COMMAND)
 
 std::span<const Command* const> Commands();
 
+// The command's usage line and its help paragraph.
+void CommandUsage(std::ostream& out, const Command& command);
+
 // Runs the tool on its arguments (without the program name).
 int RunCli(const std::vector<std::string>& arguments, Context& context);
 

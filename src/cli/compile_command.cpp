@@ -102,9 +102,24 @@ struct Options {
     std::string tour;
     std::string output;
     int distribution = -1;   // -1 as stored, 0 web, 1 CD-ROM
+    int phonePages = -1;     // -1 as stored, 0 classic pages, 1 pages for phones (Compiler::PhonePagesOverride)
     bool emptyFolder = false;
     bool ignoreErrors = false;
 };
+
+// `option`, one of a pair that exclude each other, as the pair's choice: 0
+// for the first, 1 for the second. False, after telling, when the other one
+// was given before.
+bool ChooseOneOf(const std::string& option, std::string_view first, std::string_view second, int& choice,
+                 std::ostream& err) {
+    const int chosen = option == second ? 1 : 0;
+    if (choice >= 0 && choice != chosen) {
+        err << "roamlet-cli: give " << first << " or " << second << ", not both\n";
+        return false;
+    }
+    choice = chosen;
+    return true;
+}
 
 bool ParseOptions(const std::vector<std::string>& arguments, Options& options, std::ostream& err) {
     for (size_t i = 0; i < arguments.size(); ++i) {
@@ -112,12 +127,9 @@ bool ParseOptions(const std::vector<std::string>& arguments, Options& options, s
         if (a == "--output" && i + 1 < arguments.size()) {
             options.output = arguments[++i];
         } else if (a == "--web" || a == "--cd") {
-            const int d = a == "--cd" ? 1 : 0;
-            if (options.distribution >= 0 && options.distribution != d) {
-                err << "roamlet-cli: give --web or --cd, not both\n";
-                return false;
-            }
-            options.distribution = d;
+            if (!ChooseOneOf(a, "--web", "--cd", options.distribution, err)) return false;
+        } else if (a == "--classic-pages" || a == "--phone-pages") {
+            if (!ChooseOneOf(a, "--classic-pages", "--phone-pages", options.phonePages, err)) return false;
         } else if (a == "--empty-folder") {
             options.emptyFolder = true;
         } else if (a == "--ignore-errors") {
@@ -168,7 +180,10 @@ std::string ProgramFolder() {
 
 int RunCompile(const std::vector<std::string>& arguments, Context& context) {
     Options options;
-    if (!ParseOptions(arguments, options, context.err)) return 2;
+    if (!ParseOptions(arguments, options, context.err)) {
+        CommandUsage(context.err, CompileCommand);
+        return 2;
+    }
 
     CompileHost host(context.err, options.ignoreErrors);
     MemorySettingsStore store;
@@ -210,6 +225,7 @@ int RunCompile(const std::vector<std::string>& arguments, Context& context) {
     ConsoleMonitor monitor(context.out, terminal);
     FontconfigCatalogue fonts;
     Compiler compiler(tour, session.ui, CompilerFolders{destination, dataFolder, tourFolder}, fonts, &monitor);
+    compiler.PhonePagesOverride = options.phonePages;
     host.compiler = &compiler;
     interrupted = 0;
     auto previous = std::signal(SIGINT, OnInterrupt);
@@ -222,13 +238,15 @@ int RunCompile(const std::vector<std::string>& arguments, Context& context) {
 }  // namespace
 
 const Command CompileCommand{
-    "compile", "TOUR [--output DIR] [--web|--cd] [--empty-folder] [--ignore-errors]",
+    "compile", "TOUR [--output DIR] [--web|--cd] [--classic-pages|--phone-pages] [--empty-folder] [--ignore-errors]",
     "Compiles the tour into a web site in DIR, or in the tour's own destination folder (taken from the tour's "
     "folder when relative), as the tour's options say or, with --web or --cd, for the web or for CD-ROM. "
+    "--classic-pages makes the classic pages and --phone-pages pages for phones (they fit small screens and work "
+    "with screen readers), whatever the tour's layout setting says; the tour is not changed. "
     "--empty-folder first deletes the files (not the subfolders) of DIR; it needs --output. A compile error "
     "abandons the file it concerns and an error of the run aborts it; with --ignore-errors both are ignored. "
     "Prints the destination folder, the compile log and the summary; Ctrl+C cancels. Exit status 0 when the "
     "tour was compiled, 1 when a file was left out after an error or the run was aborted or cancelled.",
-    1, 7, RunCompile};
+    1, 8, RunCompile};
 
 }  // namespace roamlet::cli

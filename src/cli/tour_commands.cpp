@@ -4,7 +4,6 @@
 #include "app/system_paths.h"
 #include "app/tour_session.h"
 #include "cli/cli_session.h"
-#include "model/tour_settings.h"
 #include "tourfile/open_tour.h"
 #include "tourfile/save_tour.h"
 
@@ -22,8 +21,7 @@ int RunNew(const std::vector<std::string>& arguments, Context& context) {
         return 1;
     }
     CliSession cli(context.err, context);
-    ResetTour(cli.session);
-    SetUpTourWindow(cli.session);
+    StartBlankTour(cli.session);
     cli.session.document.SetTourPath(path);
     return SaveTour(cli.session, false) ? 0 : 1;
 }
@@ -43,8 +41,8 @@ int RunResave(const std::vector<std::string>& arguments, Context& context) {
 }  // namespace
 
 const Command NewCommand{"new", "FILE",
-                         "Writes a new tour (one level, \"Ground Level\", and the default settings) to FILE, "
-                         "which must not exist yet.",
+                         "Writes a new tour (one level, \"Ground Level\", and the settings of a new tour, "
+                         "pages for phones among them) to FILE, which must not exist yet.",
                          1, 1, RunNew};
 
 const Command CheckCommand{"check", "FILE",

@@ -168,7 +168,7 @@ size_t HeapBytes(const TourSettings& s) {
     for (const Text* text : {&s.TourName, &s.TourLogo, &s.Catchphrase, &s.TourKeywords, &s.TourDescription,
                              &s.AuthorName, &s.AuthorHomePage, &s.AuthorEmail, &s.MapCredits, &s.Acknowledgements,
                              &s.AreaName, &s.RegionMap, &s.RegionDescription, &s.SmallPrintText, &s.CdIntroduction,
-                             &s.CdTerms, &s.BackgroundImage})
+                             &s.CdTerms, &s.PageLanguage, &s.BackgroundImage})
         bytes += HeapBytes(*text);
     for (const Text& text : s.Transport) bytes += HeapBytes(text);
     for (const Text& text : s.ButtonPicture) bytes += HeapBytes(text);

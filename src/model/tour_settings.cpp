@@ -1,6 +1,7 @@
 // New-tour defaults.
 #include "model/tour_settings.h"
 
+#include "model/language_tag.h"
 #include "model/values.h"
 
 namespace roamlet {
@@ -73,6 +74,8 @@ void ResetTourValues(Tour& tour, const std::string& programFolder) {
     s.BackgroundFixed = false;
     s.ShowDistances = false;
     s.BritishSpelling = false;
+    s.PhonePages = false;   // StartBlankTour turns them on for a tour the author starts
+    s.PageLanguage = DefaultPageLanguage;
     tour.Locations.clear();
     tour.Levels.clear();
     tour.Links.clear();

@@ -87,6 +87,8 @@ void TourReader::ReadLayout(const Element& group) {
             s.DistanceSmallUnit = Int(e, s.DistanceSmallUnit, 0, 5);
         } else if (e.Is("DISTLARGEUNIT")) {
             s.DistanceLargeUnit = Int(e, s.DistanceLargeUnit, 0, 5);
+        } else if (e.Is("PHONEPAGES")) {
+            s.PhonePages = YesNo(e, s.PhonePages);
         } else {
             Unrecognised();
         }

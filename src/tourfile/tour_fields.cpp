@@ -1,5 +1,6 @@
 #include "tourfile/tour_fields.h"
 
+#include "model/language_tag.h"
 #include "tourfile/value_decoding.h"
 
 namespace roamlet::fields {
@@ -17,6 +18,8 @@ constexpr TextField<S> kTourInfo[] = {
     {"CATCHPHRASE", ROAMLET_FIELD(S, Catchphrase), 200, forbidden::B},
     {"KEYWORDS", ROAMLET_FIELD(S, TourKeywords), 2000, forbidden::N},
     {"DESCRIPTION", ROAMLET_FIELD(S, TourDescription), 32000, forbidden::None},
+    {"PAGELANGUAGE", ROAMLET_FIELD(S, PageLanguage), -PageLanguageLimit, forbidden::X, WhenWritten::IfSet,
+     DefaultPageLanguage, IsLanguageTag},
 };
 constexpr TextField<S> kAuthor[] = {
     {"NAME", ROAMLET_FIELD(S, AuthorName), 100, forbidden::N},

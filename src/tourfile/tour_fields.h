@@ -20,8 +20,14 @@ struct TextField {
     int Limit;
     std::string_view Forbidden;
     WhenWritten When = WhenWritten::IfSet;
+    // The value of a tour that has none: IfSet writes only other values.
+    std::string_view Default = {};
+    // The form a value read must have; one without keeps the value before
+    // and raises ReportWrongType. Null: any text.
+    bool (*HasForm)(std::string_view) = nullptr;
 
     const Text& Get(const Record& record) const { return Field(const_cast<Record&>(record)); }
+    bool IsSet(const Record& record) const { return Get(record) != Default; }
 };
 
 namespace fields {

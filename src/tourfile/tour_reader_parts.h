@@ -83,7 +83,13 @@ bool TourReader::ReadText(const Element& e, std::span<const TextField<Record>> t
     for (const TextField<Record>& field : table) {
         if (e.Is(field.Name)) {
             Text& value = field.Field(record);
-            value = Decode(e, value, field.Limit, field.Forbidden);
+            std::string read = Decode(e, value, field.Limit, field.Forbidden);
+            if (field.HasForm && read != value && !field.HasForm(read)) {
+                // An empty value is no value: the one before stays unreported.
+                if (!read.empty()) Report() |= ReportWrongType;
+                return true;
+            }
+            value = std::move(read);
             return true;
         }
     }

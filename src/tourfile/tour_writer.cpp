@@ -84,13 +84,13 @@ private:
     void Fields(std::span<const TextField<Record>> table, const Record& record) {
         for (const TextField<Record>& f : table) {
             const Text& value = f.Get(record);
-            if (f.When == WhenWritten::Always || !value.empty()) Simple(f.Name, value);
+            if (f.When == WhenWritten::Always || f.IsSet(record)) Simple(f.Name, value);
         }
     }
     // A group of text fields written only when one of them is set.
     void FieldGroup(std::string_view name, std::span<const TextField<TourSettings>> table) {
         bool any = false;
-        for (const auto& f : table) any = any || !f.Get(s_).empty();
+        for (const auto& f : table) any = any || f.IsSet(s_);
         if (!any) return;
         Open(name);
         Fields(table, s_);
@@ -148,6 +148,7 @@ void Writer::Appearance() {
     YesNo("DISTANCE", s_.ShowDistances);
     Int("DISTSMALLUNIT", s_.DistanceSmallUnit);
     Int("DISTLARGEUNIT", s_.DistanceLargeUnit);
+    if (s_.PhonePages) YesNo("PHONEPAGES", true);
     Close("LAYOUT");
 
     if (s_.BritishSpelling) {
@@ -229,7 +230,7 @@ void Writer::Compiler() {
 void Writer::Scene(int facing, const TourScene& scene) {
     const bool hasPhoto = !scene.ScenePhoto.empty();
     bool any = false;
-    for (const auto& f : fields::Scene()) any = any || !f.Get(scene).empty();
+    for (const auto& f : fields::Scene()) any = any || f.IsSet(scene);
     if (!any) return;
     std::string_view name = FacingElement[facing];
     Open(name);

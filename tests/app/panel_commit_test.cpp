@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "app/item_commands.h"
+#include "app/tour_details_rules.h"
 #include "model/values.h"
 #include "support/test_session.h"
 
@@ -117,6 +118,24 @@ TEST_F(PanelCommit, TextRowsAreCheckedAndStoredAsOneNamedStep) {
     ASSERT_TRUE(CommitPanelText(t.session, "C11", 4, description, linkType, hooks));
     EXPECT_EQ(tour().Location(1).Description, "It was built in 1850.");
     EXPECT_EQ(t.session.document.UndoName(), "Edit description");
+}
+
+TEST_F(PanelCommit, ThePagesSettingsAreStepsOfTheirOwn) {
+    EXPECT_EQ(Commit("*", 1, " de-CH "), "de-CH");
+    EXPECT_EQ(tour().Settings.PageLanguage, "de-CH");
+    EXPECT_EQ(t.session.document.UndoName(), "Edit language of the pages");
+    EXPECT_EQ(Commit("*", 1, "Swiss German"), "refused");
+    EXPECT_EQ(t.host.lastBox().prompt, PageLanguageRefusal());
+    EXPECT_EQ(tour().Settings.PageLanguage, "de-CH");
+
+    const size_t steps = t.session.document.StepCount();
+    EXPECT_TRUE(CommitPanelCheck(t.session, "A0", 4, true));
+    EXPECT_TRUE(tour().Settings.PhonePages);
+    EXPECT_EQ(t.session.document.StepCount(), steps + 1);
+    EXPECT_EQ(t.session.document.UndoName(), "Edit pages for phones");
+    EXPECT_TRUE(t.session.document.Undo());
+    EXPECT_FALSE(tour().Settings.PhonePages);
+    EXPECT_FALSE(CommitPanelCheck(t.session, "A4", 4, true));   // no such box there
 }
 
 TEST_F(PanelCommit, RowZeroRenamesTheItem) {

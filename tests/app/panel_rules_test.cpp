@@ -100,7 +100,7 @@ TEST(PanelLayout, RowsCaptionsAndButtonsByKey) {
         {"R01", "", "|Orientation[list]|Map width[list]|Map height[list]|", "Use distances in tour||||",
          "More properties..."},
         {"V01", "", "Name||||", "||||", "Select map..."},
-        {"*", "", "Title||||", "||||", "Tour information..."},
+        {"*", "", "Title|Language of the pages|||", "||||", "Tour information..."},
         {"x", "", "||||", "||||", "Edit features..."},
         {"&", "", "||||", "||||", "Edit info pages..."},
         {"D5", "", "||||", "||||", "Edit details..."},
@@ -115,6 +115,18 @@ TEST(PanelLayout, RowsCaptionsAndButtonsByKey) {
         EXPECT_EQ(Checks(p), c.checks);
         EXPECT_EQ(p.Button, c.button);
     }
+}
+
+TEST(PanelLayout, ThePagesSettingsOfTheLayoutAndTheTour) {
+    Tour tour = SmallTour();
+    tour.Settings.PhonePages = true;
+    tour.Settings.PageLanguage = "cy-GB";
+    EXPECT_EQ(PanelLayoutFor(tour, "A0").CheckBelow, "Pages for phones");
+    EXPECT_TRUE(PanelValuesFor(tour, "A0").CheckBelow);
+    EXPECT_EQ(PanelLayoutFor(tour, "*").Rows[1].MaxLength, 35);
+    EXPECT_EQ(PanelValuesFor(tour, "*").Text[1], "cy-GB");
+    // Only the layout has the box below the rows.
+    for (const char* key : {"D4", "A4", "L01", "R01", "*"}) EXPECT_EQ(PanelLayoutFor(tour, key).CheckBelow, "") << key;
 }
 
 TEST(PanelLayout, LargeTextPictureAndInfo) {

@@ -27,6 +27,24 @@ TEST(TourDetailsRules, KeywordsRefuseTheirForbiddenCharacters) {
     }
 }
 
+TEST(TourDetailsRules, TheLanguageOfThePagesMustBeALanguageTag) {
+    const std::pair<const char*, const char*> cases[] = {
+        {" de-CH ", "de-CH"}, {"zh-Hant-TW", "zh-Hant-TW"}, {"British English", nullptr}, {"en_GB", nullptr}, {"", nullptr}};
+    for (const auto& [typed, stored] : cases) {
+        TestSession t;
+        std::string language = typed;
+        EXPECT_EQ(CheckPageLanguage(t.session, language), stored != nullptr) << typed;
+        if (stored) {
+            EXPECT_EQ(language, stored);
+            EXPECT_TRUE(t.host.boxes.empty()) << typed;
+        } else {
+            ASSERT_EQ(t.host.boxes.size(), 1u) << typed;
+            EXPECT_EQ(t.host.lastBox().prompt, PageLanguageRefusal());
+            EXPECT_EQ(t.host.lastBox().icon(), MbExclamation);
+        }
+    }
+}
+
 struct AddressCase {
     const char* typed;
     bool email;

@@ -34,7 +34,8 @@ protected:
         s.Transport[2] = "Ferry";
         s.CdTerms = "Terms";
         s.BackgroundImage = "sea.gif";
-        s.BackgroundFixed = s.ShowDistances = s.BritishSpelling = true;
+        s.BackgroundFixed = s.ShowDistances = s.BritishSpelling = s.PhonePages = true;
+        s.PageLanguage = "fr";
         s.Colours[0] = 0x123456;
         s.Fonts[1].Face = "Times";
         s.Features[1].FeatureCode = "<img>";
@@ -64,7 +65,8 @@ TEST_F(NewTour, ResetRestoresEveryDefault) {
     EXPECT_EQ(s.Transport[2], "");
     EXPECT_EQ(s.CdTerms, "");
     EXPECT_EQ(s.BackgroundImage, "");
-    EXPECT_FALSE(s.BackgroundFixed || s.ShowDistances || s.BritishSpelling);
+    EXPECT_FALSE(s.BackgroundFixed || s.ShowDistances || s.BritishSpelling || s.PhonePages);
+    EXPECT_EQ(s.PageLanguage, "en");
     EXPECT_EQ(s.Colours, (std::array<Colour, 9>{0xFFFFFF, 0, 0xFF0000, 0x336666, 0xFF0000, 0x999999, 0, 0, 0}));
     EXPECT_EQ(s.ButtonPicture[SlotLeft], "/opt/roamlet/data/Buttons/Left Blue Plain.gif");
     EXPECT_EQ(s.ButtonPicture[SlotBack], "/opt/roamlet/data/Buttons/Back Blue Plain.gif");
@@ -114,6 +116,18 @@ TEST_F(NewTour, StartsWithOneGroundLevel) {
                                                          "ShowTourDetails"}));
     EXPECT_EQ(t.session.ui.BusyState(), NotBusy);
     EXPECT_EQ(saves, 0);
+}
+
+// The reset tour is where reading a file starts: a file without the
+// setting keeps the classic pages. A tour the author starts gets the pages
+// for phones.
+TEST_F(NewTour, OnlyATourTheAuthorStartsHasPagesForPhones) {
+    ResetTour(t.session);
+    EXPECT_FALSE(tour.Settings.PhonePages);
+    ASSERT_TRUE(StartNewTour(t.session, save));
+    EXPECT_TRUE(tour.Settings.PhonePages);
+    EXPECT_EQ(tour.Settings.PageLanguage, "en");
+    EXPECT_EQ(t.session.document.StepCount(), 0u);   // no step to undo
 }
 
 TEST_F(NewTour, SetUpKeepsExistingLevels) {

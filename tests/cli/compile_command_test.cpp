@@ -128,6 +128,30 @@ TEST_F(CliCompile, ARunIntoAReadOnlyFolderFails) {
     EXPECT_THAT(r.out, Not(HasSubstr("successfully")));
 }
 
+TEST_F(CliCompile, ThePagesForPhonesCanBeChosenForOneRun) {
+    const std::string before = test::ReadBytes(tour);
+    struct Case {
+        const char* options;
+        int exitCode;
+    } cases[] = {{"--phone-pages", 0}, {"--classic-pages", 0}, {"--phone-pages --phone-pages", 0},
+                 {"--phone-pages --classic-pages", 2}, {"--classic-pages --web --phone-pages", 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.options);
+        fs::remove_all(site);
+        const test::CliResult r = RunCli(folder, Compile(std::string(c.options) + " --output " + ShellQuote(site)));
+        EXPECT_EQ(r.exitCode, c.exitCode) << r.err;
+        if (c.exitCode == 0) {
+            EXPECT_EQ(r.err, "");
+            EXPECT_TRUE(fs::exists(site + "/index.htm"));
+        } else {
+            EXPECT_THAT(r.err, HasSubstr("give --classic-pages or --phone-pages, not both\nUsage: roamlet-cli compile "
+                                         "TOUR [--output DIR] [--web|--cd] [--classic-pages|--phone-pages]"));
+            EXPECT_FALSE(fs::exists(site));
+        }
+    }
+    EXPECT_EQ(test::ReadBytes(tour), before);   // the tour keeps its own setting
+}
+
 // The folder a tour file stores is the tour's author's choice, not the
 // user's: it is shown, written into, and never emptied.
 TEST_F(CliCompile, OnlyAFolderGivenOnTheCommandLineIsEmptied) {

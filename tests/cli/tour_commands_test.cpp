@@ -26,7 +26,11 @@ TEST(CliNew, WritesTheNewTourAndRefusesToOverwrite) {
     const std::string path = folder / "new.vtr";
     CliResult r = RunCli(folder, "--data-folder /opt/roamlet new " + ShellQuote(path));
     EXPECT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_EQ(ReadBytes(path), ReadBytes(TourData("new_tour.vtr")));
+    // The reset tour of the fixture, with the pages for phones a new tour
+    // starts with.
+    std::string expected = ReadBytes(TourData("new_tour.vtr"));
+    expected.insert(expected.find("\r\n</LAYOUT>"), "\r\n <PHONEPAGES>y</PHONEPAGES>");
+    EXPECT_EQ(ReadBytes(path), expected);
 
     WriteBytes(path, "mine");
     r = RunCli(folder, "new " + ShellQuote(path));

@@ -114,6 +114,37 @@ TEST(ReadTourText, DecodesValuesWithTheirLimits) {
     });
 }
 
+TEST(ReadTourText, ReadsThePagesSettingsInAnyOrder) {
+    auto pages = [](bool phone, const char* language) {
+        return [phone, language](const Tour& t) {
+            EXPECT_EQ(t.Settings.PhonePages, phone);
+            EXPECT_EQ(t.Settings.PageLanguage, language);
+        };
+    };
+    const std::string tooLong = "en-" + std::string(33, 'a');
+    RunCases({
+        {"absent: the classic pages in English", Tour2(""), pages(false, "en")},
+        {"first of their groups",
+         "<TOUR><TOURINFO><PAGELANGUAGE>de-CH</PAGELANGUAGE><NAME>T</NAME></TOURINFO>"
+         "<LAYOUT><PHONEPAGES>y</PHONEPAGES><PICTUREPOS>1</PICTUREPOS></LAYOUT><LEVEL><NAME>G</NAME></LEVEL></TOUR>",
+         pages(true, "de-CH")},
+        {"last of their groups", Tour2("<LAYOUT><SPACING>1</SPACING><PHONEPAGES>1</PHONEPAGES></LAYOUT>"
+                                       "<TOURINFO><KEYWORDS>k</KEYWORDS><pagelanguage>zh-Hant-TW</pagelanguage></TOURINFO>"),
+         pages(true, "zh-Hant-TW")},
+        {"switched off", Tour2("<LAYOUT><PHONEPAGES>n</PHONEPAGES></LAYOUT>"), pages(false, "en")},
+        {"not a yes or no", Tour2("<LAYOUT><PHONEPAGES>maybe</PHONEPAGES></LAYOUT>"), pages(false, "en"),
+         ReportWrongType},
+        {"not a language tag", Tour2("<TOURINFO><PAGELANGUAGE>en_GB</PAGELANGUAGE></TOURINFO>"), pages(false, "en"),
+         ReportWrongType},
+        {"a tag with a space", Tour2("<TOURINFO><PAGELANGUAGE>en GB</PAGELANGUAGE></TOURINFO>"), pages(false, "en"),
+         ReportForbidden},
+        {"a tag too long", Tour2("<TOURINFO><PAGELANGUAGE>" + tooLong + "</PAGELANGUAGE></TOURINFO>"),
+         pages(false, "en"), ReportTooLong},
+        {"empty values", Tour2("<LAYOUT><PHONEPAGES/></LAYOUT><TOURINFO><PAGELANGUAGE></PAGELANGUAGE></TOURINFO>"),
+         pages(false, "en")},
+    });
+}
+
 TEST(ReadTourText, ReadsFontsAndVersionOneRules) {
     RunCases({
         {"font sizes spread", Tour2("<FONT><SIZE>12</SIZE><TITLES><FACE>Times</FACE></TITLES></FONT>"),

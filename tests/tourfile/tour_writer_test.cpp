@@ -93,6 +93,38 @@ TEST(BuildTourText, LeavesOutWhatIsNotSet) {
     }
 }
 
+TEST(BuildTourText, PagesSettingsAreWrittenWhenNotTheDefaultsAndReadBack) {
+    struct Case {
+        const char* what;
+        bool phonePages;
+        const char* language;
+        const char* layoutEnd;   // the end of the LAYOUT group
+        const char* tourInfo;    // the TOURINFO group
+    } cases[] = {
+        {"defaults", false, "en", "<DISTLARGEUNIT>3</DISTLARGEUNIT>", "\r\n <NAME>My Virtual Tour</NAME>"},
+        {"pages for phones", true, "en", "<DISTLARGEUNIT>3</DISTLARGEUNIT>\r\n <PHONEPAGES>y</PHONEPAGES>",
+         "\r\n <NAME>My Virtual Tour</NAME>"},
+        {"another language", false, "de-CH", "<DISTLARGEUNIT>3</DISTLARGEUNIT>",
+         "\r\n <NAME>My Virtual Tour</NAME>\r\n <PAGELANGUAGE>de-CH</PAGELANGUAGE>"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        NewTour t;
+        t.tour().Settings.PhonePages = c.phonePages;
+        t.tour().Settings.PageLanguage = c.language;
+        EXPECT_TRUE(t.Group("LAYOUT").ends_with(c.layoutEnd)) << t.Group("LAYOUT");
+        EXPECT_EQ(t.Group("TOURINFO"), c.tourInfo);
+
+        const std::string text = BuildTourText(t.tour());
+        TourFileSession reopened;
+        ASSERT_TRUE(reopened.Read(text));
+        EXPECT_EQ(reopened.tour().LoadReport, 0u);
+        EXPECT_EQ(reopened.tour().Settings.PhonePages, c.phonePages);
+        EXPECT_EQ(reopened.tour().Settings.PageLanguage, c.language);
+        EXPECT_EQ(BuildTourText(reopened.tour()), text);
+    }
+}
+
 TEST(BuildTourText, WritesScenesAndConnections) {
     NewTour t;
     Tour& tour = t.tour();

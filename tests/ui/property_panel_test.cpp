@@ -95,7 +95,7 @@ TEST_F(PropertyPanelTest, ShowsTheRowsOfEachKindOfItem) {
          "More properties..."},
         {"D2", "Author name=" + s.AuthorName + ";Home page=" + s.AuthorHomePage + ";E-mail=" + s.AuthorEmail + ";",
          "More properties..."},
-        {"*", "Title=" + s.TourName + ";", "Tour information..."},
+        {"*", "Title=" + s.TourName + ";Language of the pages=" + s.PageLanguage + ";", "Tour information..."},
         {"M01", "", "Select map..."},
     };
     for (const Case& c : cases) {
@@ -240,6 +240,50 @@ TEST_F(PropertyPanelTest, ListsAndCheckBoxesStoreAtOnce) {
     window->SelectItem("L01", false);
     window->SelectItem("R01", false);
     EXPECT_FALSE(window->session().document.Modified());
+}
+
+TEST_F(PropertyPanelTest, ThePagesForPhonesAndTheLanguageOfThePages) {
+    StartWithSample();
+    tour().Settings.PhonePages = false;
+    window->SelectItem("A0", false);
+    QCheckBox* phone = Check(4);
+    ASSERT_TRUE(phone->isVisibleTo(window->propertyPanel()));
+    EXPECT_EQ(phone->text(), QStringLiteral("Pages for phones"));
+    EXPECT_FALSE(phone->isChecked());
+    // Below the four rows, clear of the button.
+    EXPECT_GT(phone->geometry().top(), List(3)->geometry().bottom());
+    EXPECT_FALSE(phone->geometry().intersects(Button()->geometry()));
+    // A picture of the panel, into $ROAMLET_GRAB_DIR when that is set.
+    auto grab = [this](const char* name) {
+        if (const QString grabs = qEnvironmentVariable("ROAMLET_GRAB_DIR"); !grabs.isEmpty())
+            window->propertyPanel()->grab().save(grabs + QLatin1Char('/') + QLatin1String(name) + QStringLiteral(".png"));
+    };
+    grab("panel_layout");
+    phone->click();
+    EXPECT_TRUE(tour().Settings.PhonePages);
+    EXPECT_EQ(window->session().document.UndoName(), "Edit pages for phones");
+    Undo();
+    EXPECT_FALSE(tour().Settings.PhonePages);
+    EXPECT_FALSE(phone->isChecked());
+
+    window->SelectItem("L01", false);
+    EXPECT_FALSE(phone->isVisibleTo(window->propertyPanel()));
+
+    window->SelectItem("*", false);
+    grab("panel_tour");
+    EXPECT_EQ(Box(1)->maxLength(), 35);
+    const size_t boxes = host.boxes.size();
+    Type(1, QStringLiteral("Welsh"));   // five letters: a tag
+    ASSERT_TRUE(window->CommitPendingEdits());
+    EXPECT_EQ(tour().Settings.PageLanguage, "Welsh");
+    Type(1, QStringLiteral("cy GB"));
+    EXPECT_FALSE(window->CommitPendingEdits());
+    ASSERT_EQ(host.boxes.size(), boxes + 1);
+    EXPECT_EQ(tour().Settings.PageLanguage, "Welsh");
+    Type(1, QStringLiteral("cy-GB"));
+    ASSERT_TRUE(window->CommitPendingEdits());
+    EXPECT_EQ(tour().Settings.PageLanguage, "cy-GB");
+    EXPECT_EQ(window->session().document.UndoName(), "Edit language of the pages");
 }
 
 TEST_F(PropertyPanelTest, LocationCoordinatesSnapToTheGrid) {

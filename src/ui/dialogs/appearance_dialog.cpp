@@ -125,6 +125,7 @@ void AppearanceDialog::LoadControls() {
     spacing_->setCurrentIndex(std::clamp(s.PageSpacing, 0, 4));
     navType_[static_cast<size_t>(std::clamp(s.NavigationType, 0, 2))]->setChecked(true);
     panoramas_->setChecked(s.Panoramas);
+    phonePages_->setChecked(s.PhonePages);
     ShowIllustration();
 
     for (int i = 0; i < 9; ++i) ShowColour(i);
@@ -160,6 +161,7 @@ void AppearanceDialog::StoreControls() {
     for (int i = 0; i < 3; ++i)
         if (navType_[static_cast<size_t>(i)]->isChecked()) s.NavigationType = i;
     s.Panoramas = panoramas_->isChecked();
+    s.PhonePages = phonePages_->isChecked();
     s.BackgroundImage = background_->Reference();
     s.BackgroundFixed = backType_[1]->isChecked();
     for (size_t j = 0; j < 4; ++j) s.ButtonPicture[j] = buttons_[j]->Reference();

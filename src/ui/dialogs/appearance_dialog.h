@@ -1,4 +1,4 @@
-// The appearance dialog: the layout of the pages, the page colours and
+// The appearance dialog: the layout and kind of the pages, the page colours and
 // background, the navigation buttons, the font of each kind of text and the
 // automatic links. It works on a copy of the tour's settings; leaving it (OK,
 // Escape or the close box, after its checks) stores the copy as one step.
@@ -74,6 +74,7 @@ public:
     QComboBox* spacing() const { return spacing_; }
     QRadioButton* navigationType(int i) const { return navType_[static_cast<size_t>(i)]; }
     QCheckBox* panoramas() const { return panoramas_; }
+    QCheckBox* phonePages() const { return phonePages_; }
     QLabel* colourSwatch(int i) const { return swatches_[static_cast<size_t>(i)]; }
     QPushButton* selectColourButton(int i) const { return selectColour_[static_cast<size_t>(i)]; }
     PictureField* backgroundField() const { return background_; }
@@ -159,6 +160,7 @@ private:
     QComboBox* spacing_ = nullptr;
     std::array<QRadioButton*, 3> navType_{};
     QCheckBox* panoramas_ = nullptr;
+    QCheckBox* phonePages_ = nullptr;
     std::array<QLabel*, 9> swatches_{};
     std::array<QPushButton*, 9> selectColour_{};
     PictureField* background_ = nullptr;

@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -111,8 +112,22 @@ QWidget* AppearanceDialog::MakeLayoutTab() {
         Latin("Allow viewing of locations &panoramically (all the scenes at the same time)"), scenes);
     scenesLayout->addWidget(panoramas_);
 
+    auto* kind = new QGroupBox(Latin("Kind of pages"), tab);
+    phonePages_ = new QCheckBox(Latin("Pages for p&hones"), kind);
+    const QString phoneNote =
+        Latin("Pages that fit phone screens and work with screen readers; off keeps the classic pages.");
+    phonePages_->setAccessibleDescription(phoneNote);
+    auto* kindLayout = new QVBoxLayout(kind);
+    kindLayout->addWidget(phonePages_);
+    QLabel* note = Note(phoneNote, kind);
+    // Below the box's text, as its explanation.
+    note->setIndent(phonePages_->style()->pixelMetric(QStyle::PM_IndicatorWidth) +
+                    phonePages_->style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing));
+    kindLayout->addWidget(note);
+
     auto* layout = new QVBoxLayout(tab);
     layout->addWidget(pages);
+    layout->addWidget(kind);
     layout->addWidget(scenes);
     layout->addStretch();
 

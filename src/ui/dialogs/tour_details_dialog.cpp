@@ -31,8 +31,8 @@ namespace {
 // order of LineBox and TextBox.
 template <class Settings>
 auto LineFields(Settings& s) {
-    return std::array{&s.TourName,     &s.AreaName,   &s.Catchphrase,    &s.TourKeywords,
-                      &s.AuthorName,   &s.AuthorHomePage, &s.AuthorEmail, &s.MapCredits};
+    return std::array{&s.TourName,   &s.AreaName,       &s.Catchphrase, &s.TourKeywords, &s.AuthorName,
+                      &s.AuthorHomePage, &s.AuthorEmail, &s.MapCredits,  &s.PageLanguage};
 }
 template <class Settings>
 auto TextFields(Settings& s) {
@@ -187,6 +187,13 @@ bool TourDetailsDialog::CheckLine(QLineEdit* edit) {
     return true;
 }
 
+bool TourDetailsDialog::CheckBeforeCommit(QLineEdit* edit) {
+    const bool toldAlready = edit == refusedLine_ && edit->text() == refusedText_;
+    if (!toldAlready && CheckLine(edit)) return true;
+    ShowControl(edit);
+    return false;
+}
+
 void TourDetailsDialog::ShowControl(QWidget* control) {
     for (int i = 0; i < tabs_->count(); ++i)
         if (tabs_->widget(i)->isAncestorOf(control)) tabs_->setCurrentIndex(i);
@@ -197,13 +204,7 @@ bool TourDetailsDialog::Commit() {
     // The box that has the focus has not been left: its check runs now,
     // unless it has just refused the same text.
     auto* focused = qobject_cast<QLineEdit*>(focusWidget());
-    if (focused && checks_.count(focused)) {
-        const bool toldAlready = focused == refusedLine_ && focused->text() == refusedText_;
-        if (toldAlready || !CheckLine(focused)) {
-            ShowControl(focused);
-            return false;
-        }
-    }
+    if (focused && checks_.count(focused) && !CheckBeforeCommit(focused)) return false;
     std::string name = FromQString(lines_[NameLine]->text());
     {
         const FieldCheckGuard guard(checking_);
@@ -213,6 +214,10 @@ bool TourDetailsDialog::Commit() {
         }
     }
     lines_[NameLine]->setText(ToQString(name));
+    // The language is checked again as the details are taken over, as the
+    // name is: the compiler writes it into every page.
+    QLineEdit* language = lines_[LanguageLine];
+    if (language->text() != ToQString(loaded_.PageLanguage) && !CheckBeforeCommit(language)) return false;
     TourSettings shown = session_.tour().Settings;
     Collect(shown);
     shown.TourName = name;

@@ -1,8 +1,9 @@
-// "Details of virtual tour": the tour's title, logo, area, keywords,
-// description, author, acknowledgements, geography, small print and
+// "Details of virtual tour": the tour's title, logo, area, keywords, the
+// language of its pages, description, author, acknowledgements, geography, small print and
 // CD-ROM texts. The dialog edits a copy of the details; OK, Escape and the
 // close box take them over as one step (nothing is recorded when nothing
-// changed), once the tour's name passes its check.
+// changed), once the tour's name and the language of the pages pass their
+// checks.
 #pragma once
 
 #include <QDialog>
@@ -34,7 +35,7 @@ public:
     enum Tab : int { BasicTab = 0, DescriptionTab, AuthorTab, GeographyTab, SmallprintTab, CdRomTab };
     // The one-line boxes.
     enum LineBox : int { NameLine = 0, AreaLine, CatchphraseLine, KeywordsLine, AuthorLine, HomePageLine, EmailLine,
-                      MapCreditsLine, LineCount };
+                      MapCreditsLine, LanguageLine, LineCount };
     // The text boxes (Transport 0..3 are TransportText + index).
     enum TextBox : int { DescriptionText = 0, AcknowledgementsText, RegionText, TransportText,
                       SmallPrintText = TransportText + 4, CdIntroductionText, CdTermsText, TextCount };
@@ -92,6 +93,9 @@ private:
     TourSettings KeepUnchanged(const TourSettings& shown) const;
     // A one-line box's check as it is left; false keeps the focus there.
     bool CheckLine(QLineEdit* edit);
+    // As the details are taken over: the box's check, unless it has just
+    // refused the same text; false shows the box.
+    bool CheckBeforeCommit(QLineEdit* edit);
     void ShowControl(QWidget* control);
     void TestAddress(bool email);
     void Preview();

@@ -10,6 +10,7 @@
 
 #include "app/item_commands.h"
 #include "app/tour_details_rules.h"
+#include "model/language_tag.h"
 #include "model/values.h"
 #include "ui/dialogs/tour_details_dialog.h"
 #include "ui/fields/picture_field.h"
@@ -65,6 +66,11 @@ QWidget* TourDetailsDialog::BasicPage() {
     AddBox(column, page, QStringLiteral("Some &keywords describing your tour, separated by commas:"),
            MakeLine(KeywordsLine, 2000, [this](std::string& text) { return CheckTourKeywords(session_, text); }),
            QStringLiteral("For example: harbour, fishing, boats, beaches, coast"));
+    QLineEdit* language = MakeLine(LanguageLine, PageLanguageLimit,
+                                   [this](std::string& text) { return CheckPageLanguage(session_, text); });
+    language->setAccessibleName(QStringLiteral("Language of the pages"));
+    AddBox(column, page, QStringLiteral("The lan&guage of the pages:"), language,
+           QStringLiteral("A language tag, for example: en, en-GB, de-CH or zh-Hant-TW"));
     column->addStretch();
     return page;
 }

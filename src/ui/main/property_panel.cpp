@@ -83,6 +83,9 @@ void PanelWidget::CreateControls() {
         connect(edits_[i], &QLineEdit::textChanged, this, [this] { window_.RefreshStatus(); });
         connect(checks_[i], &QCheckBox::clicked, this, [this, i](bool on) { CheckClicked(i, on); });
     }
+    checkBelow_ = new QCheckBox(this);
+    checkBelow_->setObjectName(QStringLiteral("chkProperty4"));
+    connect(checkBelow_, &QCheckBox::clicked, this, [this](bool on) { CheckClicked(4, on); });
     large_ = new QPlainTextEdit(this);
     large_->setObjectName(QStringLiteral("txtPropertyValue4"));
     large_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -126,7 +129,8 @@ void PanelWidget::CreateControls() {
             previous = w;
         }
     }
-    setTabOrder(previous, large_);
+    setTabOrder(previous, checkBelow_);
+    setTabOrder(checkBelow_, large_);
     setTabOrder(large_, button_);
 
     for (QObject* child : children())
@@ -152,7 +156,9 @@ int PanelWidget::HeightTwips() const {
     // Room for an info text of two lines above the picture or large text.
     const int infoHeight = 2 * info_->fontMetrics().lineSpacing();
     const int shift = std::max(0, first + infoHeight + Px(60) - Px(PictureTop));
-    const int content = std::max({first + 4 * RowPitch(), Px(LargeTop) + shift + Px(1455),
+    // The four rows and the check box below them.
+    const int rows = first + 4 * RowPitch() + checkBelow_->sizeHint().height();
+    const int content = std::max({rows, Px(LargeTop) + shift + Px(1455),
                                   Px(PictureTop) + shift + Px(PictureHeight)});
     const int pixels = content + button_->sizeHint().height() + Px(210);
     return std::max(2400, static_cast<int>(PixelsToTwips(pixels, LogicalDpi(this))) + 1);
@@ -186,6 +192,7 @@ void PanelWidget::ShowFor(const std::string& key) {
         updating_ = false;
         checks_[i]->setText(ToQString(layout_.Checks[i]));
     }
+    checkBelow_->setText(ToQString(layout_.CheckBelow));
     large_->setToolTip(ToQString(layout_.LargeTip));
     large_->setAccessibleName(large_->toolTip());
     button_->setText(ToQString(layout_.Button));
@@ -235,6 +242,8 @@ void PanelWidget::Relayout() {
         checks_[i]->setVisible(check);
         if (check) checks_[i]->setGeometry(left, top, std::max(0, inner - 2 * left), checks_[i]->sizeHint().height());
     }
+    checkBelow_->setVisible(!layout_.CheckBelow.empty());
+    checkBelow_->setGeometry(left, first + 4 * pitch, std::max(0, inner - 2 * left), checkBelow_->sizeHint().height());
 
     const int shift = std::max(0, infoBottom - Px(PictureTop));
     large_->setVisible(layout_.LargeText);
@@ -275,6 +284,7 @@ void PanelWidget::Fill(bool force) {
             }
             checks_[i]->setChecked(values.Checks[i]);
         }
+        checkBelow_->setChecked(values.CheckBelow);
         if (layout_.LargeText && (force || !HasPendingEdit(4))) SetBoxText(4, ToQString(values.Large));
         // A picture is read again only when another one is to show, so that
         // a bad file is reported once, not after every edit.

@@ -84,6 +84,7 @@ private:
     QPlainTextEdit* large_ = nullptr;
     std::array<QComboBox*, 4> lists_{};
     std::array<QCheckBox*, 4> checks_{};
+    QCheckBox* checkBelow_ = nullptr;   // check box 4, below the rows
 
     // What each box and list was filled with: a box whose text differs
     // has a pending edit.

@@ -104,6 +104,34 @@ TEST_F(AppearanceDialogTest, LeavingStoresEveryControlAsOneStepThatUndoRestores)
     EXPECT_EQ(settings(), before);
 }
 
+TEST_F(AppearanceDialogTest, PagesForPhonesIsTurnedOnAndOffAsPartOfTheStep) {
+    for (const bool before : {false, true}) {
+        SCOPED_TRACE(before);
+        t.tour().Settings.PhonePages = before;
+        auto dialog = Open();
+        QCheckBox* box = dialog->phonePages();
+        EXPECT_EQ(box->isChecked(), before);
+        EXPECT_EQ(box->text().remove(QLatin1Char('&')), QStringLiteral("Pages for phones"));
+        EXPECT_TRUE(box->accessibleDescription().startsWith(QStringLiteral("Pages that fit phone screens")));
+        // The explanation is shown with the box.
+        const QString note =
+            QStringLiteral("Pages that fit phone screens and work with screen readers; off keeps the classic pages.");
+        bool shown = false;
+        for (const QLabel* label : dialog->tabs()->widget(AppearanceDialog::LayoutTab)->findChildren<QLabel*>())
+            shown = shown || label->text() == note;
+        EXPECT_TRUE(shown);
+        if (!before) Grab(*dialog, "appearance_layout_phone_pages");
+
+        box->setChecked(!before);
+        EXPECT_TRUE(dialog->TryClose());
+        EXPECT_EQ(t.session.document.UndoName(), "Appearance");
+        EXPECT_EQ(settings().PhonePages, !before);
+        ASSERT_TRUE(t.session.document.Undo());   // one step takes it back
+        EXPECT_EQ(settings().PhonePages, before);
+        EXPECT_EQ(t.session.document.UndoName(), "");
+    }
+}
+
 TEST_F(AppearanceDialogTest, LeavingWithoutChangesMakesNoStep) {
     auto dialog = Open();
     EXPECT_TRUE(dialog->TryClose());

@@ -10,6 +10,7 @@
 #include <QToolButton>
 
 #include "app/field_rules.h"
+#include "app/tour_details_rules.h"
 #include "dialog_test_support.h"
 #include "ui/fields/picture_field.h"
 #include "ui/fields/text_field.h"
@@ -121,6 +122,56 @@ TEST_F(TourDetailsTest, LeavingABoxChecksIt) {
             EXPECT_TRUE(t.host.boxes.empty()) << c.typed << ": " << t.host.lastBox().prompt;
         }
     }
+}
+
+TEST_F(TourDetailsTest, TheLanguageOfThePagesIsALanguageTag) {
+    const std::string refusal = PageLanguageRefusal();
+    const LeaveCase cases[] = {
+        {Dialog::LanguageLine, " en-GB ", "en-GB", ""},
+        {Dialog::LanguageLine, "zh-Hant-TW", "zh-Hant-TW", ""},
+        {Dialog::LanguageLine, "English (UK)", nullptr, refusal.c_str()},
+        {Dialog::LanguageLine, "en_GB", nullptr, refusal.c_str()},
+        {Dialog::LanguageLine, "", nullptr, refusal.c_str()},
+    };
+    for (const LeaveCase& c : cases) {
+        t.host.boxes.clear();
+        Dialog& d = Open();
+        QLineEdit* box = d.line(c.line);
+        EXPECT_EQ(box->text(), QStringLiteral("en"));
+        EXPECT_EQ(box->maxLength(), 35);
+        EXPECT_EQ(box->accessibleName(), QStringLiteral("Language of the pages"));
+        box->setText(QString::fromLatin1(c.typed));
+        Leave(box);
+        EXPECT_EQ(box->text().toStdString(), c.kept ? c.kept : c.typed) << c.typed;
+        EXPECT_EQ(t.host.boxes.size(), *c.message ? 1u : 0u) << c.typed;
+        if (*c.message) {
+            EXPECT_EQ(t.host.lastBox().prompt, c.message) << c.typed;
+        }
+    }
+}
+
+TEST_F(TourDetailsTest, OkTakesTheLanguageOverWithTheOtherDetails) {
+    Dialog& d = Open();
+    Grab(d, "tour_details_basic");
+    // Typed but never left: the check runs as the details are taken over.
+    d.line(Dialog::LanguageLine)->setText(QStringLiteral("Deutsch (Schweiz)"));
+    d.line(Dialog::AreaLine)->setText(QStringLiteral("Harbour Bay"));
+    d.okButton()->click();
+    EXPECT_NE(d.result(), QDialog::Accepted);
+    ASSERT_EQ(t.host.boxes.size(), 1u);
+    EXPECT_EQ(t.host.lastBox().prompt, PageLanguageRefusal());
+    EXPECT_EQ(t.session.document.StepCount(), 0u);
+    EXPECT_EQ(d.tabs()->currentIndex(), Dialog::BasicTab);
+
+    d.line(Dialog::LanguageLine)->setText(QStringLiteral("de-CH"));
+    d.okButton()->click();
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_EQ(t.session.document.StepCount(), 1u);
+    EXPECT_EQ(t.session.document.UndoName(), "Tour details");
+    EXPECT_EQ(t.session.tour().Settings.PageLanguage, "de-CH");
+    EXPECT_EQ(t.session.tour().Settings.AreaName, "Harbour Bay");
+    ASSERT_TRUE(t.session.document.Undo());
+    EXPECT_EQ(t.session.tour().Settings.PageLanguage, "en");
 }
 
 TEST_F(TourDetailsTest, OkTakesTheDetailsOverAsOneStepThatUndoes) {
