@@ -86,7 +86,9 @@ std::string PhoneStyleRules(const Compiler& c) {
         Rule(out, std::string(".") + kClassNames[static_cast<size_t>(style)],
              "font-size: max(16px, " + std::to_string(points) + "pt);", "  ");
     }
-    Rule(out, "body", "overflow-wrap: anywhere;", "  ");
+    // Lines far enough apart that links one under another are each a
+    // fingertip's target.
+    Rule(out, "body", "overflow-wrap: anywhere; line-height: 1.75;", "  ");
     Rule(out, "table, tbody, tr, td, th", "display: block; width: auto; text-align: center;", "  ");
     Rule(out, "nav.scene", "grid-template-columns: 48px minmax(0, 1fr) 48px; "
                            "grid-template-areas: \"f f f\" \"lp p rp\" \"lt lt lt\" \"rt rt rt\" \"b b b\";", "  ");

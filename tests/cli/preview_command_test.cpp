@@ -72,7 +72,7 @@ TEST_F(CliPreview, WritesThePageOfAKeyAndLeavesNoPreviewFile) {
         EXPECT_EQ(r.out, "");
         EXPECT_EQ(r.err, "");
         const std::string html = test::ReadBytes(page);
-        EXPECT_THAT(html, StartsWith("<HTML>\r\n"));
+        EXPECT_THAT(html, StartsWith("<!DOCTYPE html>\r\n<HTML LANG=\"en\">\r\n"));
         EXPECT_THAT(html, HasSubstr("<TITLE>Harbour Town Virtual Tour - " + c.title + " (Preview)</TITLE>"));
         EXPECT_THAT(html, HasSubstr("PREVIEW PAGE"));
         EXPECT_EQ(PreviewFilesLeft(), 0);
@@ -82,7 +82,7 @@ TEST_F(CliPreview, WritesThePageOfAKeyAndLeavesNoPreviewFile) {
 TEST_F(CliPreview, WithoutOutputThePageGoesToTheStandardOutput) {
     const test::CliResult r = RunCli(folder, Preview("c01"));
     EXPECT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_THAT(r.out, StartsWith("<HTML>\r\n"));
+    EXPECT_THAT(r.out, StartsWith("<!DOCTYPE html>\r\n<HTML LANG=\"en\">\r\n"));
     EXPECT_THAT(r.out, HasSubstr("The Old Harbour (Preview)</TITLE>"));
     // Photographs are shown where they lie, links to other pages are disabled.
     EXPECT_THAT(r.out, HasSubstr(std::string(ROAMLET_EXAMPLES_DIR) + "/Harbour Town/Photos/"));
