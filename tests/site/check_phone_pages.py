@@ -20,32 +20,10 @@ from collections import defaultdict
 from dataclasses import dataclass
 from pathlib import Path
 
+from page_kinds import LOCATION_PAGES, PAGE_KINDS, page_kind, pages_by_kind
 from webdriver import ChromeDriver, WebDriverError
 
 SKIPPED = 77
-
-# Page kinds by file name, in the names the compiler gives its pages.
-PAGE_KINDS = [
-    ("home", r"index"),
-    ("scene", r"location\d+(n|ne|e|se|s|sw|w|nw)"),
-    ("panoramic", r"location\d+"),
-    ("information", r"info\d+"),
-    ("business", r"business\d+"),
-    ("business list", r"blist\d+"),
-    ("links", r"links"),
-    ("site map", r"sitemap"),
-    ("acknowledgements", r"acknowledgements"),
-    ("local information", r"local"),
-]
-LOCATION_PAGES = {"scene", "panoramic"}
-
-
-def page_kind(name):
-    stem, _, extension = name.rpartition(".")
-    if extension.lower() not in ("htm", "html"):
-        return None
-    return next((kind for kind, pattern in PAGE_KINDS if re.fullmatch(pattern, stem, re.IGNORECASE)), None)
-
 
 # Window sizes by name: the page gets exactly these CSS pixels.
 SIZES = {320: (320, 740), 360: (360, 740), 1280: (1280, 900)}
@@ -138,11 +116,11 @@ def compile_site(cli, tour, folder):
 def check_site(site, chromedriver, chromium):
     """Every page at every size through the checks: the pages, and the
     failures as {(check, element, problem): {page: [size, ...]}}."""
-    pages = sorted((p for p in site.iterdir() if page_kind(p.name)), key=lambda p: (page_kind(p.name), p.name))
-    by_kind = {kind: [p.name for p in pages if page_kind(p.name) == kind] for kind, _ in PAGE_KINDS}
+    by_kind = pages_by_kind(site)
+    pages = [site / name for names in by_kind.values() for name in names]
     failures = defaultdict(lambda: defaultdict(list))
-    for kind, names in by_kind.items():
-        if not names:
+    for kind, _ in PAGE_KINDS:
+        if not by_kind[kind]:
             failures[("every kind of page in the site", kind, "no such page")]["-"] = []
     probes = (Path(__file__).with_name("page_probes.js")).read_text()
     with ChromeDriver(chromedriver, chromium) as driver, driver.session() as session:
