@@ -19,6 +19,7 @@ const pages = pageArgs.map(arg => {
 const impacts = ['critical', 'serious', 'moderate', 'minor'];
 const lighthouseKinds = ['home', 'scene'];
 const categories = ['performance', 'accessibility', 'best-practices', 'seo'];
+const shownItems = 5;
 
 async function axeViolations(browser, page) {
   const tab = await browser.newPage();
@@ -27,7 +28,7 @@ async function axeViolations(browser, page) {
     await tab.goto(page.url, {waitUntil: 'load'});
     await tab.addScriptTag({path: require.resolve('axe-core/axe.min.js')});
     return await tab.evaluate(async () => (await window.axe.run(document, {resultTypes: ['violations']})).violations
-      .map(v => ({id: v.id, impact: v.impact, help: v.help, nodes: v.nodes.length})));
+      .map(v => ({id: v.id, impact: v.impact, help: v.help, nodes: v.nodes.map(n => n.target.join(' '))})));
   } finally {
     await tab.close();
   }
@@ -40,7 +41,11 @@ function printAxe(page, violations) {
     const found = violations.filter(v => (v.impact || 'minor') === impact);
     if (!found.length) continue;
     console.log(`   ${impact}:`);
-    for (const v of found) console.log(`     ${v.id}: ${v.help} (${v.nodes} node${v.nodes === 1 ? '' : 's'})`);
+    for (const v of found) {
+      console.log(`     ${v.id}: ${v.help} (${v.nodes.length} node${v.nodes.length === 1 ? '' : 's'})`);
+      for (const target of v.nodes.slice(0, shownItems)) console.log(`       ${target}`);
+      if (v.nodes.length > shownItems) console.log(`       ... and ${v.nodes.length - shownItems} more`);
+    }
   }
 }
 
@@ -56,6 +61,15 @@ async function lighthouseReport(browser, page) {
   }
 }
 
+// An item of an audit's details: the element or file it is about, with the
+// sizes where the audit gives them.
+function describeItem(item) {
+  const node = item.node || (item.tapTarget) || {};
+  const what = node.snippet || node.selector || item.url || JSON.stringify(item).slice(0, 120);
+  const sizes = ['displayedSize', 'actualSize', 'expectedSize'].filter(k => item[k]).map(k => `${k} ${item[k]}`);
+  return (what + (sizes.length ? ` (${sizes.join(', ')})` : '')).replace(/\s+/g, ' ').slice(0, 200);
+}
+
 function printLighthouse(page, lhr) {
   console.log(`\n== Lighthouse, mobile: ${page.file} (${page.kind})`);
   console.log('   ' + categories.map(id => {
@@ -69,8 +83,10 @@ function printLighthouse(page, lhr) {
       .filter(a => a.score !== null && a.score < 1 && ['binary', 'numeric', 'metricSavings'].includes(a.scoreDisplayMode));
     console.log(`   ${category.title}: ${failing.length ? 'failing audits:' : 'no failing audits'}`);
     for (const a of failing) {
-      const items = a.details && Array.isArray(a.details.items) && a.details.items.length ? ` (${a.details.items.length} item${a.details.items.length === 1 ? '' : 's'})` : '';
-      console.log(`     ${a.id}: ${a.title}${items}`);
+      const items = (a.details && Array.isArray(a.details.items)) ? a.details.items : [];
+      console.log(`     ${a.id}: ${a.title}${items.length ? ` (${items.length} item${items.length === 1 ? '' : 's'})` : ''}`);
+      for (const item of items.slice(0, shownItems)) console.log(`       ${describeItem(item)}`);
+      if (items.length > shownItems) console.log(`       ... and ${items.length - shownItems} more`);
     }
   }
 }
