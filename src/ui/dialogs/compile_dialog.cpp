@@ -181,7 +181,12 @@ void CompileDialog::ShowOptions() {
     cmbFilenameCase_->setCurrentIndex(std::clamp(o.CaseCode / 27, 0, 2));
     cmbTagCase_->setCurrentIndex(std::clamp(o.CaseCode % 27, 0, 26));
     cmbCodeSpacing_->setCurrentIndex(o.WidelySpaced ? 1 : 0);
-    chkCSS_->setChecked(o.UseStyleSheets);
+    // Pages for phones always use style sheets; the tour's own choice is
+    // kept for its classic pages.
+    const bool phonePages = session_.tour().Settings.PhonePages;
+    chkCSS_->setChecked(o.UseStyleSheets || phonePages);
+    chkCSS_->setEnabled(!phonePages);
+    chkCSS_->setToolTip(phonePages ? QStringLiteral("Pages for phones always use style sheets.") : QString());
     cmbSearchListing_->setCurrentIndex(std::clamp(o.SearchListing, 0, 3));
     DistributionClicked();
 
@@ -227,7 +232,7 @@ void CompileDialog::StoreOptions() {
     o.PageExtension = extension_;
     o.CaseCode = cmbTagCase_->currentIndex() + cmbFilenameCase_->currentIndex() * 27;
     o.WidelySpaced = cmbCodeSpacing_->currentIndex() == 1;
-    o.UseStyleSheets = chkCSS_->isChecked();
+    if (chkCSS_->isEnabled()) o.UseStyleSheets = chkCSS_->isChecked();
     o.SearchListing = cmbSearchListing_->currentIndex();
     o.OutputFolder = folder_;
     if (o == session_.tour().Settings.Compile) return;

@@ -354,7 +354,23 @@ TEST_F(CompileDialogTest, ACompileErrorIsAskedInTheWindowAndTheRunGoesOn) {
     EXPECT_TRUE(dialog->okButton()->isEnabled());
 }
 
+TEST_F(CompileDialogTest, PagesForPhonesAlwaysUseStyleSheetsAndKeepTheClassicChoice) {
+    StartWithSample();
+    ASSERT_TRUE(window->session().tour().Settings.PhonePages);
+    tour().Settings.Compile.UseStyleSheets = false;
+    auto dialog = OpenOnOptions();
+    EXPECT_TRUE(dialog->styleSheets()->isChecked());
+    EXPECT_FALSE(dialog->styleSheets()->isEnabled());
+    dialog->codeSpacing()->setCurrentIndex(0);
+    dialog->okButton()->click();
+    ASSERT_TRUE(WaitForRun(*dialog));
+    EXPECT_FALSE(options().WidelySpaced);
+    EXPECT_FALSE(options().UseStyleSheets);
+}
+
 TEST_F(CompileDialogTest, OptionsAreStoredAsOneUndoableStep) {
+    StartWithSample();
+    tour().Settings.PhonePages = false;   // classic pages: style sheets are a choice
     auto dialog = OpenOnOptions();
     const CompileOptions before = options();
     dialog->distribution(1)->click();
