@@ -215,8 +215,10 @@ int main(int argc, char** argv) {
     for (int run = 0; run < runs; ++run) {
         const std::string number = std::to_string(run + 1);
         for (int side : run % 2 == 0 ? std::vector<int>{0, 1} : std::vector<int>{1, 0}) {
-            const double t = compileAs(side, root / ((side ? "phone" : "classic") + number));
+            const fs::path folder = root / ((side ? "phone" : "classic") + number);
+            const double t = compileAs(side, folder);
             (side ? phoneTimes : classicTimes).push_back(t);
+            fs::remove_all(folder);   // each run meets the same free space
         }
     }
     auto median = [](std::vector<double> v) {
