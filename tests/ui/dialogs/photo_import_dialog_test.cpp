@@ -16,6 +16,7 @@
 #include "ui/accessible_names.h"
 #include "app/item_commands.h"
 #include "model/scenes.h"
+#include "photos/panorama_fixture.h"
 #include "photos/photo_fixture.h"
 #include "ui/dialogs/photo_import_dialog.h"
 #include "ui/dialogs/photo_plan_map.h"
@@ -277,6 +278,41 @@ TEST_F(PhotoImportDialogTest, CancelChangesNothing) {
     EXPECT_EQ(tour().LocationCount(), 0);
     EXPECT_EQ(Steps(), steps);
     EXPECT_FALSE(window->session().document.Modified());
+}
+
+// A 360-degree photograph among the street's: its location is listed with
+// the one picture, Cancel writes nothing, and OK cuts it into eight scenes
+// beside the tour as part of the one step.
+TEST_F(PhotoImportDialogTest, APanoramaIsCutIntoEightScenesOnlyOnOk) {
+    PanoramaTags tags;
+    tags.MarkEquirectangular = true;
+    tags.Exif.Latitude = StreetLatitude;
+    tags.Exif.Longitude = StreetLongitude;
+    WritePanorama(street + "/pano.jpg", 400, 200, 0, tags);
+    const std::string views = folder / "town photos";
+    {
+        PhotoImportDialog dialog(window->session(), 1, "Street", QPointF(10, 50), window.get());
+        ChooseAnchorPhoto(dialog, "p0-e.jpg");
+        ASSERT_EQ(dialog.locationTable()->rowCount(), 6);
+        EXPECT_EQ(dialog.locationTable()->item(5, 2)->text(), QStringLiteral("360\u00B0 photograph: pano.jpg"));
+        dialog.cancelButton()->click();
+        EXPECT_FALSE(std::filesystem::exists(views));
+        EXPECT_EQ(tour().LocationCount(), 0);
+    }
+    const size_t steps = Steps();
+    PhotoImportDialog dialog(window->session(), 1, "Street", QPointF(10, 50), window.get());
+    ChooseAnchorPhoto(dialog, "p0-e.jpg");
+    dialog.okButton()->click();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(Steps(), steps + 1);
+    ASSERT_EQ(tour().LocationCount(), 6);
+    const TourLocation& panorama = tour().Location(6);
+    EXPECT_NEAR(panorama.X, 10, 0.01);
+    for (int facing = 0; facing < 8; ++facing) {
+        const std::string reference = "town photos/Street 6 " + FacingName(facing) + ".jpg";
+        EXPECT_EQ(panorama.Scenes[static_cast<size_t>(facing)].ScenePhoto, reference);
+        EXPECT_TRUE(std::filesystem::is_regular_file(folder / reference)) << reference;
+    }
 }
 
 TEST_F(PhotoImportDialogTest, TheLocationMenuAndTheMapPopUpOpenIt) {
