@@ -253,15 +253,15 @@ struct Panorama::Impl {
     mutable ViewRays rays;
 
     // The picture (with margins) to sample a view from, with its size
-    // without margins: shrunk when a view pixel would cover more than two
-    // picture pixels, so that sampling does not skip detail.
+    // without margins: shrunk when a view pixel would cover two picture
+    // pixels or more, so that sampling does not skip detail.
     VipsImage* SourceFor(const ViewSettings& settings, int& sourceWidth, int& sourceHeight) const;
     Image View(int facing, const ViewSettings& settings) const;
 };
 
 VipsImage* Panorama::Impl::SourceFor(const ViewSettings& settings, int& sourceWidth, int& sourceHeight) const {
     const double pixelsPerViewPixel = (settings.FieldOfView / 360.0 * width) / settings.Width;
-    const int factor = std::clamp(static_cast<int>(pixelsPerViewPixel / 1.5), 1, 16);
+    const int factor = std::clamp(static_cast<int>(pixelsPerViewPixel), 1, 16);
     sourceWidth = width;
     sourceHeight = height;
     if (factor == 1) return picture.get();

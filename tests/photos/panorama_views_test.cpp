@@ -58,15 +58,19 @@ TEST(PanoramaViews, EachFacingLooksAtItsBand) {
         const Panorama panorama = OpenPanorama(folder, north);
         EXPECT_EQ(panorama.Width(), kWidth);
         EXPECT_EQ(panorama.Height(), kHeight);
-        ViewSettings settings;
-        settings.NorthColumn = north;
-        settings.Width = 160;
-        settings.Height = 120;
-        for (int facing = 0; facing < 8; ++facing) {
-            const View view = Cut(panorama, facing, settings);
-            // Seven degrees above the horizon, below the marker.
-            const int row = static_cast<int>(view.height / 2 - view.Focal(settings.FieldOfView) * std::tan(7 * kDegree));
-            EXPECT_EQ(view.ColourAt(view.width / 2, row), facing) << FacingHeading(facing);
+        // The small view samples a shrunk copy of the picture.
+        for (int width : {160, 60}) {
+            ViewSettings settings;
+            settings.NorthColumn = north;
+            settings.Width = width;
+            settings.Height = width * 3 / 4;
+            for (int facing = 0; facing < 8; ++facing) {
+                const View view = Cut(panorama, facing, settings);
+                // Seven degrees above the horizon, below the marker.
+                const int row =
+                    static_cast<int>(view.height / 2 - view.Focal(settings.FieldOfView) * std::tan(7 * kDegree));
+                EXPECT_EQ(view.ColourAt(view.width / 2, row), facing) << width << " " << FacingHeading(facing);
+            }
         }
     }
 }

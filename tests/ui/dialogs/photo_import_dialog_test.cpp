@@ -16,6 +16,7 @@
 #include "ui/accessible_names.h"
 #include "app/item_commands.h"
 #include "model/scenes.h"
+#include "model/values.h"
 #include "photos/panorama_fixture.h"
 #include "photos/photo_fixture.h"
 #include "ui/dialogs/photo_import_dialog.h"
