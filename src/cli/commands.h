@@ -42,7 +42,9 @@ struct Command {
     X(ReplaceCommand)           \
     X(NavigationCommand)        \
     X(ImportPhotosCommand)      \
-    X(ImportLinksCommand)
+    X(ImportLinksCommand)       \
+    X(CollectCommand)           \
+    X(RelinkCommand)
 
 #define ROAMLET_DECLARE_COMMAND(name) extern const Command name;
 ROAMLET_CLI_COMMANDS(ROAMLET_DECLARE_COMMAND)
