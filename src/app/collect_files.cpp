@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <set>
 
 #include "app/file_io.h"
@@ -129,15 +130,18 @@ std::string CopyCollectedFiles(const CollectPlan& plan,
     return {};
 }
 
-bool ApplyCollect(Session& session, const CollectPlan& plan) {
-    const std::string tourPath = session.tour().TourPath;
-    std::map<std::string, Text> renamed;
-    for (const CollectedFile& file : plan.Files) renamed.emplace(file.Source, file.NewReference);
-    return ChangeFileReferences(session, "Collect files", [&](Text& reference, FileRole) {
+std::function<void(Text&, FileRole)> CollectedReferences(const std::string& tourPath, const CollectPlan& plan) {
+    auto renamed = std::make_shared<std::map<std::string, Text>>();
+    for (const CollectedFile& file : plan.Files) renamed->emplace(file.Source, file.NewReference);
+    return [tourPath, renamed](Text& reference, FileRole) {
         if (!IsLocalFileReference(reference)) return;
-        const auto found = renamed.find(fs::path(ResolveReference(tourPath, reference)).lexically_normal().generic_string());
-        if (found != renamed.end()) reference = found->second;
-    });
+        const auto found = renamed->find(fs::path(ResolveReference(tourPath, reference)).lexically_normal().generic_string());
+        if (found != renamed->end()) reference = found->second;
+    };
+}
+
+bool ApplyCollect(Session& session, const CollectPlan& plan) {
+    return ChangeFileReferences(session, "Collect files", CollectedReferences(session.tour().TourPath, plan));
 }
 
 std::string DescribeCollect(const CollectPlan& plan) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/tour_files_in_use.h"
 #include "model/tour.h"
 
 namespace roamlet {
@@ -41,6 +42,10 @@ CollectPlan PlanCollect(const Tour& tour);
 // copied; else the message (for a cancel: "Nothing was collected.").
 std::string CopyCollectedFiles(const CollectPlan& plan,
                                const std::function<bool(std::uint64_t copied, std::uint64_t total)>& progress = {});
+
+// The change that gives each reference to a collected file its new name
+// (for ForEveryFileReference on a copy of the tour).
+std::function<void(Text&, FileRole)> CollectedReferences(const std::string& tourPath, const CollectPlan& plan);
 
 // Changes the references of the collected files to their new names, as
 // one step ("Collect files"). False when nothing changed.

@@ -44,7 +44,9 @@ struct Command {
     X(ImportPhotosCommand)      \
     X(ImportLinksCommand)       \
     X(CollectCommand)           \
-    X(RelinkCommand)
+    X(RelinkCommand)            \
+    X(ExportCommand)            \
+    X(UnpackCommand)
 
 #define ROAMLET_DECLARE_COMMAND(name) extern const Command name;
 ROAMLET_CLI_COMMANDS(ROAMLET_DECLARE_COMMAND)
