@@ -54,6 +54,12 @@ struct ViewSettings {
 };
 inline constexpr double MinFieldOfView = 45, MaxFieldOfView = 120;
 inline constexpr double MinPitch = -30, MaxPitch = 30;
+inline constexpr int MinQuality = 1, MaxQuality = 100;
+// The largest side of a view, in pixels.
+inline constexpr int MaxViewSide = 8192;
+// The largest picture that is decoded: held in memory as 3 bytes a pixel
+// while views are cut, 200 million pixels take 600 MB.
+inline constexpr unsigned long long MaxPanoramaPixels = 200'000'000;
 
 // The compass heading (degrees clockwise from north) of a facing 0..7, and
 // the picture column (degrees from the left edge) that a heading falls on.
