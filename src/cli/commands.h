@@ -42,6 +42,7 @@ struct Command {
     X(ReplaceCommand)           \
     X(NavigationCommand)        \
     X(ImportPhotosCommand)      \
+    X(Scenes360Command)         \
     X(ImportLinksCommand)
 
 #define ROAMLET_DECLARE_COMMAND(name) extern const Command name;

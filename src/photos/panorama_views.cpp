@@ -189,6 +189,25 @@ ColumnSpan ViewSpan(int facing, const ViewSettings& settings) {
     return {Wrap360(centre - half), Wrap360(centre + half)};
 }
 
+PanoramaNorth ChooseNorth(const PanoramaInfo& info, std::optional<double> authorColumn) {
+    if (authorColumn) return {Wrap360(*authorColumn), NorthSource::Author, false};
+    if (info.NorthColumn) return {Wrap360(*info.NorthColumn), info.North, info.MagneticNorth};
+    return {};
+}
+
+std::string DescribeNorth(const PanoramaNorth& north) {
+    const std::string column = FormatPlainNumber(std::round(north.Column * 100) / 100) + " degrees from the left edge";
+    switch (north.Source) {
+        case NorthSource::Heading: return column + ", from the heading the picture records";
+        case NorthSource::Direction:
+            return column + ", from the picture's image direction" +
+                   (north.Magnetic ? " (magnetic north, used as recorded)" : "");
+        case NorthSource::Author: return column + ", as given";
+        case NorthSource::Unknown: break;
+    }
+    return "the left edge of the picture (it does not say where north is)";
+}
+
 bool LooksLikePanorama(const PanoramaInfo& info) {
     return info.Readable && (info.MarkedEquirectangular || info.TwoToOne);
 }

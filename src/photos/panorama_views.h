@@ -40,6 +40,19 @@ struct PanoramaInfo {
 // Reads the metadata and size of a picture (path as the tour names files).
 PanoramaInfo ReadPanoramaInfo(const Text& path);
 
+// The north that views are cut by: the author's column when given, else
+// the one the file says, else the left edge.
+struct PanoramaNorth {
+    double Column = 0;
+    NorthSource Source = NorthSource::Unknown;
+    bool Magnetic = false;
+};
+PanoramaNorth ChooseNorth(const PanoramaInfo& info, std::optional<double> authorColumn = std::nullopt);
+// As the author is told: "the left edge of the picture (it does not say
+// where north is)", "102.5 degrees from the left edge, from the heading the
+// picture records", ...
+std::string DescribeNorth(const PanoramaNorth& north);
+
 // Whether the picture should be taken as 360 degrees without asking:
 // marked equirectangular, or exactly 2:1.
 bool LooksLikePanorama(const PanoramaInfo& info);
