@@ -94,14 +94,17 @@ void PanoramaStrip::paintEvent(QPaintEvent*) {
         double middle = (frame.Left + frame.Right + (frame.Right < frame.Left ? 360 : 0)) / 2;
         if (middle >= 360) middle -= 360;
         const QString letters = QString::fromLatin1(FacingLetters[facing]);
-        const QRectF box(XOfColumn(middle) - 16, rects.front().top() + 3, 32, painter.fontMetrics().height() + 2);
+        QRectF box(XOfColumn(middle) - 16, rects.front().top() + 3, 32, painter.fontMetrics().height() + 2);
+        // Kept whole at the edges.
+        box.moveLeft(std::clamp(box.left(), area.left(), area.right() - box.width()));
         painter.fillRect(box, QColor(0, 0, 0, 160));
         painter.setPen(colour);
         painter.drawText(box, Qt::AlignCenter, letters);
     }
     // The north column, the whole height.
     painter.setPen(QPen(QColor(230, 30, 30), 2, Qt::DashLine));
-    painter.drawLine(QPointF(XOfColumn(north_), area.top()), QPointF(XOfColumn(north_), area.bottom()));
+    const double x = std::clamp(XOfColumn(north_), area.left() + 1, area.right() - 1);
+    painter.drawLine(QPointF(x, area.top()), QPointF(x, area.bottom()));
 }
 
 void PanoramaStrip::mousePressEvent(QMouseEvent* event) {
