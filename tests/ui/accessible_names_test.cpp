@@ -5,7 +5,7 @@
 #include <functional>
 #include <set>
 
-#include "panorama_picture.h"
+#include "photos/panorama_fixture.h"
 #include "ui/accessible_names.h"
 #include "ui_test_support.h"
 
@@ -78,7 +78,7 @@ TEST_F(AccessibleNames, EveryControlOfTheDialogsHasAName) {
     }
     // The panorama dialog, for a photograph of its own.
     TempFolder pictures;
-    ASSERT_TRUE(WritePanoramaPicture(pictures / "pano.jpg"));
+    WritePanorama(pictures / "pano.jpg", 720, 360, 0);
     host.fileAnswers.push_back(pictures / "pano.jpg");
     window->SelectItem("c01", false);
     add(UnnamedIn("mnuLocationPanorama", [&] { Trigger("mnuLocationPanorama"); }));

@@ -18,7 +18,7 @@
 #include "ui/dialogs/panorama_dialog.h"
 #include "ui/dialogs/photo_import_dialog.h"
 #include "drag_test_tour.h"
-#include "panorama_picture.h"
+#include "photos/panorama_fixture.h"
 #include "ui_test_support.h"
 
 namespace roamlet::test {
@@ -223,9 +223,9 @@ TEST_F(DragDropTest, APictureFromTheFileManagerBecomesTheLevelsMap) {
 // panorama beside the markers, still become the level's map.
 TEST_F(DragDropTest, A360DegreePhotographDroppedOnALocationOpensThePanoramaDialog) {
     const std::string pano = folder.path() + "/pano.jpg";
-    ASSERT_TRUE(WritePanoramaPicture(pano));
+    WritePanorama(pano, 720, 360, 0);
     const std::string photo = folder.path() + "/photo.jpg";
-    ASSERT_TRUE(WritePanoramaPicture(photo, 400, 300));
+    WritePanorama(photo, 400, 300, 0);
     tour().TourPath = folder.path() + "/drag.vtr";
     // The status line shows Unicode.
     const char* const panoramaStatus = "Make the scenes of this location from this 360° photograph.";

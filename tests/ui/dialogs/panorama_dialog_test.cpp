@@ -18,19 +18,20 @@
 #include "app/file_kinds.h"
 #include "app/item_commands.h"
 #include "app/system_paths.h"
+#include "photos/panorama_fixture.h"
 #include "ui/accessible_names.h"
 #include "ui/dialogs/location_editor.h"
 #include "ui/dialogs/panorama_dialog.h"
 #include "ui/dialogs/panorama_strip.h"
 #include "ui/mnemonics.h"
-#include "ui/panorama_picture.h"
 #include "ui/ui_test_support.h"
 
 namespace roamlet::test {
 namespace {
 
 // A new tour "town.vtr" in a folder of its own with the location Harbour,
-// and the banded photograph "pano.jpg" beside it.
+// and beside it "pano.jpg", a 360-degree photograph with north at its left
+// edge (photos/panorama_fixture.h) that does not say so.
 class PanoramaDialogTest : public WindowTest {
 protected:
     TempFolder folder;
@@ -44,7 +45,7 @@ protected:
         int level = 1;
         ASSERT_TRUE(AddItem(window->session(), "c", "Harbour", AddProgrammatic, level));
         window->BuildTree();
-        ASSERT_TRUE(WritePanoramaPicture(picture));
+        WritePanorama(picture, 720, 360, 0);
         host.boxes.clear();
     }
 
@@ -77,12 +78,12 @@ protected:
                           Qt::NoModifier);
         QApplication::sendEvent(widget, &press);
     }
-    // How far a preview's middle is from a band's colour.
-    static int Distance(const QImage& image, int band) {
-        const QColor seen = image.pixelColor(image.width() / 2, image.height() / 4);
-        const QColor& wanted = PanoramaBandColours()[static_cast<size_t>(band)];
-        return std::abs(seen.red() - wanted.red()) + std::abs(seen.green() - wanted.green()) +
-               std::abs(seen.blue() - wanted.blue());
+    // The facing whose band a preview shows in the middle, just above the horizon.
+    static int BandSeen(const QImage& preview) {
+        const QColor seen = preview.pixelColor(preview.width() / 2, preview.height() * 3 / 8);
+        const unsigned char pixel[3] = {static_cast<unsigned char>(seen.red()), static_cast<unsigned char>(seen.green()),
+                                        static_cast<unsigned char>(seen.blue())};
+        return NearestColour(pixel);
     }
 };
 
@@ -106,8 +107,7 @@ TEST_F(PanoramaDialogTest, OpensForTheLocationWithTheFramesAndPreviews) {
         ASSERT_EQ(preview.size(), QSize(PanoramaDialog::PreviewWidth, PanoramaDialog::PreviewHeight)) << facing;
         EXPECT_FALSE(dialog->thumbnail(facing)->pixmap().isNull()) << facing;
     }
-    // South looks at the band that starts half way round.
-    EXPECT_LT(Distance(dialog->preview(4), 4), 60);
+    for (int facing = 0; facing < 8; ++facing) EXPECT_EQ(BandSeen(dialog->preview(facing)), facing);
     Grab(*dialog, "panorama_dialog");
 }
 
@@ -119,21 +119,49 @@ TEST_F(PanoramaDialogTest, AClickOnTheStripMovesNorthAndThePreviewsFollow) {
     ASSERT_TRUE(WaitForPreviews(*dialog));
     const QImage before = dialog->preview(0);
 
-    // The middle of the third band.
+    // North where the picture's east is.
     PanoramaStrip* strip = dialog->strip();
-    Click(strip, QPointF(strip->XOfColumn(112.5), strip->PictureArea().center().y()));
-    EXPECT_NEAR(dialog->northBox()->value(), 112.5, 0.6);
+    Click(strip, QPointF(strip->XOfColumn(90), strip->PictureArea().center().y()));
+    EXPECT_NEAR(dialog->northBox()->value(), 90, 0.6);
     EXPECT_EQ(dialog->northSource(), NorthSource::Author);
     EXPECT_EQ(dialog->northLabel()->text(), "North is where you chose it.");
     const std::vector<QRectF> north = strip->FrameRects(0);
     ASSERT_EQ(north.size(), 1u);
-    EXPECT_NEAR(north[0].center().x(), strip->XOfColumn(112.5), 2);
+    EXPECT_NEAR(north[0].center().x(), strip->XOfColumn(90), 2);
 
     ASSERT_TRUE(WaitForPreviews(*dialog));
     EXPECT_NE(dialog->preview(0), before);
-    EXPECT_LT(Distance(dialog->preview(0), 2), 60);
-    EXPECT_LT(Distance(dialog->preview(2), 4), 60);
+    EXPECT_EQ(BandSeen(dialog->preview(0)), East);
+    EXPECT_EQ(BandSeen(dialog->preview(2)), South);
     Grab(*dialog, "panorama_dialog_north_moved");
+}
+
+// North starts where the photograph says, and the dialog says from where.
+TEST_F(PanoramaDialogTest, NorthStartsWhereThePhotographSaysIt) {
+    struct Case {
+        PanoramaTags tags;
+        NorthSource source;
+        const char* said;
+    };
+    const Case cases[] = {
+        {{true, 30.0, std::nullopt, false}, NorthSource::Heading, "from the heading"},
+        {{false, std::nullopt, 300.0, true}, NorthSource::Direction, "(magnetic north"},
+        {{false, std::nullopt, 300.0, false}, NorthSource::Direction, "image direction recorded in the photograph."},
+        {{true, std::nullopt, std::nullopt, false}, NorthSource::Unknown, "click the picture where north is"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.said);
+        const std::string tagged = folder / "tagged.jpg";
+        WritePanorama(tagged, 720, 360, 0, c.tags);
+        const PanoramaInfo info = ReadPanoramaInfo(tagged);
+        const auto dialog = PanoramaDialog::Prepare(session(), 1, tagged, window.get());
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->northSource(), c.source);
+        EXPECT_TRUE(dialog->northLabel()->text().contains(QString::fromLatin1(c.said)))
+            << dialog->northLabel()->text().toStdString();
+        EXPECT_NEAR(dialog->northBox()->value(), info.NorthColumn.value_or(0), 0.06);
+        WaitForPreviews(*dialog);
+    }
 }
 
 TEST_F(PanoramaDialogTest, OkWritesEightViewsAndGivesThemToTheFacingsAsOneStep) {
@@ -180,7 +208,7 @@ TEST_F(PanoramaDialogTest, CancelWritesNothing) {
 // author says so (No by default); one that cannot be read is refused.
 TEST_F(PanoramaDialogTest, PicturesThatAreAskedAboutOrRefused) {
     const std::string narrow = folder / "narrow.jpg";
-    ASSERT_TRUE(WritePanoramaPicture(narrow, 400, 300));
+    WritePanorama(narrow, 400, 300, 0);
     const std::string broken = folder / "broken.jpg";
     {
         QFile file(QString::fromStdString(broken));
