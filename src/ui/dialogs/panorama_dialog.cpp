@@ -7,6 +7,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPixmap>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QThread>
@@ -51,6 +52,14 @@ std::pair<double, double> ViewRows(const ViewSettings& settings) {
     const double vertical = 2 * std::atan(std::tan(half) * settings.Height / settings.Width) * 180 / std::numbers::pi;
     const double middle = 90 - settings.Pitch;
     return {middle - vertical / 2, middle + vertical / 2};
+}
+
+// Whether the location's scenes cannot be written (after saying why).
+bool ScenesRefused(Session& session, int location) {
+    const PanoramaScenePlan plan = PlanPanoramaScenes(session, location);
+    if (plan.Refusal.empty()) return false;
+    session.ui.ShowMessage(plan.Refusal, MbExclamation);
+    return true;
 }
 
 }  // namespace
@@ -307,11 +316,7 @@ std::unique_ptr<PanoramaDialog> PanoramaDialog::Prepare(Session& session, int lo
                                    "it is high.\n\nDo you want to treat it as 360\xB0 anyway?",
                                MbYesNo | MbQuestion | MbDefaultButton2) != AnswerYes)
         return nullptr;
-    const PanoramaScenePlan plan = PlanPanoramaScenes(session, location);
-    if (!plan.Refusal.empty()) {
-        session.ui.ShowMessage(plan.Refusal, MbExclamation);
-        return nullptr;
-    }
+    if (ScenesRefused(session, location)) return nullptr;
     Panorama panorama;
     session.ui.SetBusy(Busy, "Reading the photograph...");
     const bool opened = panorama.Open(picture);
@@ -329,7 +334,8 @@ bool PanoramaDialog::Run(Session& session, int location, const Text& picture, QW
 }
 
 bool PanoramaDialog::ChooseAndRun(Session& session, int location, QWidget* parent) {
-    if (location < 1 || location > session.tour().LocationCount()) return false;
+    // An unsaved tour has no folder for the scenes: said before choosing.
+    if (location < 1 || location > session.tour().LocationCount() || ScenesRefused(session, location)) return false;
     const std::string picture =
         ChooseFile(session.ui, false, FilePicture, "Choose the 360\xB0 photograph (JPEG)", "", false);
     if (picture.empty()) return false;

@@ -265,6 +265,13 @@ TEST_F(PanoramaDialogTest, TheLocationMenuOffersItForASelectedLocation) {
     EXPECT_EQ(host.choosers[0].kind, FilePicture);
     EXPECT_FALSE(host.choosers[0].save);
     EXPECT_EQ(FilesWritten(), 0);
+
+    // A tour not yet saved has no folder for the scenes: said before a picture is asked for.
+    tour().TourPath.clear();
+    Trigger("mnuLocationPanorama");
+    EXPECT_EQ(host.choosers.size(), 1u);
+    ASSERT_EQ(host.boxes.size(), 1u);
+    EXPECT_NE(host.lastBox().prompt.find("not been saved"), std::string::npos) << host.lastBox().prompt;
 }
 
 TEST_F(PanoramaDialogTest, TheLocationEditorsScenesTabShowsTheNewScenes) {
