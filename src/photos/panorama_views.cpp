@@ -18,15 +18,9 @@
 
 #include <vips/vips.h>
 
-// libexiv2 0.27 hands out its images in std::auto_ptr.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
-#include <exiv2/exiv2.hpp>
-#pragma GCC diagnostic pop
-
 #include "app/system_paths.h"
 #include "model/values.h"
-#include "photos/photo_metadata.h"
+#include "photos/photo_file.h"
 
 namespace roamlet {
 
@@ -212,50 +206,37 @@ bool LooksLikePanorama(const PanoramaInfo& info) {
     return info.Readable && (info.MarkedEquirectangular || info.TwoToOne);
 }
 
-PanoramaInfo ReadPanoramaInfo(const Text& path) {
+PanoramaInfo PanoramaInfoOf(const PhotoFile& file) {
     PanoramaInfo info;
-    // The EXIF direction is read as for any photograph.
-    const PhotoRecord record = ReadPhotoMetadata(path);
+    if (!file.Record.Readable || !file.Jpeg || file.Width <= 0 || file.Height <= 0) return info;
+    info.Readable = true;
+    info.Width = file.Width;
+    info.Height = file.Height;
+    info.MarkedEquirectangular = file.MarkedEquirectangular;
+    info.TwoToOne = std::abs(info.Width - 2.0 * info.Height) <= 0.01 * info.Width;
+    // Either heading is that of the picture's centre column.
+    if (file.PoseHeading) {
+        info.NorthColumn = Wrap360(180 - *file.PoseHeading);
+        info.North = NorthSource::Heading;
+    } else if (file.Record.Direction) {
+        info.NorthColumn = Wrap360(180 - *file.Record.Direction);
+        info.North = NorthSource::Direction;
+        info.MagneticNorth = file.Record.MagneticDirection;
+    }
+    return info;
+}
+
+PanoramaInfo ReadPanoramaInfo(const Text& path) {
     const std::string systemPath = SystemPath(path);
     const std::string name = FileNameOf(path);
-    if (!record.Readable || !IsRegularFile(systemPath)) {
+    PanoramaInfo info;
+    if (!IsRegularFile(systemPath)) {
         info.Problem = name + " cannot be read.";
-        return info;
-    }
-    if (!StartsLikeJpeg(systemPath)) {
+    } else if (!StartsLikeJpeg(systemPath)) {
         info.Problem = name + " is not a JPEG picture.";
-        return info;
-    }
-    try {
-        auto image = Exiv2::ImageFactory::open(systemPath, false);
-        image->readMetadata();
-        info.Width = image->pixelWidth();
-        info.Height = image->pixelHeight();
-        const Exiv2::XmpData& xmp = image->xmpData();
-        auto text = [&](const char* key) -> std::string {
-            const auto found = xmp.findKey(Exiv2::XmpKey(key));
-            return found == xmp.end() ? std::string() : found->toString();
-        };
-        info.MarkedEquirectangular = EqualsNoCase(Trim(text("Xmp.GPano.ProjectionType")), "equirectangular");
-        double heading = 0;
-        if (const std::string value = Trim(text("Xmp.GPano.PoseHeadingDegrees"));
-            IsNumber(value, &heading) && std::isfinite(heading)) {
-            info.NorthColumn = Wrap360(180 - heading);
-            info.North = NorthSource::Heading;
-        }
-    } catch (const std::exception&) {
-        info.Width = info.Height = 0;
-    }
-    if (info.Width <= 0 || info.Height <= 0) {
-        info.Problem = "The size of " + name + " cannot be read.";
-        return info;
-    }
-    info.Readable = true;
-    info.TwoToOne = std::abs(info.Width - 2.0 * info.Height) <= 0.01 * info.Width;
-    if (!info.NorthColumn && record.Direction) {
-        info.NorthColumn = Wrap360(180 - *record.Direction);
-        info.North = NorthSource::Direction;
-        info.MagneticNorth = record.MagneticDirection;
+    } else {
+        info = PanoramaInfoOf(ReadPhotoFile(path));
+        if (!info.Readable) info.Problem = "The size of " + name + " cannot be read.";
     }
     return info;
 }

@@ -76,17 +76,14 @@ void WritePanorama(const std::string& path, int width, int height, double northC
     if (image) g_object_unref(image);
     if (failed) throw std::runtime_error("cannot write " + path + ": " + vips_error_buffer());
 
-    if (!tags.MarkEquirectangular && !tags.PoseHeading && !tags.Direction) return;
+    WriteTags(path, tags.Exif);
+    if (!tags.MarkEquirectangular && !tags.PoseHeading) return;
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wdeprecated-declarations"
     auto file = Exiv2::ImageFactory::open(path, false);
     file->readMetadata();
     if (tags.MarkEquirectangular) file->xmpData()["Xmp.GPano.ProjectionType"] = std::string("equirectangular");
     if (tags.PoseHeading) file->xmpData()["Xmp.GPano.PoseHeadingDegrees"] = std::to_string(*tags.PoseHeading);
-    if (tags.Direction) {
-        file->exifData()["Exif.GPSInfo.GPSImgDirection"] = std::to_string(std::lround(*tags.Direction * 100)) + "/100";
-        file->exifData()["Exif.GPSInfo.GPSImgDirectionRef"] = std::string(tags.Magnetic ? "M" : "T");
-    }
     file->writeMetadata();
 #pragma GCC diagnostic pop
 }

@@ -11,6 +11,8 @@
 #include <optional>
 #include <string>
 
+#include "photos/photo_fixture.h"
+
 namespace roamlet::test {
 
 struct Rgb {
@@ -28,8 +30,7 @@ inline constexpr double BandTop = 25, MarkerBottom = 15;   // degrees of latitud
 struct PanoramaTags {
     bool MarkEquirectangular = false;        // XMP GPano:ProjectionType
     std::optional<double> PoseHeading;       // XMP GPano:PoseHeadingDegrees
-    std::optional<double> Direction;         // EXIF GPSImgDirection
-    bool Magnetic = false;                   // its reference "M"
+    PhotoTags Exif;                          // position, image direction ...
 };
 
 // Writes the picture (width x height pixels; north on `northColumn`,

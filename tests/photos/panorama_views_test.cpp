@@ -185,6 +185,13 @@ TEST(PanoramaViews, WrittenViewIsAJpegOfTheSize) {
     EXPECT_EQ(panorama.Problem(), "view.jpg could not be written.");
 }
 
+test::PhotoTags Direction(double degrees, bool magnetic) {
+    test::PhotoTags tags;
+    tags.Direction = degrees;
+    tags.Magnetic = magnetic;
+    return tags;
+}
+
 TEST(PanoramaInfo, NorthComesFromTheHeadingThenTheDirection) {
     struct Case {
         const char* what;
@@ -194,12 +201,12 @@ TEST(PanoramaInfo, NorthComesFromTheHeadingThenTheDirection) {
         bool magnetic;
     };
     const Case cases[] = {
-        {"pose heading", {true, 80, std::nullopt, false}, 100, NorthSource::Heading, false},
-        {"pose heading past south", {true, 250, std::nullopt, false}, 290, NorthSource::Heading, false},
-        {"heading before direction", {true, 80, 10, true}, 100, NorthSource::Heading, false},
-        {"true direction", {false, std::nullopt, 200, false}, 340, NorthSource::Direction, false},
-        {"magnetic direction", {false, std::nullopt, 45.5, true}, 134.5, NorthSource::Direction, true},
-        {"nothing", {true, std::nullopt, std::nullopt, false}, std::nullopt, NorthSource::Unknown, false},
+        {"pose heading", {true, 80, {}}, 100, NorthSource::Heading, false},
+        {"pose heading past south", {true, 250, {}}, 290, NorthSource::Heading, false},
+        {"heading before direction", {true, 80, Direction(10, true)}, 100, NorthSource::Heading, false},
+        {"true direction", {false, std::nullopt, Direction(200, false)}, 340, NorthSource::Direction, false},
+        {"magnetic direction", {false, std::nullopt, Direction(45.5, true)}, 134.5, NorthSource::Direction, true},
+        {"nothing", {true, std::nullopt, {}}, std::nullopt, NorthSource::Unknown, false},
     };
     TempFolder folder;
     for (const Case& c : cases) {
