@@ -139,20 +139,27 @@ TEST_F(PanoramaDialogTest, AClickOnTheStripMovesNorthAndThePreviewsFollow) {
 // North starts where the photograph says, and the dialog says from where.
 TEST_F(PanoramaDialogTest, NorthStartsWhereThePhotographSaysIt) {
     struct Case {
-        PanoramaTags tags;
+        bool marked;
+        std::optional<double> heading, direction;
+        bool magnetic;
         NorthSource source;
         const char* said;
     };
     const Case cases[] = {
-        {{true, 30.0, std::nullopt, false}, NorthSource::Heading, "from the heading"},
-        {{false, std::nullopt, 300.0, true}, NorthSource::Direction, "(magnetic north"},
-        {{false, std::nullopt, 300.0, false}, NorthSource::Direction, "image direction recorded in the photograph."},
-        {{true, std::nullopt, std::nullopt, false}, NorthSource::Unknown, "click the picture where north is"},
+        {true, 30.0, std::nullopt, false, NorthSource::Heading, "from the heading"},
+        {false, std::nullopt, 300.0, true, NorthSource::Direction, "(magnetic north"},
+        {false, std::nullopt, 300.0, false, NorthSource::Direction, "image direction recorded in the photograph."},
+        {true, std::nullopt, std::nullopt, false, NorthSource::Unknown, "click the picture where north is"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.said);
+        PanoramaTags tags;
+        tags.MarkEquirectangular = c.marked;
+        tags.PoseHeading = c.heading;
+        tags.Exif.Direction = c.direction;
+        tags.Exif.Magnetic = c.magnetic;
         const std::string tagged = folder / "tagged.jpg";
-        WritePanorama(tagged, 720, 360, 0, c.tags);
+        WritePanorama(tagged, 720, 360, 0, tags);
         const PanoramaInfo info = ReadPanoramaInfo(tagged);
         const auto dialog = PanoramaDialog::Prepare(session(), 1, tagged, window.get());
         ASSERT_NE(dialog, nullptr);
