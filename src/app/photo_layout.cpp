@@ -92,6 +92,9 @@ Text PhotoNameInFolder(const Text& file, const Text& folder) {
 std::vector<Text> DescribePlannedScenes(const TourLocation& location, const std::vector<PhotoRecord>& photos,
                                         const Text& folder) {
     std::vector<Text> scenes;
+    const auto first = std::ranges::find(photos, FirstPhotoOf(location), &PhotoRecord::File);
+    if (first != photos.end() && first->Panorama)
+        return {"360\xB0 photograph: " + PhotoNameInFolder(first->File, folder)};
     for (int facing = 0; facing < 8; ++facing) {
         const Text& photo = location.Scenes[static_cast<size_t>(facing)].ScenePhoto;
         if (photo.empty()) continue;
@@ -198,12 +201,16 @@ PhotoPlan PlanPhotoLocations(const Tour& tour, const std::vector<PhotoRecord>& p
     std::ranges::stable_sort(ordered, {}, [](const PhotoRecord* p) { return p->File; });
 
     std::vector<Placed> placed;
+    std::vector<Group> panoramas;   // each a location of its own
     for (const PhotoRecord* photo : ordered) {
         if (!photo->Readable)
             plan.LeftOut.push_back({photo->File, PhotoLeftOut::Unreadable, {}});
         else if (!photo->Latitude || !photo->Longitude)
             plan.LeftOut.push_back({photo->File, PhotoLeftOut::NoPosition, {}});
-        else if (!photo->Direction)
+        else if (photo->Panorama) {
+            const MetresOffset offset = OffsetFromAnchor(*photo->Latitude, *photo->Longitude, anchor);
+            panoramas.push_back({{{photo, offset}}, offset});
+        } else if (!photo->Direction)
             plan.LeftOut.push_back({photo->File, PhotoLeftOut::NoDirection, {}});
         else
             placed.push_back({photo, OffsetFromAnchor(*photo->Latitude, *photo->Longitude, anchor)});
@@ -231,7 +238,9 @@ PhotoPlan PlanPhotoLocations(const Tour& tour, const std::vector<PhotoRecord>& p
         return nextName();
     };
 
-    for (const Group& group : GroupByPosition(placed, std::max(options.RadiusMetres, 0.0))) {
+    std::vector<Group> groups = GroupByPosition(placed, std::max(options.RadiusMetres, 0.0));
+    groups.insert(groups.end(), panoramas.begin(), panoramas.end());
+    for (const Group& group : groups) {
         const PhotoMapPoint point = MapPointOf(group.Centre, level, anchor);
         if (!(point.X >= 0 && point.X <= 100 && point.Y >= 0 && point.Y <= 100)) {
             for (const Placed& member : group.Members)
@@ -239,7 +248,9 @@ PhotoPlan PlanPhotoLocations(const Tour& tour, const std::vector<PhotoRecord>& p
             continue;
         }
         std::array<const PhotoRecord*, 8> best{};
+        if (group.Members.front().Photo->Panorama) best.fill(group.Members.front().Photo);
         for (const Placed& member : group.Members) {
+            if (member.Photo->Panorama) continue;
             const double direction = *member.Photo->Direction;
             const int facing = FacingOfDirection(direction);
             const PhotoRecord*& holder = best[static_cast<size_t>(facing)];

@@ -23,6 +23,9 @@ struct PhotoRecord {
     std::string Taken;                  // "YYYY:MM:DD HH:MM:SS", "" unknown
     int Orientation = 1;                // 1..8, how the picture is turned
     bool Readable = true;               // the metadata could be read
+    // A 360-degree photograph: its location gets all eight facings from it,
+    // and it needs no direction.
+    bool Panorama = false;
 };
 
 // A map point (percent) and the latitude and longitude found there.
@@ -75,7 +78,8 @@ struct PhotoPlan {
 
 // How the plan is shown to the author: photographs by their path below the
 // imported folder, each scene as "Facing: photograph" (with " (magnetic)"
-// when its direction was magnetic), and why a photograph was left out.
+// when its direction was magnetic) or the one "360° photograph: photograph"
+// that gives all eight, and why a photograph was left out.
 Text PhotoNameInFolder(const Text& file, const Text& folder);
 std::vector<Text> DescribePlannedScenes(const TourLocation& location, const std::vector<PhotoRecord>& photos,
                                         const Text& folder);
@@ -104,7 +108,9 @@ PhotoMapPoint MapPointOf(const MetresOffset& offset, const TourLevel& level, con
 int FacingOfDirection(double degrees);
 double DegreesOffFacing(double degrees, int facing);
 
-// The locations the photographs make on the level (which must exist).
+// The locations the photographs make on the level (which must exist). A
+// 360-degree photograph with a position makes a location of its own whose
+// eight scenes all name it, until its views are cut.
 PhotoPlan PlanPhotoLocations(const Tour& tour, const std::vector<PhotoRecord>& photos, const PhotoAnchor& anchor,
                              const PhotoLayoutOptions& options);
 

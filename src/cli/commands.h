@@ -42,6 +42,7 @@ struct Command {
     X(ReplaceCommand)           \
     X(NavigationCommand)        \
     X(ImportPhotosCommand)      \
+    X(Scenes360Command)         \
     X(ImportLinksCommand)       \
     X(CollectCommand)           \
     X(RelinkCommand)            \

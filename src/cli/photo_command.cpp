@@ -1,6 +1,7 @@
 // roamlet-cli import-photos: new locations from a folder of photographs,
 // placed on a level's map from their EXIF positions and directions.
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <optional>
 
@@ -9,6 +10,7 @@
 #include "cli/cli_session.h"
 #include "cli/terminal_text.h"
 #include "model/values.h"
+#include "photos/panorama_import.h"
 #include "photos/photo_metadata.h"
 #include "tourfile/open_tour.h"
 #include "tourfile/save_tour.h"
@@ -119,9 +121,19 @@ int RunImportPhotos(const std::vector<std::string>& arguments, Context& context)
         PrintTourText(context.out, FormatCount(count, "# location{s}") + " to add (not saved).");
         return 0;
     }
-    ImportPhotoPlan(cli.session, plan);
+    PhotoPlan cut = plan;
+    const PanoramaCutResult views = CutPanoramaLocations(cli.session.tour(), cut, photos);
+    if (!views.Problem.empty()) {
+        PrintTourText(context.err, views.Problem);
+        return 1;
+    }
+    ImportPhotoPlan(cli.session, cut);
     // What was added is told once it is in the file.
-    if (cli.session.document.Modified() && !SaveTour(cli.session, false)) return 1;
+    if (cli.session.document.Modified() && !SaveTour(cli.session, false)) {
+        // The tour does not refer to them: the views go again.
+        for (const std::string& file : views.Written) std::remove(file.c_str());
+        return 1;
+    }
     PrintTourText(context.out, FormatCount(count, "# location{s}") + " added.");
     return 0;
 }
@@ -137,7 +149,8 @@ const Command ImportPhotosCommand{
     "longitude LON; the level's map size and orientation do the rest. Prints each location with its map position "
     "and scenes, then each photograph left out and why (no position, no direction, the same facing as another, "
     "outside the map), and saves the tour over its file (keeping the previous file as TOUR.bak) unless --dry-run "
-    "is given.",
+    "is given. A 360-degree photograph (marked as one, or twice as wide as high) makes a location of its own: it "
+    "is cut into the eight scenes as scenes-360 cuts it, with the default settings and the picture's own north.",
     6, 11, RunImportPhotos};
 
 }  // namespace roamlet::cli

@@ -28,8 +28,19 @@ struct PanoramaScenePlan {
 // Plans the files for location n of the session's tour.
 PanoramaScenePlan PlanPanoramaScenes(const Session& session, int location);
 
-// Writes the eight views; on failure removes what it wrote and returns the
-// message. Empty when all were written.
+// The same for a location of the tour by its name (one about to be added
+// too), also keeping clear of `taken` (files planned for other locations,
+// as the system names them).
+PanoramaScenePlan PlanPanoramaFiles(const Tour& tour, const Text& locationName,
+                                    const std::vector<std::string>& taken = {});
+
+// The folder name of "<tour name> photos", where the views of the tour at
+// `tourPath` go ("" when the tour has no file yet).
+Text PanoramaFolderName(const Text& tourPath);
+
+// Writes the eight views (making the folder when needed); never over a file
+// that exists by then. On failure removes what it wrote and returns the
+// message; empty when all were written.
 std::string WritePanoramaScenes(Panorama& panorama, const ViewSettings& settings, const PanoramaScenePlan& plan);
 
 // Assigns the eight photographs to the location's facings as one undoable

@@ -40,6 +40,19 @@ struct PanoramaInfo {
 // Reads the metadata and size of a picture (path as the tour names files).
 PanoramaInfo ReadPanoramaInfo(const Text& path);
 
+// The north that views are cut by: the author's column when given, else
+// the one the file says, else the left edge.
+struct PanoramaNorth {
+    double Column = 0;
+    NorthSource Source = NorthSource::Unknown;
+    bool Magnetic = false;
+};
+PanoramaNorth ChooseNorth(const PanoramaInfo& info, std::optional<double> authorColumn = std::nullopt);
+// As the author is told: "the left edge of the picture (it does not say
+// where north is)", "102.5 degrees from the left edge, from the heading the
+// picture records", ...
+std::string DescribeNorth(const PanoramaNorth& north);
+
 // Whether the picture should be taken as 360 degrees without asking:
 // marked equirectangular, or exactly 2:1.
 bool LooksLikePanorama(const PanoramaInfo& info);
@@ -54,6 +67,12 @@ struct ViewSettings {
 };
 inline constexpr double MinFieldOfView = 45, MaxFieldOfView = 120;
 inline constexpr double MinPitch = -30, MaxPitch = 30;
+inline constexpr int MinQuality = 1, MaxQuality = 100;
+// The largest side of a view, in pixels.
+inline constexpr int MaxViewSide = 8192;
+// The largest picture that is decoded: held in memory as 3 bytes a pixel
+// while views are cut, 200 million pixels take 600 MB.
+inline constexpr unsigned long long MaxPanoramaPixels = 200'000'000;
 
 // The compass heading (degrees clockwise from north) of a facing 0..7, and
 // the picture column (degrees from the left edge) that a heading falls on.

@@ -14,6 +14,7 @@
 
 #include "app/system_paths.h"
 #include "model/values.h"
+#include "photos/photo_file.h"
 
 namespace roamlet {
 
@@ -73,16 +74,17 @@ bool IsJpegName(const std::filesystem::path& path) {
 
 }  // namespace
 
-PhotoRecord ReadPhotoMetadata(const Text& path) {
-    PhotoRecord record;
+PhotoFile ReadPhotoFile(const Text& path) {
+    PhotoFile file;
+    PhotoRecord& record = file.Record;
     record.File = path;
     const std::string systemPath = SystemPath(path);
     record.Readable = false;
     MuteLibraryWarnings();
-    if (!IsRegularFile(systemPath)) return record;
+    if (!IsRegularFile(systemPath)) return file;
     try {
         auto image = Exiv2::ImageFactory::open(systemPath, false);
-        if (!image.get()) return record;
+        if (!image.get()) return file;
         image->readMetadata();
         const Exiv2::ExifData& exif = image->exifData();
         record.Readable = true;
@@ -101,12 +103,30 @@ PhotoRecord ReadPhotoMetadata(const Text& path) {
             const long value = orientation->toLong(0);
             if (value >= 1 && value <= 8) record.Orientation = static_cast<int>(value);
         }
+        file.Jpeg = image->mimeType() == "image/jpeg";
+        file.Width = image->pixelWidth();
+        file.Height = image->pixelHeight();
+        const Exiv2::XmpData& xmp = image->xmpData();
+        auto text = [&](const char* key) -> std::string {
+            const auto found = xmp.findKey(Exiv2::XmpKey(key));
+            return found == xmp.end() ? std::string() : Trim(found->toString());
+        };
+        file.MarkedEquirectangular = EqualsNoCase(text("Xmp.GPano.ProjectionType"), "equirectangular");
+        double heading = 0;
+        if (IsNumber(text("Xmp.GPano.PoseHeadingDegrees"), &heading) && std::isfinite(heading))
+            file.PoseHeading = heading;
     } catch (const Exiv2::AnyError&) {
         record.Readable = false;
     } catch (const std::exception&) {
         record.Readable = false;
     }
-    return record;
+    return file;
+}
+
+PhotoRecord ReadPhotoMetadata(const Text& path) {
+    PhotoFile file = ReadPhotoFile(path);
+    file.Record.Panorama = LooksLikePanorama(PanoramaInfoOf(file));
+    return file.Record;
 }
 
 std::vector<Text> ListPhotoFiles(const Text& folder, bool recursive) {

@@ -251,6 +251,27 @@ TEST_F(PhotoLayout, ARadiusOfNoneKeepsEveryPositionApart) {
     EXPECT_EQ(plan.Locations.size(), 6u);   // the second place's two stands part
 }
 
+// A 360-degree photograph stands alone, even beside the first place's
+// photographs, needs no direction and gives all eight facings.
+TEST_F(PhotoLayout, APanoramaMakesALocationOfItsOwnWithEveryFacing) {
+    tour.Levels.push_back(StreetLevel(200, 100, North));
+    std::vector<PhotoRecord> photos = StreetRecords();
+    PhotoRecord& panorama = photos.emplace_back();
+    panorama.File = "Street/a-360.jpg";
+    panorama.Latitude = test::StreetLatitude;
+    panorama.Longitude = test::StreetLongitude;
+    panorama.Panorama = true;
+    const PhotoPlan plan =
+        PlanPhotoLocations(tour, photos, {test::StreetLatitude, test::StreetLongitude, 10, 50}, options);
+    ASSERT_EQ(plan.Locations.size(), 6u);
+    EXPECT_EQ(plan.Locations[0].Location.Scenes[North].ScenePhoto, "Street/p0-n.jpg");
+    const TourLocation& alone = plan.Locations[5].Location;
+    EXPECT_EQ(alone.Name, "Street 6");
+    EXPECT_NEAR(alone.X, 10, 0.01);
+    for (const TourScene& scene : alone.Scenes) EXPECT_EQ(scene.ScenePhoto, "Street/a-360.jpg");
+    EXPECT_EQ(DescribePlannedScenes(alone, photos, "Street"), std::vector<Text>{"360\xB0 photograph: a-360.jpg"});
+}
+
 TEST_F(PhotoLayout, ImportIsOneStepAndTheNewLocationsConnect) {
     tour.Levels.push_back(StreetLevel(200, 100, North));
     tour.Locations.push_back(NamedLocation("Gate", 5, 5));

@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <filesystem>
 #include <string>
 
+#include "photos/panorama_fixture.h"
 #include "photos/photo_fixture.h"
 #include "support/cli_runner.h"
 #include "support/temp_folder.h"
@@ -14,6 +16,7 @@ namespace {
 using test::CliResult;
 using test::ReadBytes;
 using test::ShellQuote;
+using test::StreetShot;
 using test::TempFolder;
 
 // Level 1 a square kilometre; level 2 a map 100 m wide and 200 m high with
@@ -100,6 +103,55 @@ TEST_F(ImportPhotos, WrongLinesAndLimitsAreRefused) {
         EXPECT_EQ(r.err, c.err) << c.options;
     }
     EXPECT_EQ(ReadBytes(tour), kTour);
+}
+
+// A 360-degree photograph among the street's makes a location of its own,
+// cut into eight scenes beside the tour once the import is no dry run.
+TEST_F(ImportPhotos, APanoramaBecomesALocationWithEightScenes) {
+    test::PanoramaTags tags;
+    tags.MarkEquirectangular = true;
+    tags.PoseHeading = 0;
+    StreetShot place;
+    place.East = 100;
+    tags.Exif.Latitude = test::ShotLatitude(place);
+    tags.Exif.Longitude = test::ShotLongitude(place);
+    test::WritePanorama(street + "/pano.jpg", 400, 200, 180, tags);
+    std::string plan = kStreetPlan;
+    plan.insert(plan.find("Left out"), "Street 6\t50, 40\t360\u00B0 photograph: pano.jpg\n");
+
+    const CliResult dry = Run("--level 2 --anchor 51.5,-0.1@50,90 --dry-run");
+    EXPECT_EQ(dry.exitCode, 0) << dry.err;
+    EXPECT_EQ(dry.out, plan + "6 locations to add (not saved).\n");
+    EXPECT_FALSE(std::filesystem::exists(folder / "t photos"));
+
+    const CliResult r = Run("--level 2 --anchor 51.5,-0.1@50,90");
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out, plan + "6 locations added.\n");
+    const std::string saved = ReadBytes(tour);
+    for (const char* facing : {"North", "Southeast", "Northwest"}) {
+        const std::string reference = std::string("t photos/Street 6 ") + facing + ".jpg";
+        EXPECT_NE(saved.find("<PHOTO>" + reference + "</PHOTO>"), std::string::npos) << facing;
+        EXPECT_TRUE(std::filesystem::is_regular_file(folder / reference)) << facing;
+    }
+    EXPECT_EQ(saved.find("pano.jpg"), std::string::npos);
+    EXPECT_NE(saved.find("<PHOTO>" + street + "/p1-se.jpg</PHOTO>"), std::string::npos);
+}
+
+// A 360-degree photograph that cannot be cut stops the import before
+// anything is written or saved.
+TEST_F(ImportPhotos, APanoramaThatCannotBeCutChangesNothing) {
+    test::PanoramaTags tags;
+    tags.Exif.Latitude = test::StreetLatitude;
+    tags.Exif.Longitude = test::StreetLongitude;
+    const std::string pano = street + "/pano.jpg";
+    test::WritePanorama(pano, 400, 200, 0, tags);
+    const std::string whole = ReadBytes(pano);
+    test::WriteBytes(pano, whole.substr(0, whole.size() * 3 / 4));
+    const CliResult r = Run("--level 2 --anchor 51.5,-0.1@50,90");
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.err, "pano.jpg is cut short: the picture in it is incomplete.\n");
+    EXPECT_EQ(ReadBytes(tour), kTour);
+    EXPECT_FALSE(std::filesystem::exists(folder / "t photos"));
 }
 
 // What was added is told only once it is saved.

@@ -27,6 +27,10 @@ std::string Sexagesimal(double value) {
 void WritePhoto(const std::string& path, const PhotoTags& tags) {
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
     std::filesystem::copy_file(ROAMLET_PICTURE, path, std::filesystem::copy_options::overwrite_existing);
+    WriteTags(path, tags);
+}
+
+void WriteTags(const std::string& path, const PhotoTags& tags) {
     auto image = Exiv2::ImageFactory::open(path, false);
     if (!image.get()) throw std::runtime_error("cannot open " + path);
     image->readMetadata();

@@ -21,6 +21,9 @@ struct PhotoTags {
 // Copies the small picture to `path` (a system path) and writes the tags.
 void WritePhoto(const std::string& path, const PhotoTags& tags);
 
+// Writes the tags into the JPEG at `path`.
+void WriteTags(const std::string& path, const PhotoTags& tags);
+
 // Sets one EXIF tag of the photograph at `path` from its text form, as
 // libexiv2 reads it for the tag's type ("3000000000/10000000").
 void WriteTag(const std::string& path, const std::string& key, const std::string& text);

@@ -27,6 +27,7 @@
 #include "app/system_paths.h"
 #include "model/item_keys.h"
 #include "model/values.h"
+#include "photos/panorama_import.h"
 #include "photos/photo_metadata.h"
 #include "ui/dialogs/ok_cancel_buttons.h"
 #include "ui/dialogs/photo_plan_map.h"
@@ -413,7 +414,16 @@ void PhotoImportDialog::NameEdited(QTableWidgetItem* item) {
 void PhotoImportDialog::accept() {
     Replan();
     if (!plan_.Refusal.empty() || plan_.Locations.empty()) return;
-    added_ = ImportPhotoPlan(session_, plan_);
+    // The 360-degree photographs are cut only now that the author agreed.
+    PhotoPlan cut = plan_;
+    session_.ui.SetBusy(Busy, "Cutting 360-degree photographs...");
+    const PanoramaCutResult views = CutPanoramaLocations(session_.tour(), cut, photos_);
+    session_.ui.SetBusy(NotBusy);
+    if (!views.Problem.empty()) {
+        session_.ui.ShowMessage(views.Problem, MbExclamation);
+        return;
+    }
+    added_ = ImportPhotoPlan(session_, cut);
     QDialog::accept();
 }
 

@@ -30,6 +30,7 @@
 #include "ui/dialogs/find_replace_dialog.h"
 #include "ui/dialogs/missing_files_dialog.h"
 #include "ui/dialogs/navigation_dialog.h"
+#include "ui/dialogs/panorama_dialog.h"
 #include "ui/main/tour_archive_actions.h"
 #include "ui/main/tree_nodes.h"
 
@@ -276,6 +277,8 @@ void MainWindow::CreateMenus() {
     });
     AddCommand(location, "mnuLocationImportPhotos", QStringLiteral("&Import photographs..."),
                [this] { ImportPhotographs(std::max(CurrentLevel(), 1)); });
+    AddCommand(location, "mnuLocationPanorama", QStringLiteral("&Scenes from a 360° photograph..."),
+               [this] { PanoramaDialog::ChooseAndRun(*session_, currentLocation_, this); });
     AddCommand(location, "mnuLocationRemove", QStringLiteral("&Remove location"),
                [this] { RemoveItem(ItemKey('c', 0, currentLocation_), 0); });
     AddCommand(location, "mnuLocationEdit", QStringLiteral("&Edit location..."),
@@ -408,7 +411,7 @@ void MainWindow::UpdateLocationMenu() {
     const int n = currentLocation_;
     const bool current = n > 0 && n <= tour().LocationCount();
     action(QStringLiteral("mnuLocationImportPhotos"))->setEnabled(tour().LevelCount() > 0);
-    for (const char* name : {"mnuLocationRemove", "mnuLocationEdit", "mnuLocationPreview"})
+    for (const char* name : {"mnuLocationPanorama", "mnuLocationRemove", "mnuLocationEdit", "mnuLocationPreview"})
         action(QString::fromLatin1(name))->setEnabled(current);
     if (!current) return;
     const TourLocation& l = tour().Location(n);
