@@ -134,7 +134,7 @@ TEST_F(ImportPhotos, APanoramaBecomesALocationWithEightScenes) {
         EXPECT_TRUE(std::filesystem::is_regular_file(folder / reference)) << facing;
     }
     EXPECT_EQ(saved.find("pano.jpg"), std::string::npos);
-    EXPECT_NE(saved.find("<PHOTO>" + street + "/p1-se.jpg</PHOTO>"), std::string::npos);
+    EXPECT_NE(saved.find("<PHOTO>Street/p1-se.jpg</PHOTO>"), std::string::npos);
 }
 
 // A 360-degree photograph that cannot be cut stops the import before
