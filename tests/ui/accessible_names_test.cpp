@@ -82,6 +82,10 @@ TEST_F(AccessibleNames, EveryControlOfTheDialogsHasAName) {
     host.fileAnswers.push_back(pictures / "pano.jpg");
     window->SelectItem("c01", false);
     add(UnnamedIn("mnuLocationPanorama", [&] { Trigger("mnuLocationPanorama"); }));
+    // Collecting, with a file from outside the tour's folder to collect.
+    window->session().document.UnrecordedTour().Settings.TourLogo = pictures / "pano.jpg";
+    add(UnnamedIn("mnuTourCollect", [&] { Trigger("mnuTourCollect"); }));
+    EXPECT_TRUE(host.boxes.empty() || host.lastBox().title != "Collect Files");   // the dialog, not a message
     add(UnnamedIn("opening dialog", [&] { window->ShowOpeningDialog(); }));
     EXPECT_TRUE(unnamed.empty()) << Listed(unnamed);
 }

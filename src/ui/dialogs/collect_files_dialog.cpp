@@ -41,7 +41,7 @@ CollectFilesDialog::CollectFilesDialog(Session& session, CollectPlan plan, QWidg
                                      ToQString(file.NewReference + (file.Copy ? "" : " (there already)"))});
     for (const Text& missing : plan_.Missing)
         new QTreeWidgetItem(files_, {ToQString(missing), QStringLiteral("(cannot be found)")});
-    files_->resizeColumnToContents(0);
+    files_->setColumnWidth(0, 380);
     layout->addWidget(files_);
 
     progress_ = new QProgressBar(this);
@@ -64,7 +64,7 @@ CollectFilesDialog::CollectFilesDialog(Session& session, CollectPlan plan, QWidg
         else
             reject();
     });
-    resize(640, 400);
+    setMinimumSize(640, 380);
 }
 
 bool CollectFilesDialog::Collect() {

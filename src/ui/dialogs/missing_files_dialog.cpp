@@ -50,7 +50,7 @@ MissingFilesDialog::MissingFilesDialog(Session& session, const std::string& fold
         box->setEnabled(!file.Candidates.empty());
         table_->setCellWidget(row, 1, box);
     }
-    table_->resizeColumnToContents(0);
+    table_->setColumnWidth(0, 300);
     layout->addWidget(table_);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
@@ -60,7 +60,7 @@ MissingFilesDialog::MissingFilesDialog(Session& session, const std::string& fold
         accept();
     });
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    resize(720, 360);
+    setMinimumSize(720, 340);
 }
 
 QComboBox* MissingFilesDialog::choice(int row) const { return qobject_cast<QComboBox*>(table_->cellWidget(row, 1)); }

@@ -16,6 +16,7 @@
 #include "support/scripted_host.h"
 #include "support/temp_folder.h"
 #include "ui/dialogs/collect_files_dialog.h"
+#include "ui/dialogs/dialog_test_support.h"
 #include "ui/dialogs/missing_files_dialog.h"
 #include "ui/ui_test_support.h"
 
@@ -61,6 +62,7 @@ TEST_F(TourFilesDialogs, CollectShowsTheFilesThenCopiesThemAsOneStep) {
     EXPECT_EQ(dialog.fileList()->topLevelItem(1)->text(1), QStringLiteral("(cannot be found)"));
     EXPECT_TRUE(dialog.summaryLabel()->text().contains(QStringLiteral("1 file (1 KB) will be copied")));
     EXPECT_TRUE(dialog.summaryLabel()->text().contains(QStringLiteral("1 file cannot be found")));
+    test::GrabDialog(dialog, "collect_files");
 
     dialog.buttons()->button(QDialogButtonBox::Ok)->click();
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
@@ -98,6 +100,7 @@ TEST_F(TourFilesDialogs, MissingFilesOfferWhatWasFoundAndTheChoiceIsOneStep) {
     EXPECT_EQ(dialog.choice(0)->currentText().toStdString(), folder / "found/n.jpg");
     EXPECT_EQ(dialog.choice(1)->currentIndex(), 0);
     EXPECT_EQ(dialog.choice(1)->count(), 3);
+    test::GrabDialog(dialog, "missing_files");
     dialog.choice(1)->setCurrentIndex(2);
     EXPECT_TRUE(dialog.Apply());
     EXPECT_EQ(North(), folder / "found/n.jpg");
