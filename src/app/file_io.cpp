@@ -32,14 +32,6 @@ bool IsAbsolute(std::string_view path) {
     return path.size() >= 3 && path[1] == ':' && (path[2] == '\\' || path[2] == '/');
 }
 
-std::string ForwardSlashes(std::string_view path) {
-    std::string s(path);
-    for (char& c : s) {
-        if (c == '\\') c = '/';
-    }
-    return s;
-}
-
 fs::path OnDisk(std::string_view path, std::string_view baseFolder) {
     return fs::path(PathOnDisk(path, baseFolder));
 }
@@ -113,6 +105,21 @@ int ReadFile(const fs::path& path, std::uint64_t limit, bool readWhenLonger, std
 
 std::string PathOnDisk(std::string_view path, std::string_view baseFolder) {
     return SystemPath(JoinedPath(path, baseFolder));
+}
+
+bool IsLocalFileReference(std::string_view reference) {
+    if (reference.empty() || (reference.size() > 4 && EqualsNoCase(reference.substr(0, 4), "www."))) return false;
+    return !HasScheme(reference) || (reference.size() > 5 && EqualsNoCase(reference.substr(0, 5), "file:"));
+}
+
+bool IsAbsolutePath(std::string_view path) { return IsAbsolute(path); }
+
+std::string ForwardSlashes(std::string_view path) {
+    std::string s(path);
+    for (char& c : s) {
+        if (c == '\\') c = '/';
+    }
+    return s;
 }
 
 std::string ResolveReference(std::string_view tourPath, std::string_view reference) {

@@ -21,6 +21,14 @@ inline constexpr std::uint64_t NoTextLimit = 2147483647;
 // tour has no path yet. "file:" addresses become their path.
 std::string ResolveReference(std::string_view tourPath, std::string_view reference);
 
+// Whether a reference names a local file (a path, absolute or relative, or
+// a "file:" address) rather than a web or e-mail address.
+bool IsLocalFileReference(std::string_view reference);
+// The path with every "\\" written as "/".
+std::string ForwardSlashes(std::string_view path);
+// Whether a path of the tour is absolute ("/x", "\\x", "C:/x").
+bool IsAbsolutePath(std::string_view path);
+
 // The system's path (see SystemPath) for a path of the tour relative to
 // `baseFolder` ("\" taken as "/").
 std::string PathOnDisk(std::string_view path, std::string_view baseFolder);

@@ -9,6 +9,7 @@ constexpr FileKind kKinds[] = {
     {FileText, "Text files|*.txt|All files|*.*", ".txt"},
     {FilePicture, "All pictures|*.gif;*.jpg|GIF images|*.gif|JPEG images|*.jpg", ""},
     {FileSound, "All sound files|*.wav;*.au;*.mid;*.midi|WAV sounds|*.wav|AU sounds|*.au|MIDI sounds|*.mid;*.midi", ""},
+    {FileTourOrArchive, "Virtual tours and tour archives|*.vtr;*.zip|Virtual tours|*.vtr|Tour archives|*.zip", ".vtr"},
 };
 
 std::vector<std::string> Split(std::string_view text, char separator) {

@@ -12,7 +12,8 @@
 
 namespace roamlet {
 
-enum FileKindId : int { FileTour = 0, FileText = 1, FilePicture = 2, FileSound = 3 };
+// FileTourOrArchive is the window's Open: a tour, or a zip archive of one.
+enum FileKindId : int { FileTour = 0, FileText = 1, FilePicture = 2, FileSound = 3, FileTourOrArchive = 4 };
 
 struct FileKind {
     int Kind;

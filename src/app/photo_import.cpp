@@ -2,6 +2,7 @@
 #include "app/photo_import.h"
 
 #include "app/session.h"
+#include "app/tour_references.h"
 #include "model/scenes.h"
 
 namespace roamlet {
@@ -13,6 +14,9 @@ std::vector<int> ImportPhotoPlan(Session& session, const PhotoPlan& plan) {
                           [&](Tour& tour, ItemMoves&) {
                               for (const PlannedLocation& planned : plan.Locations) {
                                   tour.Locations.push_back(planned.Location);
+                                  // Photographs in the tour's folder are named relative to it.
+                                  for (TourScene& scene : tour.Locations.back().Scenes)
+                                      scene.ScenePhoto = ReferenceFor(tour.TourPath, scene.ScenePhoto);
                                   added.push_back(tour.LocationCount());
                               }
                               // A new name may be the target some connection was waiting for.

@@ -27,15 +27,17 @@ constexpr Owner SettingsOwner{true, Collection::Levels, 0};
 // Calls visit(reference, place, key, owner) for every file reference of the
 // kind, empty ones included, in visiting order. TourType is Tour or const
 // Tour, so that the same walk reads and changes.
+// With `every`, also the references that no page uses (buttons without
+// navigation, locations without scenes, empty information pages).
 template <class TourType, class Visit>
-void WalkFileReferences(TourType& tour, MediaKind kind, Visit&& visit) {
+void WalkFileReferences(TourType& tour, MediaKind kind, Visit&& visit, bool every = false) {
     const bool pictures = kind == MediaKind::Pictures;
     auto& settings = tour.Settings;
     if (pictures) {
         visit(settings.TourLogo, std::string("Tour logo"), std::string(), SettingsOwner);
         visit(settings.RegionMap, std::string("Region map"), std::string("D3"), SettingsOwner);
         visit(settings.BackgroundImage, std::string("Background"), std::string("A1"), SettingsOwner);
-        if (settings.NavigationType != 0) {
+        if (settings.NavigationType != 0 || every) {
             for (int slot = 0; slot < 4; ++slot)
                 visit(settings.ButtonPicture[static_cast<size_t>(slot)], SlotName(slot) + " button",
                       std::string("A2"), SettingsOwner);
@@ -52,7 +54,7 @@ void WalkFileReferences(TourType& tour, MediaKind kind, Visit&& visit) {
     }
     for (int n = 1; n <= tour.LocationCount(); ++n) {
         auto& location = tour.Location(n);
-        if (SceneCount(location) == 0) continue;
+        if (SceneCount(location) == 0 && !every) continue;
         const Owner owner{false, Collection::Locations, n};
         if (!pictures) {
             visit(location.SoundName, location.Name, std::string(), owner);
@@ -64,7 +66,7 @@ void WalkFileReferences(TourType& tour, MediaKind kind, Visit&& visit) {
     }
     for (int n = 1; n <= tour.InfoPageCount(); ++n) {
         auto& page = tour.InfoPage(n);
-        if (page.Info.empty() && page.Illustration.empty()) continue;
+        if (page.Info.empty() && page.Illustration.empty() && !every) continue;
         const Owner owner{false, Collection::InfoPages, n};
         if (pictures)
             visit(page.Illustration, page.Name, ItemKey('I', 2, n), owner);
@@ -74,6 +76,32 @@ void WalkFileReferences(TourType& tour, MediaKind kind, Visit&& visit) {
 }
 
 }  // namespace
+
+namespace {
+
+template <class TourType, class Visit>
+void WalkEveryFileReference(TourType& tour, Visit&& visit) {
+    for (MediaKind kind : {MediaKind::Pictures, MediaKind::Sounds})
+        WalkFileReferences(
+            tour, kind,
+            [&](auto& reference, const std::string&, const std::string& key, Owner) {
+                const FileRole role = kind == MediaKind::Sounds           ? FileRole::Sound
+                                      : !key.empty() && key.front() == 'S' ? FileRole::Photo
+                                                                           : FileRole::Picture;
+                visit(reference, role);
+            },
+            true);
+}
+
+}  // namespace
+
+void ForEveryFileReference(Tour& tour, const std::function<void(Text&, FileRole)>& visit) {
+    WalkEveryFileReference(tour, visit);
+}
+
+void ForEveryFileReference(const Tour& tour, const std::function<void(const Text&, FileRole)>& visit) {
+    WalkEveryFileReference(tour, visit);
+}
 
 std::vector<FileUse> FileUses(const Tour& tour, MediaKind kind) {
     std::vector<FileUse> uses;

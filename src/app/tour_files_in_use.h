@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <ctime>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,6 +30,14 @@ struct FileUse {
 // illustrations, scene photos (pictures) or location sounds, then
 // information page illustrations or sounds.
 std::vector<FileUse> FileUses(const Tour& tour, MediaKind kind);
+
+// What a file is to the tour (which folder collecting puts it in).
+enum class FileRole { Picture, Photo, Sound };
+
+// Calls visit(reference, role) for every picture and sound reference of the
+// tour, empty ones included, also those that no page uses.
+void ForEveryFileReference(Tour& tour, const std::function<void(Text&, FileRole)>& visit);
+void ForEveryFileReference(const Tour& tour, const std::function<void(const Text&, FileRole)>& visit);
 
 // One distinct file: references that differ only in letter case are one.
 struct FileInUse {

@@ -43,7 +43,11 @@ struct Command {
     X(NavigationCommand)        \
     X(ImportPhotosCommand)      \
     X(Scenes360Command)         \
-    X(ImportLinksCommand)
+    X(ImportLinksCommand)       \
+    X(CollectCommand)           \
+    X(RelinkCommand)            \
+    X(ExportCommand)            \
+    X(UnpackCommand)
 
 #define ROAMLET_DECLARE_COMMAND(name) extern const Command name;
 ROAMLET_CLI_COMMANDS(ROAMLET_DECLARE_COMMAND)

@@ -8,8 +8,10 @@
 #include "app/file_stamp.h"
 #include "app/recent_files.h"
 #include "app/system_paths.h"
+#include "app/tour_references.h"
 #include "app/tour_session.h"
 #include "model/tour_settings.h"
+#include "model/values.h"
 #include "tourfile/tour_writer.h"
 
 namespace roamlet {
@@ -70,6 +72,8 @@ bool SaveTour(Session& session, bool saveAs, const CommitFunction& commitPending
         if (path.empty()) return false;
         path = FullTourPath(path);
         if (path != tour.TourPath) {
+            // Every reference keeps naming the same file from the new folder.
+            if (FolderOf(path) != FolderOf(tour.TourPath)) RebaseTourReferences(session, tour.TourPath, path);
             session.document.SetTourPath(path);
             AddRecentFile(session.recent, path, &session.store);
             session.window.RecentFilesChanged();

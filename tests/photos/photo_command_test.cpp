@@ -66,7 +66,8 @@ TEST_F(ImportPhotos, ARealRunSavesATourThatLoadsCleanly) {
     EXPECT_EQ(r.out, std::string(kStreetPlan) + "5 locations added.\n");
     const std::string saved = ReadBytes(tour);
     EXPECT_NE(saved.find("<NAME>Street 5</NAME>"), std::string::npos);
-    EXPECT_NE(saved.find("<PHOTO>" + street + "/p1-se.jpg</PHOTO>"), std::string::npos);
+    // The photographs lie in the tour's folder: named relative to it.
+    EXPECT_NE(saved.find("<PHOTO>Street/p1-se.jpg</PHOTO>"), std::string::npos);
     EXPECT_EQ(ReadBytes(tour + ".bak"), kTour);
 
     const CliResult check = test::RunCli(folder, "check " + ShellQuote(tour));
@@ -133,7 +134,7 @@ TEST_F(ImportPhotos, APanoramaBecomesALocationWithEightScenes) {
         EXPECT_TRUE(std::filesystem::is_regular_file(folder / reference)) << facing;
     }
     EXPECT_EQ(saved.find("pano.jpg"), std::string::npos);
-    EXPECT_NE(saved.find("<PHOTO>" + street + "/p1-se.jpg</PHOTO>"), std::string::npos);
+    EXPECT_NE(saved.find("<PHOTO>Street/p1-se.jpg</PHOTO>"), std::string::npos);
 }
 
 // A 360-degree photograph that cannot be cut stops the import before

@@ -5,6 +5,7 @@
 #include <functional>
 #include <set>
 
+#include "photos/panorama_fixture.h"
 #include "ui/accessible_names.h"
 #include "ui_test_support.h"
 
@@ -75,6 +76,16 @@ TEST_F(AccessibleNames, EveryControlOfTheDialogsHasAName) {
         ASSERT_TRUE(window->tree()->hasNode(key)) << key;
         add(UnnamedIn(key, [&] { window->EditItem(key); }));
     }
+    // The panorama dialog, for a photograph of its own.
+    TempFolder pictures;
+    WritePanorama(pictures / "pano.jpg", 720, 360, 0);
+    host.fileAnswers.push_back(pictures / "pano.jpg");
+    window->SelectItem("c01", false);
+    add(UnnamedIn("mnuLocationPanorama", [&] { Trigger("mnuLocationPanorama"); }));
+    // Collecting, with a file from outside the tour's folder to collect.
+    window->session().document.UnrecordedTour().Settings.TourLogo = pictures / "pano.jpg";
+    add(UnnamedIn("mnuTourCollect", [&] { Trigger("mnuTourCollect"); }));
+    EXPECT_TRUE(host.boxes.empty() || host.lastBox().title != "Collect Files");   // the dialog, not a message
     add(UnnamedIn("opening dialog", [&] { window->ShowOpeningDialog(); }));
     EXPECT_TRUE(unnamed.empty()) << Listed(unnamed);
 }

@@ -15,8 +15,10 @@
 
 #include "model/item_keys.h"
 #include "ui/dialogs/item_drag_data.h"
+#include "ui/dialogs/panorama_dialog.h"
 #include "ui/dialogs/photo_import_dialog.h"
 #include "drag_test_tour.h"
+#include "photos/panorama_fixture.h"
 #include "ui_test_support.h"
 
 namespace roamlet::test {
@@ -214,6 +216,51 @@ TEST_F(DragDropTest, APictureFromTheFileManagerBecomesTheLevelsMap) {
     EXPECT_EQ(tour().Level(1).Map.substr(tour().Level(1).Map.size() - 9), "other.bmp");
     EXPECT_EQ(window->session().document.UndoName(), "Change map");
     EXPECT_EQ(map().picture().width(), 40);
+}
+
+// A 360-degree photograph dropped on a location (its marker or its node)
+// opens the panorama dialog for it; an ordinary photograph, and the
+// panorama beside the markers, still become the level's map.
+TEST_F(DragDropTest, A360DegreePhotographDroppedOnALocationOpensThePanoramaDialog) {
+    const std::string pano = folder.path() + "/pano.jpg";
+    WritePanorama(pano, 720, 360, 0);
+    const std::string photo = folder.path() + "/photo.jpg";
+    WritePanorama(photo, 400, 300, 0);
+    tour().TourPath = folder.path() + "/drag.vtr";
+    // The status line shows Unicode.
+    const char* const panoramaStatus = "Make the scenes of this location from this 360° photograph.";
+
+    EXPECT_TRUE(Drag(&map(), PointOf(70, 50), File(photo)));
+    EXPECT_EQ(Status(), "Use this picture as the map of this level.");
+    EXPECT_TRUE(Drag(&map(), PointOf(20, 80), File(pano)));
+    EXPECT_EQ(Status(), "Use this picture as the map of this level.");
+    EXPECT_FALSE(Drag(window->tree()->viewport(), NodeCentre("c01"), File(photo)));
+
+    struct Case {
+        QWidget* control;
+        QPoint at;
+        const char* title;   // of the location
+    };
+    const Case cases[] = {
+        {&map(), PointOf(70, 50), "East"},
+        {window->tree()->viewport(), NodeCentre("c01"), "Centre"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        EXPECT_TRUE(Drag(c.control, c.at, File(pano)));
+        EXPECT_EQ(Status(), panoramaStatus);
+        QString intro;
+        WhenModalShows([&](QWidget* modal) {
+            if (qobject_cast<PanoramaDialog*>(modal))
+                for (QLabel* label : modal->findChildren<QLabel*>())
+                    if (label->text().startsWith("Eight scenes")) intro = label->text();
+            modal->close();
+        });
+        EXPECT_TRUE(Drag(c.control, c.at, File(pano), true));
+        QApplication::processEvents();
+        EXPECT_TRUE(intro.contains(QString::fromLatin1(c.title))) << intro.toStdString();
+    }
+    EXPECT_EQ(tour().Level(1).Map.substr(tour().Level(1).Map.size() - 10), "ground.bmp");
 }
 
 TEST_F(DragDropTest, AFolderDroppedOnTheMapImportsItsPhotographsTakenThere) {

@@ -159,16 +159,16 @@ TEST_F(WindowTest, OpensAndSavesThroughTheFileMenu) {
     Trigger("mnuFileSave");
     EXPECT_FALSE(tour().TourModified);
     NewTour();
-    // The copy's maps are not beside it: the map of the level shown cannot
-    // be loaded, and Cancel leaves that level without a map.
-    host.defaultAnswer = AnswerCancel;
+    // The copy's maps are not beside it, but the copy names them where they
+    // are: the map of the level shown is loaded.
+    host.boxes.clear();
     ASSERT_TRUE(window->OpenTourFile(copy));
     EXPECT_EQ(tour().Location(1).Name, "Old Port");
     EXPECT_EQ(window->tree()->node("c01")->text(0), "Old Port");
-    EXPECT_EQ(host.lastBox().prompt.rfind("Sorry, the following error occured while loading the map for this level:\r\n\r\n", 0), 0u);
-    EXPECT_EQ(host.lastBox().buttons(), MbRetryCancel);
-    EXPECT_EQ(tour().Level(window->CurrentLevel()).Map, "");
-    EXPECT_FALSE(window->mapView()->hasMap());
+    EXPECT_TRUE(host.boxes.empty());
+    const std::string sampleFolder = SampleTourPath().substr(0, SampleTourPath().rfind('/') + 1);
+    EXPECT_EQ(tour().Level(window->CurrentLevel()).Map.rfind(sampleFolder, 0), 0u);
+    EXPECT_TRUE(window->mapView()->hasMap());
 }
 
 TEST_F(WindowTest, ClosingAsksToSaveAndCancelKeepsTheWindow) {

@@ -24,6 +24,7 @@
 #include "model/item_keys.h"
 #include "model/values.h"
 #include "ui/dialogs/bookmarks_import_dialog.h"
+#include "ui/dialogs/missing_files_dialog.h"
 #include "ui/fields/field_buttons.h"
 #include "ui/fields/picture_field.h"
 #include "ui/fields/picture_preview.h"
@@ -180,6 +181,9 @@ void ItemListDialog::CreateControls() {
         rowButtons->addWidget(button);
     }
     rowButtons->addStretch(1);
+    missing_ = MakeButton(listPage_, "cmdMissing", "Find missing files...");
+    missing_->setToolTip(QStringLiteral("Look for the files that cannot be found in a folder you choose."));
+    rowButtons->addWidget(missing_);
     import_ = MakeButton(listPage_, "cmdImport", "");
     rowButtons->addWidget(import_);
     listLayout->addLayout(rowButtons);
@@ -230,6 +234,10 @@ void ItemListDialog::CreateControls() {
     connect(modify_, &QPushButton::clicked, this, [this] { Modify(); });
     connect(preview_, &QPushButton::clicked, this, [this] { Preview(); });
     connect(import_, &QPushButton::clicked, this, [this] { ImportOrRefresh(); });
+    connect(missing_, &QPushButton::clicked, this, [this] {
+        MissingFilesDialog::Run(session_, this);
+        RefreshFiles();
+    });
     connect(ok_, &QPushButton::clicked, this, [this] { Ok(); });
     connect(details_->header(), &QHeaderView::sectionClicked, this, [this](int column) { SortByColumn(column); });
     connect(details_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
@@ -268,7 +276,8 @@ void ItemListDialog::CreateControls() {
     setTabOrder(remove_, modify_);
     setTabOrder(modify_, viewButtons_[0]);
     for (int v = 0; v < 3; ++v) setTabOrder(viewButtons_[v], viewButtons_[v + 1]);
-    setTabOrder(viewButtons_[3], import_);
+    setTabOrder(viewButtons_[3], missing_);
+    setTabOrder(missing_, import_);
     setTabOrder(import_, ok_);
     setTabOrder(ok_, preview_);
 }
@@ -285,6 +294,7 @@ void ItemListDialog::SetUpMode() {
         add_->setText(QStringLiteral("Change file..."));
         remove_->setText(QStringLiteral("Remove file from tour"));
         import_->setText(QStringLiteral("Refresh"));
+        missing_->setVisible(true);
         import_->setToolTip(QStringLiteral("Update the information relating to each file."));
         preview_->hide();
         modify_->setText(mode_ == ListPictures ? QStringLiteral("View picture") : QStringLiteral("Play sound"));
@@ -308,6 +318,7 @@ void ItemListDialog::SetUpMode() {
         intro_->setText(QString::fromLatin1(intro));
         import_->setText(BookmarksImportDialog::CommandText());
         import_->setVisible(mode_ == ListLinks);
+        missing_->setVisible(false);
     }
     SetView(3);
 }

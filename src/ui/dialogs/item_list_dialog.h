@@ -108,6 +108,7 @@ public:
     QPushButton* modifyButton() const { return modify_; }
     QPushButton* previewButton() const { return preview_; }
     QPushButton* importButton() const { return import_; }
+    QPushButton* missingButton() const { return missing_; }
     QPushButton* okButton() const { return ok_; }
     QToolButton* viewButton(int view) const { return viewButtons_[view]; }
     QToolButton* pictureButton(int index) const { return pictureButtons_[index]; }
@@ -182,6 +183,7 @@ private:
     QPushButton* modify_ = nullptr;
     QPushButton* preview_ = nullptr;
     QPushButton* import_ = nullptr;
+    QPushButton* missing_ = nullptr;   // file modes: find missing files
     QPushButton* ok_ = nullptr;
     QToolButton* viewButtons_[4] = {};
     QToolButton* pictureButtons_[3] = {};

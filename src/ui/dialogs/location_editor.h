@@ -86,6 +86,9 @@ public:
     // facing's photograph: checked as a picked picture, then the copy's
     // photograph. False when refused.
     bool DropPhotoFile(int facing, const std::string& systemPath);
+    // Saves the copy, then gives the location the eight scenes of a 360°
+    // photograph the author chooses (the panorama dialog), and shows them.
+    void ScenesFromPanorama();
 
     // ---- the controls
     QTabWidget* tabs() const { return tabs_; }
@@ -99,6 +102,7 @@ public:
     TextField* descriptionField() const { return description_; }
     PicturePreview* photo(int facing) const { return photos_[static_cast<size_t>(facing)]; }
     QPushButton* sceneButton(int facing) const { return sceneButtons_[static_cast<size_t>(facing)]; }
+    QPushButton* panoramaButton() const { return panorama_; }
     QPushButton* okButton() const { return ok_; }
     QPushButton* previewButton() const { return preview_; }
     // The preview pop-up below the Preview button, brought up to date by
@@ -153,6 +157,7 @@ private:
     QWidget* scenesPanel_ = nullptr;
     std::array<PicturePreview*, 8> photos_{};
     std::array<QPushButton*, 8> sceneButtons_{};
+    QPushButton* panorama_ = nullptr;
     QPoint lastPress_;
     int pressedFacing_ = -1;   // the photo the left button went down on
     QPushButton* ok_ = nullptr;

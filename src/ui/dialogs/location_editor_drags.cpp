@@ -11,6 +11,7 @@
 #include "app/session.h"
 #include "app/system_paths.h"
 #include "model/item_keys.h"
+#include "app/tour_references.h"
 #include "ui/dialogs/item_drag_data.h"
 #include "ui/dialogs/location_editor.h"
 #include "ui/fields/picture_preview.h"
@@ -55,7 +56,7 @@ bool LocationEditor::DropPhotoFile(int facing, const std::string& systemPath) {
     if (facing < 0 || facing > 7 || !IsRegularFile(systemPath)) return false;
     std::string path = TourPathFromSystem(systemPath);
     if (!CheckPickedFile(session_.ui, path, FilePicture)) return false;
-    SetScenePhoto(facing, path);
+    SetScenePhoto(facing, ReferenceFor(session_.tour().TourPath, path));
     return true;
 }
 

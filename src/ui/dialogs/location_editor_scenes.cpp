@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -12,6 +13,7 @@
 
 #include "app/session.h"
 #include "ui/dialogs/location_editor.h"
+#include "ui/dialogs/panorama_dialog.h"
 #include "ui/fields/picture_preview.h"
 
 namespace roamlet {
@@ -70,9 +72,19 @@ QWidget* LocationEditor::BuildScenesTab() {
     centre->setPixmap(icons_.application.pixmap(32, 32));
     compass->addWidget(centre, 2, 2, Qt::AlignCenter);
 
+    panorama_ = new QPushButton(QStringLiteral("From a &360° photograph..."), page);
+    panorama_->setObjectName(QStringLiteral("cmdPanorama"));
+    panorama_->setAutoDefault(false);
+    panorama_->setToolTip(QStringLiteral("Cut all eight scenes from one 360° photograph"));
+    connect(panorama_, &QPushButton::clicked, this, &LocationEditor::ScenesFromPanorama);
+    auto* panoramaRow = new QHBoxLayout;
+    panoramaRow->addStretch();
+    panoramaRow->addWidget(panorama_);
+
     auto* layout = new QVBoxLayout(page);
     layout->addWidget(heading);
     layout->addLayout(compass, 1);
+    layout->addLayout(panoramaRow);
     SetUpSceneDrops();
     return page;
 }
@@ -112,6 +124,14 @@ void LocationEditor::EditScene(int facing) {
     CollectFields();
     hooks_.editScene(number_, copy_, facing);
     ShowPhoto(facing);
+}
+
+void LocationEditor::ScenesFromPanorama() {
+    // The panorama's scenes are a step of the tour's own: the copy goes
+    // into the tour first and comes back with them.
+    if (!Save()) return;
+    PanoramaDialog::ChooseAndRun(session_, number_, this);
+    ReloadScenes();
 }
 
 bool LocationEditor::ScenesEvent(QObject* watched, QEvent* event) {

@@ -25,6 +25,7 @@
 #include "ui/fields/field_services.h"
 #include "ui/fields/picture_preview.h"
 #include "ui/main/platform/qt_text.h"
+#include "app/tour_references.h"
 
 namespace roamlet {
 
@@ -90,7 +91,7 @@ void PictureField::Command(int action) {
             remembered = true;
             const std::string chosen = ChooseFile(session.ui, false, FilePicture, "Browse", text, false);
             if (chosen.empty()) return;
-            text = chosen;
+            text = ReferenceFor(session.tour().TourPath, chosen);
             edit_->setText(ToQString(text));
             break;
         }

@@ -14,6 +14,7 @@
 #include "ui/fields/field_services.h"
 #include "ui/main/platform/desktop.h"
 #include "ui/main/platform/qt_text.h"
+#include "app/tour_references.h"
 
 namespace roamlet {
 
@@ -64,7 +65,7 @@ void SoundField::Command(int action) {
         case SoundOpen: {
             const std::string chosen = ChooseFile(session.ui, false, FileSound, "Browse", text, false);
             if (chosen.empty()) return;
-            edit_->setText(ToQString(chosen));
+            edit_->setText(ToQString(ReferenceFor(session.tour().TourPath, chosen)));
             emit referenceChanged();
             return;
         }

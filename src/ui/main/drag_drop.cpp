@@ -16,6 +16,7 @@
 #include "app/system_paths.h"
 #include "model/item_keys.h"
 #include "ui/dialogs/item_drag_data.h"
+#include "ui/dialogs/panorama_dialog.h"
 #include "ui/main/icons.h"
 #include "ui/main/main_window.h"
 #include "ui/main/tour_files.h"
@@ -37,6 +38,14 @@ public:
 private:
     std::function<bool(QEvent*)> hook_;
 };
+
+// The location a key names or is part of (a location or one of its
+// scenes); 0 for any other key.
+int LocationOfKey(const std::string& key) {
+    const auto item = ItemOfKey(key);
+    const bool location = item && item->Kind == Collection::Locations && !key.empty() && (key[0] == 'c' || key[0] == 'S');
+    return location ? item->Number : 0;
+}
 
 const char* IconKey(DragIcon icon) {
     switch (icon) {
@@ -146,7 +155,7 @@ void MainWindow::TreeDragged(const std::string& key, QDropEvent* event, bool dro
     if (const auto source = DraggedItem(event->mimeData()))
         ItemDragged(*source, {DropControl::Tree, key, {}}, {}, event, drop);
     else
-        FilesDragged(event, nullptr, drop);
+        FilesDragged(event, nullptr, drop, LocationOfKey(key));
 }
 
 void MainWindow::TreeDragLeft() {}
@@ -163,7 +172,7 @@ void MainWindow::MapDragged(const MapHit& hit, QPoint pointer, QDropEvent* event
     if (const auto source = DraggedItem(event->mimeData()))
         ItemDragged(*source, MapDropPlace(hit), pointer, event, drop);
     else
-        FilesDragged(event, &hit.Point, drop);
+        FilesDragged(event, &hit.Point, drop, LocationOfKey(hit.Key));
 }
 
 void MainWindow::MapDragLeft() { map_->HideDragMarks(); }
@@ -193,14 +202,18 @@ void MainWindow::dropEvent(QDropEvent* event) {
     FilesDragged(event, nullptr, true);
 }
 
-bool MainWindow::FilesDragged(QDropEvent* event, const MapPercent* mapPoint, bool drop) {
+bool MainWindow::FilesDragged(QDropEvent* event, const MapPercent* mapPoint, bool drop, int location) {
     const QString file = DraggedFile(event->mimeData());
     const int level = CurrentLevel();
     // A folder on the map: its photographs, placed from where they were taken.
     const bool folder = mapPoint && level >= 1 && !file.isEmpty() && QFileInfo(file).isDir();
     const bool tourFile = !folder && HasExtension(file, {"vtr"});
-    const bool picture = !folder && mapPoint && level >= 1 && HasExtension(file, {"gif", "jpg", "jpeg", "bmp"});
-    if (!folder && !tourFile && !picture) {
+    // A 360-degree photograph on a location: its eight scenes.
+    const bool panorama = !folder && !tourFile && location >= 1 && location <= tour().LocationCount() &&
+                          PanoramaDialog::IsPanoramaFile(file.toStdString());
+    const bool picture =
+        !folder && !panorama && mapPoint && level >= 1 && HasExtension(file, {"gif", "jpg", "jpeg", "bmp"});
+    if (!folder && !tourFile && !picture && !panorama) {
         SetPanelText({});
         event->ignore();
         return false;
@@ -210,6 +223,7 @@ bool MainWindow::FilesDragged(QDropEvent* event, const MapPercent* mapPoint, boo
     if (!drop) {
         SetPanelText(folder     ? "Import the photographs in this folder."
                      : tourFile ? "Open this tour."
+                     : panorama ? "Make the scenes of this location from this 360\xB0 photograph."
                                 : "Use this picture as the map of this level.");
         return true;
     }
@@ -217,11 +231,13 @@ bool MainWindow::FilesDragged(QDropEvent* event, const MapPercent* mapPoint, boo
     // file's checks and the save question may show message boxes.
     const std::string path = file.toStdString();
     const MapPercent point = mapPoint ? *mapPoint : MapPercent{};
-    QTimer::singleShot(0, this, [this, path, tourFile, folder, level, point] {
+    QTimer::singleShot(0, this, [this, path, tourFile, folder, panorama, level, location, point] {
         if (folder)
             ImportPhotographs(level, TourPathFromSystem(path), point);
         else if (tourFile)
             DropTourFile(path);
+        else if (panorama)
+            PanoramaDialog::Run(*session_, location, TourPathFromSystem(path), this);
         else
             DropMapPicture(path);
     });

@@ -9,6 +9,7 @@
 
 #include "app/app_info.h"
 #include "app/file_io.h"
+#include "app/file_kinds.h"
 #include "app/item_commands.h"
 #include "app/tour_session.h"
 #include "model/editing.h"
@@ -21,6 +22,7 @@
 #include "ui/main/icons.h"
 #include "ui/main/platform/qt_text.h"
 #include "ui/main/property_panel.h"
+#include "ui/main/tour_archive_actions.h"
 #include "ui/main/tour_files.h"
 #include "ui/main/tree_nodes.h"
 #include "ui/main/window_layout.h"
@@ -92,7 +94,12 @@ void MainWindow::NewTour() {
 
 bool MainWindow::OpenTourFile(const std::string& path) {
     if (!CommitPendingEdits()) return false;
-    return OpenTour(*session_, path, [this] { return SaveTourFile(false); });
+    std::string chosen = path.empty() ? ChooseFile(session_->ui, false, FileTourOrArchive, {}, {}, true) : path;
+    if (chosen.empty()) return false;
+    // A tour sent as an archive opens once unpacked where the author says.
+    if (IsTourArchive(chosen)) chosen = UnpackForOpening(*session_, chosen, this);
+    if (chosen.empty()) return false;
+    return OpenTour(*session_, chosen, [this] { return SaveTourFile(false); });
 }
 
 bool MainWindow::SaveTourFile(bool saveAs) {

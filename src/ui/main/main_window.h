@@ -118,7 +118,8 @@ public:
     DropPlace MapDropPlace(const MapHit& hit) const;
     void HideDragControls();
     // Files from the file manager: a picture becomes the current level's
-    // map, a tour file is opened (after the save question). False when
+    // map (a 360-degree photograph on a location gives it its scenes
+    // instead), a tour file is opened (after the save question). False when
     // the file is refused.
     bool DropMapPicture(const std::string& systemPath);
     bool DropTourFile(const std::string& systemPath);
@@ -268,8 +269,9 @@ private:
     // accepted with the drop action of the drag icon, or ignored.
     void ItemDragged(const DragSource& source, const DropPlace& target, QPoint pointer, QDropEvent* event, bool drop);
     // Files dragged from the file manager; false when they are refused.
-    // `mapPoint`: where on the map they are (nullptr elsewhere).
-    bool FilesDragged(QDropEvent* event, const MapPercent* mapPoint, bool drop);
+    // `mapPoint`: where on the map they are (nullptr elsewhere);
+    // `location`: the location (or its scene) under the pointer, 0 for none.
+    bool FilesDragged(QDropEvent* event, const MapPercent* mapPoint, bool drop, int location = 0);
 
     // ---- levels (levels.cpp)
     void LevelChosen(int index);

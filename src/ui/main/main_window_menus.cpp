@@ -16,6 +16,7 @@
 #include "model/item_keys.h"
 #include "model/item_status.h"
 #include "model/tour_settings.h"
+#include "ui/dialogs/collect_files_dialog.h"
 #include "ui/dialogs/compile_dialog.h"
 #include "ui/dialogs/grid_dialog.h"
 #include "ui/main/icons.h"
@@ -27,7 +28,10 @@
 #include "ui/main/window_layout.h"
 #include "ui/dialogs/about_dialog.h"
 #include "ui/dialogs/find_replace_dialog.h"
+#include "ui/dialogs/missing_files_dialog.h"
 #include "ui/dialogs/navigation_dialog.h"
+#include "ui/dialogs/panorama_dialog.h"
+#include "ui/main/tour_archive_actions.h"
 #include "ui/main/tree_nodes.h"
 
 namespace roamlet {
@@ -142,6 +146,7 @@ void MainWindow::CreateMenus() {
     AddCommand(file, "mnuFileOpen", QStringLiteral("&Open..."), [this] { OpenTourFile({}); });
     AddCommand(file, "mnuFileSave", QStringLiteral("&Save"), [this] { SaveTourFile(false); }, Qt::Key_F7);
     AddCommand(file, "mnuFileSaveAs", QStringLiteral("Save &As..."), [this] { SaveTourFile(true); });
+    AddCommand(file, "mnuFileExport", QStringLiteral("Export as &zip..."), [this] { ExportTourAsZip(*session_, this); });
     separator(file, "mnuFileSep1");
     AddCommand(file, "mnuFilePictures", QStringLiteral("Manage &picture files..."),
                [this] { ShowItemList('p'); });
@@ -200,6 +205,10 @@ void MainWindow::CreateMenus() {
                [this] { FindInTour(*this, FindReplaceDialog::ReplaceMode); });
     AddCommand(tourMenu, "mnuTourNavigation", QStringLiteral("Check &navigation..."),
                [this] { ShowNavigationCheck(session(), DialogHooks(), this); });
+    AddCommand(tourMenu, "mnuTourCollect", QStringLiteral("C&ollect files..."),
+               [this] { CollectFilesDialog::Run(*session_, this); });
+    AddCommand(tourMenu, "mnuTourMissing", QStringLiteral("Find &missing files..."),
+               [this] { MissingFilesDialog::Run(*session_, this); });
     separator(tourMenu, "mnuTourSep2");
     AddCommand(tourMenu, "mnuTourInformation", QStringLiteral("&Tour information..."),
                [this] { ShowAboutBox(*session_, AboutDialog::View::TourInformation, this); });
@@ -268,6 +277,8 @@ void MainWindow::CreateMenus() {
     });
     AddCommand(location, "mnuLocationImportPhotos", QStringLiteral("&Import photographs..."),
                [this] { ImportPhotographs(std::max(CurrentLevel(), 1)); });
+    AddCommand(location, "mnuLocationPanorama", QStringLiteral("&Scenes from a 360° photograph..."),
+               [this] { PanoramaDialog::ChooseAndRun(*session_, currentLocation_, this); });
     AddCommand(location, "mnuLocationRemove", QStringLiteral("&Remove location"),
                [this] { RemoveItem(ItemKey('c', 0, currentLocation_), 0); });
     AddCommand(location, "mnuLocationEdit", QStringLiteral("&Edit location..."),
@@ -319,7 +330,7 @@ void MainWindow::CreateMenus() {
     // Help show.
     for (const char* name : {"mnuView", "mnuTour", "mnuLevel", "mnuMap", "mnuLocation"})
         menu(QString::fromLatin1(name))->menuAction()->setVisible(false);
-    for (const char* name : {"mnuFileSave", "mnuFileSaveAs", "mnuFileSep1", "mnuFilePictures", "mnuFileSounds", "mnuFileSep2"})
+    for (const char* name : {"mnuFileSave", "mnuFileSaveAs", "mnuFileExport", "mnuFileSep1", "mnuFilePictures", "mnuFileSounds", "mnuFileSep2"})
         action(QString::fromLatin1(name))->setVisible(false);
     UpdateFileMenu();
 }
@@ -360,7 +371,7 @@ void MainWindow::UpdateMenu(const QString& name) {
 void MainWindow::ShowTourMenus() {
     for (const char* name : {"mnuView", "mnuTour", "mnuLevel", "mnuMap", "mnuLocation"})
         menu(QString::fromLatin1(name))->menuAction()->setVisible(true);
-    for (const char* name : {"mnuFileSave", "mnuFileSaveAs", "mnuFileSep1", "mnuFilePictures", "mnuFileSounds", "mnuFileSep2"})
+    for (const char* name : {"mnuFileSave", "mnuFileSaveAs", "mnuFileExport", "mnuFileSep1", "mnuFilePictures", "mnuFileSounds", "mnuFileSep2"})
         action(QString::fromLatin1(name))->setVisible(true);
     for (int n = 0; n < 4; ++n) viewPopUpActions_[static_cast<size_t>(n)]->setVisible(true);
     action(QStringLiteral("mnuMapSnap"))->setChecked(tour().Settings.SnapToGrid);
@@ -400,7 +411,7 @@ void MainWindow::UpdateLocationMenu() {
     const int n = currentLocation_;
     const bool current = n > 0 && n <= tour().LocationCount();
     action(QStringLiteral("mnuLocationImportPhotos"))->setEnabled(tour().LevelCount() > 0);
-    for (const char* name : {"mnuLocationRemove", "mnuLocationEdit", "mnuLocationPreview"})
+    for (const char* name : {"mnuLocationPanorama", "mnuLocationRemove", "mnuLocationEdit", "mnuLocationPreview"})
         action(QString::fromLatin1(name))->setEnabled(current);
     if (!current) return;
     const TourLocation& l = tour().Location(n);

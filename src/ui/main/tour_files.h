@@ -10,8 +10,7 @@ namespace roamlet {
 
 // The file a reference of the tour names on this machine.
 std::string MapFilePath(const Tour& tour, const std::string& reference);
-// How a chosen file is kept in the tour: relative to the tour's folder
-// when it lies inside it, else the full path.
+// How a chosen or dropped file is kept in the tour (see ReferenceFor).
 std::string StoredReference(const Tour& tour, const std::string& path);
 
 }  // namespace roamlet

@@ -17,6 +17,15 @@
 
 namespace roamlet::test {
 
+// A picture of the dialog as the user sees it, into the folder named by
+// $ROAMLET_GRAB_DIR when that is set.
+inline void GrabDialog(QWidget& dialog, const std::string& name) {
+    const QString folder = qEnvironmentVariable("ROAMLET_GRAB_DIR");
+    if (folder.isEmpty()) return;
+    dialog.adjustSize();
+    dialog.grab().save(folder + QLatin1Char('/') + QString::fromStdString(name) + QStringLiteral(".png"));
+}
+
 class DialogTest : public ::testing::Test {
 protected:
     DialogTest() {
@@ -31,14 +40,7 @@ protected:
         QApplication::sendEvent(field, &event);
     }
 
-    // A picture of the dialog as the user sees it, into the folder named by
-    // $ROAMLET_GRAB_DIR when that is set.
-    static void Grab(QWidget& dialog, const std::string& name) {
-        const QString folder = qEnvironmentVariable("ROAMLET_GRAB_DIR");
-        if (folder.isEmpty()) return;
-        dialog.adjustSize();
-        dialog.grab().save(folder + QLatin1Char('/') + QString::fromStdString(name) + QStringLiteral(".png"));
-    }
+    static void Grab(QWidget& dialog, const std::string& name) { GrabDialog(dialog, name); }
 
     TestSession t;
 };

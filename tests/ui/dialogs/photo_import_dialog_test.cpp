@@ -258,7 +258,7 @@ TEST_F(PhotoImportDialogTest, OkAddsTheStreetAsOneStepThatConnectsIt) {
     EXPECT_EQ(second.Level, 1);
     EXPECT_NEAR(second.X, 20, 0.01);
     EXPECT_NEAR(second.Y, 50, 0.01);
-    EXPECT_EQ(second.Scenes[Southeast].ScenePhoto, street + "/p1-se.jpg");
+    EXPECT_EQ(second.Scenes[Southeast].ScenePhoto, "Street/p1-se.jpg");   // in the tour's folder: relative
     // The buttons lead along the street, and the tree shows the new locations.
     EXPECT_EQ(ResolveConnection(tour(), 1, East, SlotForward), (SceneRef{2, East}));
     EXPECT_EQ(ResolveConnection(tour(), 2, West, SlotForward).Location, 1);

@@ -128,6 +128,27 @@ TEST_F(PictureFieldTest, AChosenPictureThatCannotBeShownPutsThePreviousNameBack)
     EXPECT_EQ(field.preview()->showing(), PicturePreview::Showing::Nothing);
 }
 
+TEST_F(PictureFieldTest, AChosenPictureInTheToursFolderIsNamedRelativeToIt) {
+    struct Case {
+        std::string tourPath;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {test::DataFile("tour.vtr"), "quay.jpg"},                       // beside the tour
+        {"/somewhere/else/tour.vtr", test::DataFile("quay.jpg")},       // elsewhere: the full path
+        {"", test::DataFile("quay.jpg")},                               // not saved yet: the full path
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tourPath);
+        t.tour().TourPath = c.tourPath;
+        t.host.fileAnswers.push_back(test::DataFile("quay.jpg"));
+        field.Command(PictureOpen);
+        EXPECT_EQ(field.Reference(), c.expected);
+        EXPECT_EQ(field.preview()->showing(), PicturePreview::Showing::Picture);
+        EXPECT_TRUE(t.host.boxes.empty());
+    }
+}
+
 TEST_F(PictureFieldTest, CopyPutsTheNameAndThePictureOnTheClipboard) {
     field.SetReference(test::DataFile("harbour.gif"));
     field.Command(PictureCopy);

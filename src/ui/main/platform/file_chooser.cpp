@@ -23,7 +23,7 @@ std::string WithTrailingSeparator(std::string folder) {
     return folder;
 }
 
-bool IsDialogKind(int kind) { return kind >= FileTour && kind <= FileSound; }
+bool IsDialogKind(int kind) { return kind >= FileTour && kind <= FileTourOrArchive; }
 
 }  // namespace
 

@@ -81,8 +81,8 @@ private:
     std::function<std::string()> tourFolder_;
     QString picturesFolder_;
     QString homeFolder_;
-    std::array<std::string, 4> paths_{};
-    std::array<int, 4> filters_{};
+    std::array<std::string, 5> paths_{};
+    std::array<int, 5> filters_{};
     int lastKind_ = 0;
 };
 
