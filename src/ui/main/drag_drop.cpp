@@ -207,7 +207,8 @@ bool MainWindow::FilesDragged(QDropEvent* event, const MapPercent* mapPoint, boo
     const int level = CurrentLevel();
     // A folder on the map: its photographs, placed from where they were taken.
     const bool folder = mapPoint && level >= 1 && !file.isEmpty() && QFileInfo(file).isDir();
-    const bool tourFile = !folder && HasExtension(file, {"vtr"});
+    // A tour, or a zip archive of one (unpacked where the author says).
+    const bool tourFile = !folder && HasExtension(file, {"vtr", "zip"});
     // A 360-degree photograph on a location: its eight scenes.
     const bool panorama = !folder && !tourFile && location >= 1 && location <= tour().LocationCount() &&
                           PanoramaDialog::IsPanoramaFile(file.toStdString());
