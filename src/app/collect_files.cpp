@@ -136,7 +136,10 @@ std::function<void(Text&, FileRole)> CollectedReferences(const std::string& tour
     return [tourPath, renamed](Text& reference, FileRole) {
         if (!IsLocalFileReference(reference)) return;
         const auto found = renamed->find(fs::path(ResolveReference(tourPath, reference)).lexically_normal().generic_string());
-        if (found != renamed->end()) reference = found->second;
+        if (found != renamed->end())
+            reference = found->second;
+        else if (IsAbsolutePath(reference))
+            reference = ReferenceFor(tourPath, reference);   // a full path into the folder travels too
     };
 }
 

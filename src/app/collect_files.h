@@ -43,8 +43,9 @@ CollectPlan PlanCollect(const Tour& tour);
 std::string CopyCollectedFiles(const CollectPlan& plan,
                                const std::function<bool(std::uint64_t copied, std::uint64_t total)>& progress = {});
 
-// The change that gives each reference to a collected file its new name
-// (for ForEveryFileReference on a copy of the tour).
+// The change that gives each reference to a collected file its new name,
+// and makes a full path to a file in the tour's folder relative (for
+// ForEveryFileReference on a copy of the tour).
 std::function<void(Text&, FileRole)> CollectedReferences(const std::string& tourPath, const CollectPlan& plan);
 
 // Changes the references of the collected files to their new names, as

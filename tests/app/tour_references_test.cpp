@@ -140,7 +140,7 @@ TEST_F(MovingTour, CollectingCopiesEachOutsideFileOnceAsOneStep) {
     EXPECT_EQ(tour.Locations[0].Scenes[4].ScenePhoto, "photos/quay 2.jpg");
     EXPECT_EQ(Read(home + "/photos/quay 2.jpg"), "quay from b");
     EXPECT_EQ(tour.Locations[0].SoundName, "sounds/bells.wav");
-    EXPECT_EQ(tour.Settings.TourLogo, home + "/logo.gif");   // inside: left as it is
+    EXPECT_EQ(tour.Settings.TourLogo, "logo.gif");   // inside by its full path: now relative, not copied
 
     // Collected again: nothing left to copy.
     EXPECT_EQ(PlanCollect(tour).Copies, 0);

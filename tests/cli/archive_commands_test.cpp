@@ -44,6 +44,10 @@ TEST(ArchiveCommands, AnExportedTourUnpacksAndCompilesToTheSamePages) {
     const std::string old = "<PHOTO>Photos/The Old Harbour North.jpg</PHOTO>";
     ASSERT_NE(text.find(old), std::string::npos);
     text.replace(text.find(old), old.size(), "<PHOTO>" + (folder / "camera/North.jpg") + "</PHOTO>");
+    // Another names a file of the tour's own folder by its full path.
+    const std::string east = "<PHOTO>Photos/The Old Harbour East.jpg</PHOTO>";
+    ASSERT_NE(text.find(east), std::string::npos);
+    text.replace(text.find(east), east.size(), "<PHOTO>" + home + "/Photos/The Old Harbour East.jpg</PHOTO>");
     WriteBytes(tour, text);
 
     CliResult compiled = RunCli(folder, "compile " + ShellQuote(tour) + " --output " + ShellQuote(folder / "site here"));
@@ -61,6 +65,7 @@ TEST(ArchiveCommands, AnExportedTourUnpacksAndCompilesToTheSamePages) {
     EXPECT_EQ(unpacked.out, folder / "there/Harbour Town.vtr\n");
     EXPECT_TRUE(fs::exists(folder / "there/photos/North.jpg"));
     EXPECT_THAT(ReadBytes(folder / "there/Harbour Town.vtr"), HasSubstr("<PHOTO>photos/North.jpg</PHOTO>"));
+    EXPECT_THAT(ReadBytes(folder / "there/Harbour Town.vtr"), HasSubstr("<PHOTO>Photos/The Old Harbour East.jpg</PHOTO>"));
 
     CliResult again = RunCli(folder, "compile " + ShellQuote(folder / "there/Harbour Town.vtr") + " --output " +
                                          ShellQuote(folder / "site there"));
