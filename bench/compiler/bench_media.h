@@ -5,7 +5,9 @@
 
 #include <stdlib.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -67,8 +69,14 @@ inline fs::path NewBenchFolder(const fs::path& base, const std::string& name) {
 #ifndef __OPTIMIZE__
     std::printf("note: built without optimisation; configure with -DCMAKE_BUILD_TYPE=Release\n");
 #endif
+    // A folder given on the command line is made when it is not there yet.
+    std::error_code error;
+    fs::create_directories(base, error);
     std::string pattern = (base / (name + "-XXXXXX")).string();
-    if (!mkdtemp(pattern.data())) return {};
+    if (!mkdtemp(pattern.data())) {
+        std::fprintf(stderr, "%s: cannot make a folder in %s: %s\n", name.c_str(), base.c_str(), std::strerror(errno));
+        return {};
+    }
     return pattern;
 }
 

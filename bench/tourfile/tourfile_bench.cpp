@@ -1,8 +1,15 @@
-// Speed and memory of saving and loading a tour at every limit, and the
-// speed of reading a tour of many long, unclosed element names.
+// Speed and memory of saving and loading a tour at every limit, each beside
+// its reference measured in the same run (loading beside pugixml's parse of
+// the same bytes, saving beside building the text and a plain write, flush
+// and rename of it), and the speed of reading a tour of many long, unclosed
+// element names. Times are the median and the best of RUNS (default 9).
 //
 //   tourfile_bench [RUNS]
+#include <fcntl.h>
 #include <malloc.h>
+#include <unistd.h>
+
+#include <pugixml.hpp>
 
 #include <algorithm>
 #include <chrono>
@@ -70,6 +77,34 @@ double Best(std::vector<double> times) {
     return *std::min_element(times.begin(), times.end());
 }
 
+double Median(std::vector<double> times) {
+    std::sort(times.begin(), times.end());
+    const size_t n = times.size();
+    return n % 2 ? times[n / 2] : (times[n / 2 - 1] + times[n / 2]) / 2;
+}
+
+// The bytes written to a new file beside `path`, flushed to the disk and
+// renamed over it: what any save must do at least.
+bool PlainWrite(const std::string& path, const std::string& text) {
+    const std::string temporary = path + ".plain";
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    const bool written = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size()) && ::fsync(fd) == 0;
+    ::close(fd);
+    return written && std::rename(temporary.c_str(), path.c_str()) == 0;
+}
+
+// One line: the median and best time, and the ratio of the medians to the
+// reference's with its goal.
+void Line(const char* what, const std::vector<double>& times, double megabytes, const char* note) {
+    std::printf("  %-34s median %8.1f ms  best %8.1f ms  %7.1f MB/s  %s\n", what, Median(times) * 1e3,
+                Best(times) * 1e3, megabytes / Median(times), note);
+}
+void Ratio(const char* what, const std::vector<double>& times, const std::vector<double>& reference, double goal) {
+    std::printf("  ratio: %s %.2f (median; best %.2f) (goal: at most %.1f)\n", what, Median(times) / Median(reference),
+                Best(times) / Best(reference), goal);
+}
+
 // A hostile tour: `count` distinct elements with names of over 64
 // characters, none of them closed, each of which sends the reader looking
 // for its end tag.
@@ -95,12 +130,12 @@ double ReadTime(const std::string& text, int runs) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 9;
     const std::filesystem::path folder = std::filesystem::temp_directory_path() / "roamlet-tourfile-bench";
     std::filesystem::create_directories(folder);
     const std::string path = (folder / "limits.vtr").string();
 
-    std::vector<double> build, save, load;
+    std::vector<double> build, save, load, plainSave, pugixml;
     size_t size = 0;
     {
         Run run;
@@ -120,6 +155,32 @@ int main(int argc, char** argv) {
             }
             save.push_back(Seconds(start));
         }
+        // The reference: building the text and a plain write of it.
+        const std::string plain = path + ".reference";
+        for (int i = 0; i < runs; ++i) {
+            auto start = Clock::now();
+            const std::string text = roamlet::BuildTourText(run.session.tour());
+            if (!PlainWrite(plain, text)) {
+                std::fprintf(stderr, "writing %s failed\n", plain.c_str());
+                return 1;
+            }
+            plainSave.push_back(Seconds(start));
+        }
+    }
+    // The reference of loading: pugixml's DOM parse of the same bytes (a
+    // fresh copy each run, made before the clock starts).
+    std::string file;
+    {
+        std::ifstream in(path, std::ios::binary);
+        file.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    for (int i = 0; i < runs; ++i) {
+        std::string bytes = file;
+        auto start = Clock::now();
+        pugi::xml_document document;
+        const pugi::xml_parse_result parsed = document.load_buffer_inplace(bytes.data(), bytes.size());
+        pugixml.push_back(Seconds(start));
+        if (i == 0 && !parsed) std::fprintf(stderr, "note: pugixml: %s\n", parsed.description());
     }
     for (int i = 0; i < runs; ++i) {
         Run run;
@@ -146,12 +207,14 @@ int main(int argc, char** argv) {
     }
 
     const double mb = static_cast<double>(size) / 1e6;
-    std::printf("tour at every limit: %zu bytes (%.1f MB), best of %d runs\n", size, mb, runs);
-    std::printf("  build text  %8.1f ms  %8.1f MB/s\n", Best(build) * 1e3, mb / Best(build));
-    std::printf("  save        %8.1f ms  %8.1f MB/s  (build, write, flush to disk, rename)\n", Best(save) * 1e3,
-                mb / Best(save));
-    std::printf("  load        %8.1f ms  %8.1f MB/s  (read, parse, connections, set-up)\n", Best(load) * 1e3,
-                mb / Best(load));
+    std::printf("tour at every limit: %zu bytes (%.1f MB), %d runs\n", size, mb, runs);
+    Line("build text", build, mb, "");
+    Line("save", save, mb, "(the program's safe save)");
+    Line("build text and plain write", plainSave, mb, "(write, flush to disk, rename)");
+    Ratio("save against build and plain write", save, plainSave, 1.2);
+    Line("load", load, mb, "(read, parse, connections, set-up)");
+    Line("pugixml DOM parse", pugixml, mb, "(load_buffer_inplace, default options)");
+    Ratio("load against pugixml", load, pugixml, 1.5);
     std::printf("  memory      model %.1f MB, peak while loading %.1f MB, above the model %.1f MB = %.2f x file size\n",
                 kept / 1024.0, peak / 1024.0, (peak - kept) / 1024.0, (peak - kept) * 1024.0 / static_cast<double>(size));
 
