@@ -8,6 +8,8 @@
 #include <functional>
 #include <vector>
 
+#include <xxhash.h>
+
 namespace roamlet {
 
 namespace {
@@ -41,11 +43,13 @@ std::string FolderOfPath(const std::string& systemPath) {
     return folder.empty() ? std::string(".") : folder.string();
 }
 
-// The file's bytes, or false when it cannot be read whole.
-bool ReadBytes(const std::string& systemPath, std::string& bytes) {
+// The file's bytes, or false when it cannot be read whole; `expected` is
+// the size the file should have.
+bool ReadBytes(const std::string& systemPath, std::string& bytes, std::uint64_t expected = 0) {
     const int fd = ::open(systemPath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return false;
     bytes.clear();
+    bytes.reserve(static_cast<size_t>(expected));
     char buffer[65536];
     bool ok = true;
     for (;;) {
@@ -59,6 +63,8 @@ bool ReadBytes(const std::string& systemPath, std::string& bytes) {
     return ok;
 }
 
+std::size_t HashOf(std::string_view bytes) { return static_cast<std::size_t>(XXH3_64bits(bytes.data(), bytes.size())); }
+
 }  // namespace
 
 FileStamp StampOf(std::string path, const struct stat& status, std::string_view bytes) {
@@ -66,7 +72,7 @@ FileStamp StampOf(std::string path, const struct stat& status, std::string_view 
     stamp.Path = std::move(path);
     stamp.Size = static_cast<std::uint64_t>(status.st_size);
     stamp.ModifiedNanoseconds = ModifiedNanoseconds(status);
-    stamp.Hash = std::hash<std::string_view>{}(bytes);
+    stamp.Hash = HashOf(bytes);
     return stamp;
 }
 
@@ -88,7 +94,7 @@ SaveOver CheckSaveOver(const std::string& systemPath, const FileStamp* read) {
         ModifiedNanoseconds(status) != read->ModifiedNanoseconds)
         return SaveOver::Changed;
     std::string bytes;
-    if (!ReadBytes(systemPath, bytes) || std::hash<std::string_view>{}(bytes) != read->Hash) return SaveOver::Changed;
+    if (!ReadBytes(systemPath, bytes, read->Size) || HashOf(bytes) != read->Hash) return SaveOver::Changed;
     return SaveOver::Allowed;
 }
 
