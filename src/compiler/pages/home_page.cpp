@@ -145,14 +145,14 @@ bool WriteHomePage(Compiler& c) {
             maps += list;
             continue;
         }
-        std::string heading;
-        if (severalLevels) heading = WrapInStyle(c, TextToHtml(c, level.Name, -1), 3) + c.LineBreak;
         if (c.PhonePages()) {
             if (severalLevels) maps += ParagraphBlock(c, TextToHtml(c, level.Name, -1), 3);
             maps += ParagraphBlock(c, locations.empty() ? map.Html : ScalableMap(c, map, locations), 5, {}, "Div");
             if (!locations.empty()) ++imageMaps;
             continue;
         }
+        std::string heading;
+        if (severalLevels) heading = WrapInStyle(c, TextToHtml(c, level.Name, -1), 3) + c.LineBreak;
         maps += ParagraphBlock(c, heading + map.Html, 5);
         if (!locations.empty()) {
             maps += ImageMap(c, k, locations, map.Width, map.Height);

@@ -53,7 +53,7 @@ CollectFilesDialog::CollectFilesDialog(Session& session, CollectPlan plan, QWidg
 
     buttons_ = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     buttons_->button(QDialogButtonBox::Ok)->setText(QStringLiteral("&Collect"));
-    buttons_->button(QDialogButtonBox::Ok)->setEnabled(plan_.Copies > 0 || !plan_.Files.empty());
+    buttons_->button(QDialogButtonBox::Ok)->setEnabled(!plan_.Files.empty());
     layout->addWidget(buttons_);
     connect(buttons_, &QDialogButtonBox::accepted, this, [this] {
         if (Collect()) accept();
