@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/session.h"
+#include "model/new_items.h"
 #include "model/values.h"
 
 namespace roamlet {
@@ -21,56 +22,12 @@ std::string CharacterListMessage(std::string_view characters) {
     return text;
 }
 
-int Limit(char kind) {
-    switch (kind) {
-        case 'b': return MaxBusinesses;
-        case 'i': return MaxInfoPages;
-        case 'c': return MaxLocations;
-        case 'L': return MaxLinks;
-        case 'V': return MaxLevels;
-        default: return 0;
-    }
+// The item whose own name a key names ("c05", "V02"...); none for the
+// keys of parts of items and of other things.
+std::optional<ItemRef> NamedItem(const ParsedKey& key) {
+    if (std::string_view("LVbci").find(key.Letter) == std::string_view::npos) return std::nullopt;
+    return ItemRef{CollectionOfKind(key.Letter), key.Number};
 }
-
-int Count(const Tour& tour, char kind) {
-    switch (kind) {
-        case 'b': return tour.BusinessCount();
-        case 'i': return tour.InfoPageCount();
-        case 'c': return tour.LocationCount();
-        case 'L': return tour.LinkCount();
-        case 'V': return tour.LevelCount();
-        default: return 0;
-    }
-}
-
-}  // namespace
-
-bool NameIsFree(const Tour& tour, char kind, int self, const std::string& name) {
-    auto clashes = [&](const auto& items, char itemKind, bool anyCase) {
-        for (size_t i = 0; i < items.size(); ++i) {
-            if (itemKind == kind && static_cast<int>(i) + 1 == self) continue;
-            if (anyCase ? EqualsNoCase(items[i].Name, name) : items[i].Name == name) return true;
-        }
-        return false;
-    };
-    switch (kind) {
-        case 'L': return !clashes(tour.Links, 'L', true);
-        case 'V': return !clashes(tour.Levels, 'V', true);
-        case 'b': case 'c': case 'i': {
-            if (clashes(tour.Locations, 'c', false) || clashes(tour.InfoPages, 'i', false) ||
-                clashes(tour.Businesses, 'b', false))
-                return false;
-            std::string lower = ToLower(name);
-            for (const char* reserved : {"home page", "links page", "local information", "site map",
-                                         "acknowledgements", "roamlet"})
-                if (lower == reserved) return false;
-            return true;
-        }
-        default: return true;
-    }
-}
-
-namespace {
 
 void PlaceLocation(Session& session, TourLocation& location, int number) {
     MapPercent point = session.window.NewLocationPoint(number < 0);
@@ -163,9 +120,11 @@ std::string PutItem(Session& session, Tour& tour, char kind, std::string name, i
 
 bool AddItemToTour(Session& session, Tour& tour, std::string_view kindKey, int& number) {
     const char kind = KindOf(kindKey, number);
-    if (!kind || Count(tour, kind) >= Limit(kind)) return false;
-    PutItem(session, tour, kind, {}, AddFromFile, number, nullptr);
-    return true;
+    (void)session;
+    if (!kind) return false;
+    const int added = AppendItemFromFile(tour, CollectionOfKind(kind), number);
+    if (kind == 'V') number = added;
+    return added != 0;
 }
 
 bool AddItem(Session& session, std::string_view kindKey, std::string name, int mode, int& number) {
@@ -175,7 +134,7 @@ bool AddItem(Session& session, std::string_view kindKey, std::string name, int m
     if (mode == AddCheckKind) return true;
     const std::string kindWord(1, kind);
 
-    if (Count(tour, kind) >= Limit(kind)) {
+    if (ItemCount(tour, CollectionOfKind(kind)) >= ItemLimit(CollectionOfKind(kind))) {
         if (mode == AddInteractive)
             session.ui.ShowMessage("Sorry, you have too many " + DescribeItemKey(tour, kindWord, DescPlural) +
                                        " in your tour.",
@@ -222,7 +181,7 @@ bool CheckItemName(Session& session, std::string& name, std::string_view key) {
 bool CheckItemName(Session& session, const Tour& tour, std::string& name, std::string_view key) {
     const ParsedKey parsed = ParseItemKey(key);
     const char kind = parsed.Letter;
-    const size_t longest = kind == 'L' ? 1000 : 100;
+    const size_t longest = LongestName(CollectionOfKind(kind));
 
     bool generated = false;
     if (!name.empty()) {
@@ -242,17 +201,13 @@ bool CheckItemName(Session& session, const Tour& tour, std::string& name, std::s
         generated = true;
     }
 
-    // A generated name takes the first free number; there are never more
-    // clashes than items.
-    const int tries = generated ? tour.LocationCount() + tour.InfoPageCount() + tour.BusinessCount() +
-                                      tour.LinkCount() + tour.LevelCount() + 8
-                                : 1;
-    for (int i = 1; i <= tries; ++i) {
-        std::string candidate = i == 1 ? name : name.substr(0, longest - 6) + " (" + std::to_string(i) + ")";
-        if (NameIsFree(tour, kind, parsed.Number, candidate)) {
-            name = candidate;
-            return true;
-        }
+    // A generated name takes the first free number.
+    const std::optional<ItemRef> self = NamedItem(parsed);
+    if (!self) return true;
+    std::string free = generated ? FirstFreeName(tour, *self, name) : NameIsFree(tour, *self, name) ? name : std::string();
+    if (!free.empty()) {
+        name = std::move(free);
+        return true;
     }
     const bool page = kind == 'b' || kind == 'c' || kind == 'i';
     session.ui.ShowMessage("The name you have chosen conflicts with the name of an existing " +

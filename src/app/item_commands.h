@@ -9,6 +9,7 @@
 #include "app/item_commands.h"
 #include "model/editing.h"
 #include "model/item_keys.h"
+#include "model/new_items.h"
 #include "model/tour_change.h"
 #include "model/tour.h"
 
@@ -35,10 +36,6 @@ inline bool AddItemToTour(Session& session, Tour& tour, std::string_view kindKey
     int number = 0;
     return AddItemToTour(session, tour, kindKey, number);
 }
-
-// Whether a name may be given to the item of the kind (key letter) and
-// number (0 for a new item).
-bool NameIsFree(const Tour& tour, char kind, int self, const std::string& name);
 
 // May rewrite the name (trimmed, quotes removed, a generated default).
 bool CheckItemName(Session& session, std::string& name, std::string_view key);

@@ -217,6 +217,7 @@ PhotoPlan PlanPhotoLocations(const Tour& tour, const std::vector<PhotoRecord>& p
     }
 
     const Text base = NameBase(options.BaseName);
+    const ItemRef newLocation{Collection::Locations, 0};
     int nameNumber = 0;
     auto planned = [&](const Text& name) {
         return std::ranges::any_of(plan.Locations, [&](const PlannedLocation& p) { return p.Location.Name == name; });
@@ -227,13 +228,13 @@ PhotoPlan PlanPhotoLocations(const Tour& tour, const std::vector<PhotoRecord>& p
     auto nextName = [&] {
         for (;;) {
             Text name = base + " " + std::to_string(++nameNumber);
-            if (!planned(name) && !chosen(name) && NameIsFree(tour, 'c', 0, name)) return name;
+            if (!planned(name) && !chosen(name) && NameIsFree(tour, newLocation, name)) return name;
         }
     };
     auto nameOf = [&](const TourLocation& location) {
         const auto choice = options.NamesByPhoto.find(FirstPhotoOf(location));
         if (choice != options.NamesByPhoto.end() && !choice->second.empty() && !planned(choice->second) &&
-            NameIsFree(tour, 'c', 0, choice->second))
+            NameIsFree(tour, newLocation, choice->second))
             return choice->second;
         return nextName();
     };
