@@ -22,12 +22,6 @@ std::string CharacterListMessage(std::string_view characters) {
     return text;
 }
 
-// The item whose own name a key names ("c05", "V02"...); none for the
-// keys of parts of items and of other things.
-std::optional<ItemRef> NamedItem(const ParsedKey& key) {
-    if (std::string_view("LVbci").find(key.Letter) == std::string_view::npos) return std::nullopt;
-    return ItemRef{CollectionOfKind(key.Letter), key.Number};
-}
 
 void PlaceLocation(Session& session, TourLocation& location, int number) {
     MapPercent point = session.window.NewLocationPoint(number < 0);
@@ -202,7 +196,7 @@ bool CheckItemName(Session& session, const Tour& tour, std::string& name, std::s
     }
 
     // A generated name takes the first free number.
-    const std::optional<ItemRef> self = NamedItem(parsed);
+    const std::optional<ItemRef> self = NamedItemOfKey(key);
     if (!self) return true;
     std::string free = generated ? FirstFreeName(tour, *self, name) : NameIsFree(tour, *self, name) ? name : std::string();
     if (!free.empty()) {

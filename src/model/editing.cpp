@@ -2,6 +2,7 @@
 #include "model/editing.h"
 
 #include "model/item_keys.h"
+#include "model/new_items.h"
 #include "model/scenes.h"
 #include "model/values.h"
 
@@ -12,17 +13,6 @@ namespace {
 constexpr std::string_view LineBreak = "\r\n";
 
 bool InRange(int n, int count) { return n >= 1 && n <= count; }
-
-int CountOfKind(const Tour& tour, char letter) {
-    switch (letter) {
-        case 'b': return tour.BusinessCount();
-        case 'i': return tour.InfoPageCount();
-        case 'L': return tour.LinkCount();
-        case 'c': return tour.LocationCount();
-        case 'V': return tour.LevelCount();
-        default: return 0;
-    }
-}
 
 // Points every connection at location `from` automatically (-1) and moves
 // the targets above it down one number.
@@ -70,18 +60,24 @@ void ReplacePageName(Tour& tour, std::string_view oldName, std::string_view newN
         feature.FeaturePages = ReplaceInPagesText(feature.FeaturePages, oldName, newName);
 }
 
-Text* ItemName(Tour& tour, std::string_view key) {
-    const ParsedKey parsed = ParseItemKey(key);
-    const int n = parsed.Number;
-    if (parsed.Part != '0' || !InRange(n, CountOfKind(tour, parsed.Letter))) return nullptr;
-    switch (parsed.Letter) {
-        case 'b': return &tour.Business(n).Name;
-        case 'i': return &tour.InfoPage(n).Name;
-        case 'L': return &tour.Link(n).Name;
-        case 'c': return &tour.Location(n).Name;
-        case 'V': return &tour.Level(n).Name;
-        default: return nullptr;
+Text& ItemName(Tour& tour, ItemRef item) {
+    const int n = item.Number;
+    switch (item.Kind) {
+        case Collection::Businesses: return tour.Business(n).Name;
+        case Collection::InfoPages: return tour.InfoPage(n).Name;
+        case Collection::Links: return tour.Link(n).Name;
+        case Collection::Locations: return tour.Location(n).Name;
+        case Collection::Levels: return tour.Level(n).Name;
     }
+    return tour.Level(n).Name;
+}
+
+const Text& ItemName(const Tour& tour, ItemRef item) { return ItemName(const_cast<Tour&>(tour), item); }
+
+Text* ItemName(Tour& tour, std::string_view key) {
+    const std::optional<ItemRef> item = NamedItemOfKey(key);
+    if (!item || !InRange(item->Number, ItemCount(tour, item->Kind))) return nullptr;
+    return &ItemName(tour, *item);
 }
 
 const Text* ItemName(const Tour& tour, std::string_view key) { return ItemName(const_cast<Tour&>(tour), key); }

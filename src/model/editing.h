@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "model/item_keys.h"
 #include "model/tour.h"
 
 namespace roamlet {
@@ -22,6 +23,9 @@ void ReplacePageName(Tour& tour, std::string_view oldName, std::string_view newN
 
 // ---- items by key
 
+// The name field of an item that exists.
+Text& ItemName(Tour& tour, ItemRef item);
+const Text& ItemName(const Tour& tour, ItemRef item);
 // The name field of the item a key names ("b0", "c0", "i0", "L0", "V0" and
 // a number that exists); nullptr for any other key.
 Text* ItemName(Tour& tour, std::string_view key);

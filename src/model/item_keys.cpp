@@ -128,6 +128,13 @@ int KeyLevel(const Tour& tour, std::string_view key) {
     }
 }
 
+std::optional<ItemRef> NamedItemOfKey(std::string_view key) {
+    const ParsedKey parsed = ParseItemKey(key);
+    if (std::string_view("LVbci").find(parsed.Letter) == std::string_view::npos) return std::nullopt;
+    if (key.size() > 1 && parsed.Part != '0') return std::nullopt;
+    return ItemRef{CollectionOfKind(parsed.Letter), parsed.Number};
+}
+
 Collection CollectionOfKind(char letter) {
     switch (letter) {
         case 'V': return Collection::Levels;

@@ -40,6 +40,10 @@ Collection CollectionOfKind(char letter);
 // "V02", "M02" and "R02" level 2; "b03" and "B13" business 3; "i01" and
 // "I21" information page 1; "L04" link 4); none for any other key.
 std::optional<ItemRef> ItemOfKey(std::string_view key);
+// The item whose own name a key names ("c05", "V02", "b03", "i01", "L04",
+// and the number 0 for a new item: "c0"); none for the keys of parts of
+// items and of other things.
+std::optional<ItemRef> NamedItemOfKey(std::string_view key);
 // The item's own key ("c05", "V02", ...).
 std::string ItemKey(ItemRef item);
 // The key of the same part of another item of its kind ("S35", 7: "S37").
