@@ -17,7 +17,7 @@
 #include "compiler/compiler.h"
 #include "compiler/font_catalogue.h"
 #include "quiet_host.h"
-#include "tourfile/tour_reader.h"
+#include "app/open_tour.h"
 
 namespace {
 

@@ -1,14 +1,15 @@
-// Reads the input as a tour file as opening it does, saves it, reads the
-// saved text and saves again. Any text the reader takes must save the same
-// bytes both times; sanitizer reports and a difference stop the run.
+// Reads the input as a tour file as opening it does, without an editing
+// session, saves it, reads the saved text and saves again. Any text the
+// reader takes must save the same bytes both times; sanitizer reports and a
+// difference stop the run.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
-#include "app/session.h"
-#include "app/settings_store.h"
-#include "app/tour_session.h"
-#include "quiet_host.h"
+#include <optional>
+
+#include "model/new_items.h"
+#include "model/tour_settings.h"
 #include "tourfile/tour_reader.h"
 #include "tourfile/tour_writer.h"
 
@@ -16,13 +17,12 @@ namespace {
 
 // The text saved after opening `text`; false when it holds no tour.
 bool SaveAfterOpening(const std::string& text, std::string& saved) {
-    roamlet::fuzz::QuietHost host;
-    roamlet::MemorySettingsStore store;
-    roamlet::Session session(host, store);
-    session.programFolder = ROAMLET_SOURCE_DATA_DIR;
-    if (!roamlet::ReadTourText(session, text)) return false;
-    roamlet::SetUpTourWindow(session);
-    saved = roamlet::BuildTourText(session.tour());
+    roamlet::Tour blank;
+    roamlet::ResetTourValues(blank, ROAMLET_SOURCE_DATA_DIR);
+    std::optional<roamlet::Tour> tour = roamlet::ReadTour(text, std::move(blank));
+    if (!tour) return false;
+    roamlet::AddMissingLevel(*tour);
+    saved = roamlet::BuildTourText(*tour);
     return true;
 }
 

@@ -4,7 +4,7 @@
 #   cmake -DSOURCE_DIR=<folder holding model/, app/, ...> -P tools/check_layers.cmake
 #
 # Layers, lowest first; a file may include its own layer and those below.
-set(layers model app tourfile compiler photos bookmarks archive)
+set(layers model tourfile app compiler fonts photos bookmarks archive)
 if(NOT SOURCE_DIR)
   message(FATAL_ERROR "give -DSOURCE_DIR=<the src folder>")
 endif()

@@ -22,9 +22,8 @@
 #include "app/session.h"
 #include "app/settings_store.h"
 #include "bench/tourfile/generate_tour.h"
-#include "tourfile/open_tour.h"
-#include "tourfile/save_tour.h"
-#include "tourfile/tour_reader.h"
+#include "app/open_tour.h"
+#include "app/save_tour.h"
 #include "tourfile/tour_writer.h"
 
 namespace {

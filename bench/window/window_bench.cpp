@@ -16,7 +16,7 @@
 #include "app/settings_store.h"
 #include "bench/tourfile/generate_tour.h"
 #include "tests/support/scripted_host.h"
-#include "tourfile/open_tour.h"
+#include "app/open_tour.h"
 #include "tourfile/tour_writer.h"
 #include "ui/main/main_window.h"
 

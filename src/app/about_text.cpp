@@ -1,7 +1,7 @@
 // The texts of the about box.
 #include "app/about_text.h"
 
-#include "app/app_info.h"
+#include "model/app_info.h"
 
 namespace roamlet {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/app_info.h"
+#include "model/app_info.h"
 #include "app/destructive_questions.h"
 #include "app/item_commands.h"
 #include "app/messages.h"

@@ -112,15 +112,6 @@ std::string PutItem(Session& session, Tour& tour, char kind, std::string name, i
 
 }  // namespace
 
-bool AddItemToTour(Session& session, Tour& tour, std::string_view kindKey, int& number) {
-    const char kind = KindOf(kindKey, number);
-    (void)session;
-    if (!kind) return false;
-    const int added = AppendItemFromFile(tour, CollectionOfKind(kind), number);
-    if (kind == 'V') number = added;
-    return added != 0;
-}
-
 bool AddItem(Session& session, std::string_view kindKey, std::string name, int mode, int& number) {
     const Tour& tour = session.tour();
     const char kind = KindOf(kindKey, number);

@@ -29,14 +29,6 @@ inline bool AddItem(Session& session, std::string_view kindKey, std::string name
     return AddItem(session, kindKey, std::move(name), mode, number);
 }
 
-// A new item of the kind in `tour`, a tour being read (file mode: no
-// questions, no step in the session's history).
-bool AddItemToTour(Session& session, Tour& tour, std::string_view kindKey, int& number);
-inline bool AddItemToTour(Session& session, Tour& tour, std::string_view kindKey) {
-    int number = 0;
-    return AddItemToTour(session, tour, kindKey, number);
-}
-
 // May rewrite the name (trimmed, quotes removed, a generated default).
 bool CheckItemName(Session& session, std::string& name, std::string_view key);
 // The same for an item of `tour` (a tour being read).

@@ -1,7 +1,7 @@
 // ShowMessage, SetBusy and SetStatusText.
 #include "app/messages.h"
 
-#include "app/app_info.h"
+#include "model/app_info.h"
 
 namespace roamlet {
 

@@ -3,7 +3,7 @@
 
 #include <limits>
 
-#include "app/app_info.h"
+#include "model/app_info.h"
 #include "app/settings_store.h"
 #include "model/values.h"
 

@@ -1,7 +1,7 @@
 // New, resetting a tour and setting up the main window for it.
 #include "app/tour_session.h"
 
-#include "app/app_info.h"
+#include "model/app_info.h"
 #include "app/file_stamp.h"
 #include "app/item_commands.h"
 #include "app/session.h"
@@ -48,10 +48,7 @@ bool StartNewTour(Session& session, const std::function<bool()>& save) {
 }
 
 void SetUpTourWindow(Session& session) {
-    if (session.tour().LevelCount() == 0) {
-        AddItem(session, "V", "Ground Level", AddFromFile);
-        session.document.CompleteLoadedTour([](Tour& tour) { tour.LoadReport |= ReportIncomplete; });
-    }
+    session.document.CompleteLoadedTour(AddMissingLevel);
     session.document.SetTourOpen(true);
     session.window.SetUpTour();
     UpdateCaption(session);

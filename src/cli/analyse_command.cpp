@@ -6,7 +6,7 @@
 #include "cli/cli_session.h"
 #include "compiler/analysis.h"
 #include "model/cp1252.h"
-#include "tourfile/open_tour.h"
+#include "app/open_tour.h"
 
 namespace roamlet::cli {
 

@@ -7,7 +7,7 @@
 #include "cli/cli_session.h"
 #include "cli/terminal_text.h"
 #include "model/values.h"
-#include "tourfile/open_tour.h"
+#include "app/open_tour.h"
 
 namespace roamlet::cli {
 

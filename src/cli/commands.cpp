@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/app_info.h"
+#include "model/app_info.h"
 #include "app/system_paths.h"
 
 namespace roamlet::cli {

@@ -11,11 +11,11 @@
 #include "app/system_paths.h"
 #include "cli/commands.h"
 #include "cli/console_host.h"
-#include "cli/fontconfig_catalogue.h"
+#include "fonts/fontconfig_catalogue.h"
 #include "compiler/compiler.h"
 #include "compiler/output_folder.h"
 #include "model/cp1252.h"
-#include "tourfile/open_tour.h"
+#include "app/open_tour.h"
 
 namespace roamlet::cli {
 

@@ -9,8 +9,8 @@
 #include "cli/cli_session.h"
 #include "cli/terminal_text.h"
 #include "model/values.h"
-#include "tourfile/open_tour.h"
-#include "tourfile/save_tour.h"
+#include "app/open_tour.h"
+#include "app/save_tour.h"
 
 namespace roamlet::cli {
 

@@ -12,8 +12,8 @@
 #include "model/values.h"
 #include "photos/panorama_import.h"
 #include "photos/photo_metadata.h"
-#include "tourfile/open_tour.h"
-#include "tourfile/save_tour.h"
+#include "app/open_tour.h"
+#include "app/save_tour.h"
 
 namespace roamlet::cli {
 

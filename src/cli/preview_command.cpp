@@ -9,7 +9,7 @@
 #include "compiler/compiler.h"
 #include "compiler/font_catalogue.h"
 #include "compiler/preview.h"
-#include "tourfile/open_tour.h"
+#include "app/open_tour.h"
 
 namespace roamlet::cli {
 

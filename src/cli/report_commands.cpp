@@ -5,7 +5,7 @@
 #include "app/tour_statistics.h"
 #include "cli/cli_session.h"
 #include "cli/terminal_text.h"
-#include "tourfile/open_tour.h"
+#include "app/open_tour.h"
 
 namespace roamlet::cli {
 

@@ -9,8 +9,8 @@
 #include "model/cp1252.h"
 #include "model/values.h"
 #include "photos/panorama_scenes.h"
-#include "tourfile/open_tour.h"
-#include "tourfile/save_tour.h"
+#include "app/open_tour.h"
+#include "app/save_tour.h"
 
 namespace roamlet::cli {
 

@@ -8,8 +8,8 @@
 #include "cli/terminal_text.h"
 #include "model/cp1252.h"
 #include "model/values.h"
-#include "tourfile/open_tour.h"
-#include "tourfile/save_tour.h"
+#include "app/open_tour.h"
+#include "app/save_tour.h"
 
 namespace roamlet::cli {
 

@@ -4,8 +4,8 @@
 #include "app/system_paths.h"
 #include "app/tour_session.h"
 #include "cli/cli_session.h"
-#include "tourfile/open_tour.h"
-#include "tourfile/save_tour.h"
+#include "app/open_tour.h"
+#include "app/save_tour.h"
 
 namespace roamlet::cli {
 

@@ -5,7 +5,7 @@
 #include <optional>
 #include <tuple>
 
-#include "app/app_info.h"
+#include "model/app_info.h"
 #include "app/references.h"
 #include "compiler/address_words.h"
 #include "compiler/case_tables.h"

@@ -5,7 +5,7 @@
 #include <new>
 #include <system_error>
 
-#include "app/app_info.h"
+#include "model/app_info.h"
 #include "compiler/html_writer.h"
 #include "compiler/output.h"
 #include "compiler/page_frame.h"

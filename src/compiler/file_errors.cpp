@@ -5,7 +5,7 @@
 #include <new>
 #include <system_error>
 
-#include "app/app_info.h"
+#include "model/app_info.h"
 #include "compiler/output.h"
 
 namespace roamlet {

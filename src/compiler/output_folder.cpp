@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "app/app_info.h"
+#include "model/app_info.h"
 #include "app/system_paths.h"
 #include "model/values.h"
 

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "app/app_info.h"
+#include "model/app_info.h"
 #include "app/references.h"
 #include "compiler/html_writer.h"
 #include "compiler/output.h"

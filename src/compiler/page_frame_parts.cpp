@@ -1,7 +1,7 @@
 // The pieces of the page frame.
 #include "compiler/page_frame_parts.h"
 
-#include "app/app_info.h"
+#include "model/app_info.h"
 #include "compiler/html_writer.h"
 #include "compiler/output.h"
 #include "compiler/site_rules.h"

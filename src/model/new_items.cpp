@@ -108,4 +108,10 @@ int AppendItemFromFile(Tour& tour, Collection collection, int owner) {
     return 0;
 }
 
+void AddMissingLevel(Tour& tour) {
+    if (tour.LevelCount() > 0) return;
+    tour.Levels.push_back({"Ground Level", ""});
+    tour.LoadReport |= ReportIncomplete;
+}
+
 }  // namespace roamlet

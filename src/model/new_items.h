@@ -38,4 +38,8 @@ std::string NewItemName(const Tour& tour, ItemRef self);
 // its number, or 0 when the collection is full.
 int AppendItemFromFile(Tour& tour, Collection collection, int owner = 0);
 
+// A tour shows at least one level: one read without any gets "Ground
+// Level", and its load report says it was incomplete.
+void AddMissingLevel(Tour& tour);
+
 }  // namespace roamlet

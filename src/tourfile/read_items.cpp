@@ -2,7 +2,7 @@
 // pages, links and businesses.
 #include <limits>
 
-#include "app/item_commands.h"
+#include "model/new_items.h"
 #include "model/item_keys.h"
 #include "model/scenes.h"
 #include "model/values.h"
@@ -38,8 +38,8 @@ std::string FoldCase(std::string_view text) {
 }  // namespace
 
 void TourReader::ReadLevel(const Element& group) {
-    int number = 0;
-    if (!AddItemToTour(session_, tour_, "V", number)) return;
+    const int number = AppendItemFromFile(tour_, Collection::Levels);
+    if (number == 0) return;
     const size_t index = static_cast<size_t>(number - 1);
     auto level = [&]() -> TourLevel& { return tour_.Levels[index]; };
     ElementReader children = Children(group);
@@ -67,8 +67,7 @@ void TourReader::ReadLevel(const Element& group) {
 }
 
 void TourReader::ReadLocation(const Element& group, int level) {
-    int number = level;
-    if (!AddItemToTour(session_, tour_, "c", number)) return;
+    if (AppendItemFromFile(tour_, Collection::Locations, level) == 0) return;
     TourLocation& location = tour_.Locations.back();
     ElementReader children = Children(group);
     while (Element e = children.Next()) {
@@ -109,7 +108,7 @@ void TourReader::ReadScene(const Element& group, TourScene& scene) {
 }
 
 void TourReader::ReadInfoPage(const Element& group) {
-    if (!AddItemToTour(session_, tour_, "i")) return;
+    if (AppendItemFromFile(tour_, Collection::InfoPages) == 0) return;
     TourInfoPage& page = tour_.InfoPages.back();
     std::string pages;
     ElementReader children = Children(group);
@@ -128,7 +127,7 @@ void TourReader::ReadLink(const Element& group) {
     static constexpr std::pair<std::string_view, std::string_view> kOldPageNames[] = {
         {"_index", "Home Page"}, {"_local", "Local Information"}, {"_links", "Links"},
         {"_sitemap", "Site Map"}, {"_acknowledgements", "Acknowledgements"}};
-    if (!AddItemToTour(session_, tour_, "L")) return;
+    if (AppendItemFromFile(tour_, Collection::Links) == 0) return;
     TourLink& link = tour_.Links.back();
     std::string pages;
     ElementReader children = Children(group);
@@ -161,7 +160,7 @@ int TourReader::LocationByName(const std::string& name) {
 }
 
 void TourReader::ReadBusiness(const Element& group) {
-    if (!AddItemToTour(session_, tour_, "b")) return;
+    if (AppendItemFromFile(tour_, Collection::Businesses) == 0) return;
     TourBusiness& business = tour_.Businesses.back();
     ElementReader children = Children(group);
     while (Element e = children.Next()) {

@@ -1,8 +1,7 @@
 #include "tourfile/tour_reader.h"
 
-#include "app/app_info.h"
-#include "app/item_commands.h"
-#include "app/tour_session.h"
+#include "model/app_info.h"
+#include "model/new_items.h"
 #include "model/scenes.h"
 #include "model/tour_settings.h"
 #include "model/values.h"
@@ -58,8 +57,7 @@ void TourReader::NameUnnamedLevels() {
     for (int n = 1; n <= tour_.LevelCount(); ++n) {
         Text& name = tour_.Levels[static_cast<size_t>(n - 1)].Name;
         if (!name.empty()) continue;
-        std::string generated;
-        if (CheckItemName(session_, tour_, generated, ItemKey('V', 0, n))) name = std::move(generated);
+        name = NewItemName(tour_, {Collection::Levels, n});
     }
 }
 
@@ -126,7 +124,7 @@ void TourReader::ReadTour(std::string_view content) {
     UpdateAllConnections(tour_);
 }
 
-std::optional<Tour> ReadTour(Session& session, std::string text) {
+std::optional<Tour> ReadTour(std::string text, Tour start) {
     RepairTags(text);
     TourText tourText(std::move(text));
     ElementReader top(tourText, tourText.Text());
@@ -139,19 +137,11 @@ std::optional<Tour> ReadTour(Session& session, std::string text) {
     const bool cutShort = !tour.Terminated;
     std::string_view content = cutShort ? top.Rest() : tour.Content;
 
-    Tour loaded = NewTour(session);
+    Tour loaded = std::move(start);
     if (cutShort) loaded.LoadReport |= ReportIncomplete;
-    TourReader reader(session, loaded, tourText);
+    TourReader reader(loaded, tourText);
     reader.ReadTour(content);
     return loaded;
-}
-
-bool ReadTourText(Session& session, std::string text) {
-    std::optional<Tour> tour = ReadTour(session, std::move(text));
-    if (!tour) return false;
-    ForgetTourInWindow(session);
-    session.document.Reset(std::move(*tour));
-    return true;
 }
 
 }  // namespace roamlet

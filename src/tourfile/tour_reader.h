@@ -1,23 +1,18 @@
-// Reading a tour file's text into the tour in memory.
+// Reading a tour file's text into a tour in memory.
 #pragma once
 
 #include <optional>
 #include <string>
 
-#include "app/session.h"
+#include "model/tour.h"
 
 namespace roamlet {
 
 // Repairs the tags, finds the TOUR element and, when there is one, reads it
-// into a new tour (with the state of the session's): every group and item,
-// the tour name check and the connections of every location. None when the
-// text holds no TOUR element. Shows nothing and changes nothing; problems
-// are summed up in the tour's LoadReport, for the caller to tell.
-std::optional<Tour> ReadTour(Session& session, std::string text);
-
-// ReadTour, and the tour read becomes the session's document (with an
-// empty edit history); false, leaving the tour untouched, when the text
-// holds no tour.
-bool ReadTourText(Session& session, std::string text);
+// into `start` (a tour set up as new): every group and item, the tour name
+// check and the connections of every location. None when the text holds no
+// TOUR element. Asks and shows nothing; problems are summed up in the
+// tour's LoadReport, for the caller to tell.
+std::optional<Tour> ReadTour(std::string text, Tour start);
 
 }  // namespace roamlet

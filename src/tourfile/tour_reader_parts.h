@@ -8,7 +8,7 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "app/session.h"
+#include "model/tour.h"
 #include "tourfile/element_scanner.h"
 #include "tourfile/tour_fields.h"
 #include "tourfile/value_decoding.h"
@@ -17,8 +17,8 @@ namespace roamlet {
 
 class TourReader {
 public:
-    // Reads into `tour` (a tour not yet the session's).
-    TourReader(Session& session, Tour& tour, const TourText& text) : session_(session), tour_(tour), text_(text) {}
+    // Reads into `tour`, a tour set up as new.
+    TourReader(Tour& tour, const TourText& text) : tour_(tour), text_(text) {}
 
     // Steps 7 to 10 of loading: the content of the TOUR element into the
     // (already reset) tour.
@@ -69,7 +69,6 @@ private:
     int LocationByName(const std::string& name);
     void NameUnnamedLevels();
 
-    Session& session_;
     Tour& tour_;
     const TourText& text_;
     int nextFeature_ = 2;

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <span>
 
-#include "app/app_info.h"
+#include "model/app_info.h"
 #include "model/scenes.h"
 #include "model/values.h"
 #include "tourfile/page_lines.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/app_info.h"
+#include "model/app_info.h"
 #include "app/registration.h"
 #include "app/settings_store.h"
 

@@ -1,7 +1,7 @@
 // The generic families the font catalogue gives typefaces. The answers for
 // well-known typefaces come from the font configuration's rules, whichever
 // fonts are installed on the machine.
-#include "cli/fontconfig_catalogue.h"
+#include "fonts/fontconfig_catalogue.h"
 
 #include <gtest/gtest.h>
 

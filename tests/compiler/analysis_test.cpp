@@ -15,7 +15,7 @@
 #include "model/cp1252.h"
 #include "support/temp_folder.h"
 #include "support/test_session.h"
-#include "tourfile/tour_reader.h"
+#include "app/open_tour.h"
 
 namespace roamlet {
 namespace {

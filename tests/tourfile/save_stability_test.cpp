@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "model/new_items.h"
 #include "model/tour_settings.h"
 #include "tourfile/tour_writer.h"
 #include "tourfile/tourfile_test_support.h"
@@ -16,7 +17,7 @@
 namespace roamlet {
 namespace {
 
-using test::TourFileSession;
+using test::TourFile;
 
 // The groups of the file and their children; any other name is a simple
 // element. A few names the reader does not know are mixed in.
@@ -176,9 +177,9 @@ std::string FirstDifference(const std::string& a, const std::string& b) {
 // The text a tour is saved as after opening `text`, or "" when the text
 // holds no tour.
 std::string SavedAfterOpening(const std::string& text) {
-    TourFileSession t;
+    TourFile t;
     if (!t.Read(text)) return {};
-    SetUpTourWindow(t.session);
+    AddMissingLevel(t.tour());
     return BuildTourText(t.tour());
 }
 

@@ -9,7 +9,7 @@
 namespace roamlet {
 namespace {
 
-using test::TourFileSession;
+using test::TourFile;
 
 // A version 2 tour with a name and a level around `body`.
 std::string Tour2(const std::string& body) {
@@ -30,7 +30,7 @@ struct ReadCase {
 
 void RunCases(const std::vector<ReadCase>& cases) {
     for (const ReadCase& c : cases) {
-        TourFileSession t;
+        TourFile t;
         ASSERT_TRUE(t.Read(c.text)) << c.what;
         c.check(t.tour());
         EXPECT_EQ(t.tour().LoadReport, c.report) << c.what;
@@ -38,7 +38,7 @@ void RunCases(const std::vector<ReadCase>& cases) {
 }
 
 TEST(ReadTourText, RefusesTextWithoutATour) {
-    TourFileSession t;
+    TourFile t;
     t.tour().Settings.TourName = "Kept";
     EXPECT_FALSE(t.Read("<NOTATOUR><NAME>x</NAME></NOTATOUR>"));
     EXPECT_FALSE(t.Read(""));
@@ -260,7 +260,7 @@ TEST(ReadTourText, SkipsItemsOverTheLimits) {
     for (int i = 0; i < 34; ++i) body += "<LEVEL><NAME>L" + std::to_string(i) + "</NAME><LOCATION><NAME>x</NAME></LOCATION></LEVEL>";
     for (int i = 0; i < 102; ++i) body += "<INFOPAGE><NAME>I</NAME></INFOPAGE>";
     for (int i = 0; i < 1001; ++i) body += "<LINK><NAME>L</NAME></LINK><BUSINESS><NAME>B</NAME></BUSINESS>";
-    TourFileSession t;
+    TourFile t;
     ASSERT_TRUE(t.Read("<TOUR><VERSION>2</VERSION><TOURINFO><NAME>T</NAME></TOURINFO>" + body + "</TOUR>"));
     EXPECT_EQ(t.tour().LevelCount(), MaxLevels);
     EXPECT_EQ(t.tour().LocationCount(), MaxLevels);   // the skipped levels' locations went with them
@@ -273,7 +273,7 @@ TEST(ReadTourText, SkipsItemsOverTheLimits) {
 TEST(ReadTourText, FileCutShortKeepsWhatIsThere) {
     std::string text = test::Fixture("rich_tour.vtr");
     text.resize(text.find("<INFOPAGE>") + 40);   // cut inside the first information page
-    TourFileSession t;
+    TourFile t;
     ASSERT_TRUE(t.Read(text));
     const Tour& tour = t.tour();
     EXPECT_EQ(tour.Settings.TourName, "Harbour & Hills");
@@ -298,24 +298,23 @@ TEST(ReadTourText, LevelsWithoutANameGetTheNameOfANewLevel) {
          {"New level (2)", "New level (3)", "New Level"}},
     };
     for (const Case& c : cases) {
-        TourFileSession t;
+        TourFile t;
         ASSERT_TRUE(t.Read(c.text)) << c.what;
         std::vector<std::string> names;
         for (const TourLevel& level : t.tour().Levels) names.push_back(level.Name);
         EXPECT_EQ(names, c.names) << c.what;
-        EXPECT_TRUE(t.host.boxes.empty()) << c.what;
     }
 }
 
 TEST(ReadTourText, EmptyValuesAreRead) {
-    TourFileSession t;
+    TourFile t;
     ASSERT_TRUE(t.Read("<TOUR><TOURINFO><NAME/></TOURINFO><AUTHOR><NAME></NAME></AUTHOR><LEVEL><NAME> </NAME></LEVEL></TOUR>"));
     EXPECT_EQ(t.tour().Settings.TourName, "My Virtual Tour");
     EXPECT_EQ(t.tour().Settings.AuthorName, "");
 }
 
 TEST(ReadTourText, RepairedValuesStayWithinTheirLimits) {
-    TourFileSession t;
+    TourFile t;
     const std::string area(100, 'a');
     ASSERT_TRUE(t.Read("<TOUR><TOURINFO><NAME/></TOURINFO><REGION><NAME>" + area + "</NAME></REGION><COMPILER><PAGEEXT>shtml12</PAGEEXT>"
                        "</COMPILER><LEVEL><NAME>G</NAME></LEVEL></TOUR>"));

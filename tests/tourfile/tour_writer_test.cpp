@@ -1,21 +1,21 @@
-#include "app/item_commands.h"
 #include "tourfile/tour_writer.h"
 
 #include <gtest/gtest.h>
 
 #include "model/item_keys.h"
+#include "model/new_items.h"
 #include "tourfile/tourfile_test_support.h"
 
 namespace roamlet {
 namespace {
 
 using test::Fixture;
-using test::TourFileSession;
+using test::TourFile;
 
-struct NewTour : TourFileSession {
+struct NewTour : TourFile {
     NewTour() {
-        ResetTour(session);
-        SetUpTourWindow(session);
+        AddMissingLevel(tour());
+        tour().TourOpen = true;
     }
     // The text between the start tag of `group` and its end tag.
     std::string Group(const std::string& group) {
@@ -36,14 +36,14 @@ TEST(BuildTourText, NewTourIsTheDocumentedLayout) {
 }
 
 TEST(BuildTourText, RichTourSavesLoadsAndSavesIdentically) {
-    TourFileSession t;
+    TourFile t;
     const std::string original = Fixture("rich_tour.vtr");
     ASSERT_TRUE(t.Read(original));
     EXPECT_EQ(t.tour().LoadReport, 0u);
     std::string saved = BuildTourText(t.tour());
     EXPECT_EQ(saved, original);
 
-    TourFileSession again;
+    TourFile again;
     ASSERT_TRUE(again.Read(saved));
     EXPECT_EQ(BuildTourText(again.tour()), saved);
 }
@@ -59,7 +59,7 @@ TEST(BuildTourText, ClearedButtonPicturesStayCleared) {
     for (auto& picture : t.tour().Settings.ButtonPicture) picture.clear();
     std::string text = BuildTourText(t.tour());
 
-    TourFileSession reloaded;
+    TourFile reloaded;
     ASSERT_TRUE(reloaded.Read(text));
     for (const auto& picture : reloaded.tour().Settings.ButtonPicture) EXPECT_EQ(picture, "");
     EXPECT_EQ(reloaded.tour().LoadReport, 0u);
@@ -116,7 +116,7 @@ TEST(BuildTourText, PagesSettingsAreWrittenWhenNotTheDefaultsAndReadBack) {
         EXPECT_EQ(t.Group("TOURINFO"), c.tourInfo);
 
         const std::string text = BuildTourText(t.tour());
-        TourFileSession reopened;
+        TourFile reopened;
         ASSERT_TRUE(reopened.Read(text));
         EXPECT_EQ(reopened.tour().LoadReport, 0u);
         EXPECT_EQ(reopened.tour().Settings.PhonePages, c.phonePages);
@@ -128,9 +128,11 @@ TEST(BuildTourText, PagesSettingsAreWrittenWhenNotTheDefaultsAndReadBack) {
 TEST(BuildTourText, WritesScenesAndConnections) {
     NewTour t;
     Tour& tour = t.tour();
-    int level = 1;
-    ASSERT_TRUE(AddItem(t.session, "c", "Mill & Pond", AddFromFile, level));
-    ASSERT_TRUE(AddItem(t.session, "c", "Quay", AddFromFile, level));
+    for (const char* name : {"Mill & Pond", "Quay"}) {
+        const int n = AppendItemFromFile(tour, Collection::Locations, 1);
+        ASSERT_NE(n, 0);
+        tour.Location(n).Name = name;
+    }
     TourLocation& mill = tour.Location(1);
     mill.X = 12.345f;
     mill.Scenes[0].ScenePhoto = "north.jpg";
@@ -150,7 +152,7 @@ TEST(BuildTourText, WritesScenesAndConnections) {
     EXPECT_EQ(text.find("<SOUTHEAST>"), std::string::npos);
     EXPECT_NE(text.find("<X>0.33333334</X>"), std::string::npos);
 
-    TourFileSession reloaded;
+    TourFile reloaded;
     ASSERT_TRUE(reloaded.Read(text));
     EXPECT_EQ(reloaded.tour().Location(1).Name, "Mill & Pond");
     EXPECT_EQ(reloaded.tour().Location(2).X, 1.0f / 3.0f);

@@ -12,7 +12,7 @@
 #include "app/item_commands.h"
 #include "model/tour_change.h"
 #include "support/temp_folder.h"
-#include "tourfile/open_tour.h"
+#include "app/open_tour.h"
 #include "tourfile/tour_writer.h"
 #include "ui/main/map_view.h"
 #include "ui/main/tour_tree.h"

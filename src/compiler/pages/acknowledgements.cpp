@@ -1,7 +1,7 @@
 // The acknowledgements: the author, the people who gave pictures, the
 // author's own thanks and a word about the program. The same text, without
 // markup, goes into the read-me file of a CD-ROM.
-#include "app/app_info.h"
+#include "model/app_info.h"
 #include "compiler/compiler.h"
 #include "compiler/html_writer.h"
 #include "compiler/page_frame.h"

@@ -11,7 +11,7 @@
 #include <QVBoxLayout>
 
 #include "app/about_text.h"
-#include "app/app_info.h"
+#include "model/app_info.h"
 #include "app/session.h"
 #include "app/tour_statistics.h"
 #include "ui/main/platform/qt_text.h"

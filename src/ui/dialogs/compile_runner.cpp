@@ -6,7 +6,7 @@
 
 #include "app/host.h"
 #include "app/messages.h"
-#include "cli/fontconfig_catalogue.h"
+#include "fonts/fontconfig_catalogue.h"
 
 namespace roamlet {
 

@@ -10,7 +10,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "app/app_info.h"
+#include "model/app_info.h"
 #include "app/recent_files.h"
 #include "ui/main/platform/qt_text.h"
 

@@ -6,7 +6,7 @@
 #include <QStringList>
 #include <new>
 
-#include "app/app_info.h"
+#include "model/app_info.h"
 #include "app/out_of_memory.h"
 #include "app/program_data.h"
 #include "app/registration.h"

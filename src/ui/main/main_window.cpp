@@ -7,7 +7,7 @@
 #include <QLabel>
 #include <QStatusBar>
 
-#include "app/app_info.h"
+#include "model/app_info.h"
 #include "app/file_io.h"
 #include "app/file_kinds.h"
 #include "app/item_commands.h"
@@ -16,8 +16,8 @@
 #include "model/item_keys.h"
 #include "model/tour_settings.h"
 #include "model/values.h"
-#include "tourfile/open_tour.h"
-#include "tourfile/save_tour.h"
+#include "app/open_tour.h"
+#include "app/save_tour.h"
 #include "ui/dialogs/opening_dialog.h"
 #include "ui/main/icons.h"
 #include "ui/main/platform/qt_text.h"

@@ -9,7 +9,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
-#include "app/app_info.h"
+#include "model/app_info.h"
 #include "app/item_commands.h"
 #include "app/location_edit.h"
 #include "app/tour_session.h"

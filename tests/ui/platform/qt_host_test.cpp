@@ -10,7 +10,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 
-#include "app/app_info.h"
+#include "model/app_info.h"
 #include "app/messages.h"
 #include "ui/platform/modal_answer.h"
 

@@ -7,7 +7,7 @@
 #include <QMessageBox>
 #include <QStandardPaths>
 
-#include "app/app_info.h"
+#include "model/app_info.h"
 #include "app/destructive_questions.h"
 #include "app/file_kinds.h"
 #include "app/host.h"

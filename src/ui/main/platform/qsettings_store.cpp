@@ -1,6 +1,6 @@
 #include "ui/main/platform/qsettings_store.h"
 
-#include "app/app_info.h"
+#include "model/app_info.h"
 #include "ui/main/platform/qt_text.h"
 
 namespace roamlet {

@@ -5,7 +5,7 @@
 #include <QGuiApplication>
 #include <QInputDialog>
 
-#include "app/app_info.h"
+#include "model/app_info.h"
 #include "ui/main/platform/file_chooser.h"
 #include "ui/main/platform/qt_text.h"
 

@@ -1,4 +1,4 @@
-#include "tourfile/open_tour.h"
+#include "app/open_tour.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -7,8 +7,9 @@
 #include <filesystem>
 
 #include "app/destructive_questions.h"
-#include "tourfile/save_tour.h"
-#include "tourfile/tourfile_test_support.h"
+#include "app/save_tour.h"
+#include "app/tour_session.h"
+#include "support/tour_file_session.h"
 
 namespace roamlet {
 namespace {

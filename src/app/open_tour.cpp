@@ -1,6 +1,6 @@
-#include "tourfile/open_tour.h"
+#include "app/open_tour.h"
 
-#include "app/app_info.h"
+#include "model/app_info.h"
 #include "app/destructive_questions.h"
 #include "app/file_io.h"
 #include "app/file_kinds.h"
@@ -8,7 +8,7 @@
 #include "app/tour_session.h"
 #include "model/tour_settings.h"
 #include "model/values.h"
-#include "tourfile/save_tour.h"
+#include "app/save_tour.h"
 #include "tourfile/tour_reader.h"
 
 namespace roamlet {
@@ -32,6 +32,16 @@ constexpr ReportLine kReportLines[] = {
 };
 
 }  // namespace
+
+std::optional<Tour> ReadTour(Session& session, std::string text) { return ReadTour(std::move(text), NewTour(session)); }
+
+bool ReadTourText(Session& session, std::string text) {
+    std::optional<Tour> tour = ReadTour(session, std::move(text));
+    if (!tour) return false;
+    ForgetTourInWindow(session);
+    session.document.Reset(std::move(*tour));
+    return true;
+}
 
 std::string LoadReportLines(unsigned report) {
     std::string lines;

@@ -8,7 +8,8 @@
 
 #include "app/item_commands.h"
 #include "tourfile/tour_writer.h"
-#include "tourfile_test_support.h"
+#include "app/tour_session.h"
+#include "support/tour_file_session.h"
 
 namespace roamlet::test {
 namespace {

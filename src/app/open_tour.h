@@ -14,6 +14,15 @@ namespace roamlet {
 // empty to save through SaveTour with nothing to commit.
 using SaveFunction = std::function<bool()>;
 
+// The tour file's text read into a new tour with the session's state (see
+// NewTour); none when the text holds no tour. Shows nothing.
+std::optional<Tour> ReadTour(Session& session, std::string text);
+
+// ReadTour, and the tour read becomes the session's document (with an
+// empty edit history); false, leaving the tour untouched, when the text
+// holds no tour.
+bool ReadTourText(Session& session, std::string text);
+
 // Opens the tour at `path` (asking for one when it is empty). True when a
 // tour was loaded.
 bool OpenTour(Session& session, std::string path, const SaveFunction& save = {});

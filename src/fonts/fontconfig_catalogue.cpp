@@ -1,4 +1,4 @@
-#include "cli/fontconfig_catalogue.h"
+#include "fonts/fontconfig_catalogue.h"
 
 #include <array>
 #include <memory>

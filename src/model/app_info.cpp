@@ -1,5 +1,5 @@
 // The application's name texts.
-#include "app/app_info.h"
+#include "model/app_info.h"
 
 namespace roamlet {
 

@@ -1,4 +1,4 @@
-#include "tourfile/save_tour.h"
+#include "app/save_tour.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -7,9 +7,10 @@
 
 #include <filesystem>
 
-#include "tourfile/open_tour.h"
+#include "app/open_tour.h"
 #include "tourfile/tour_writer.h"
-#include "tourfile/tourfile_test_support.h"
+#include "app/tour_session.h"
+#include "support/tour_file_session.h"
 
 namespace roamlet {
 namespace {

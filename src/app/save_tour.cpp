@@ -1,8 +1,8 @@
-#include "tourfile/save_tour.h"
+#include "app/save_tour.h"
 
 #include <exception>
 
-#include "app/app_info.h"
+#include "model/app_info.h"
 #include "app/file_io.h"
 #include "app/file_kinds.h"
 #include "app/file_stamp.h"
