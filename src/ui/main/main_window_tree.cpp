@@ -2,6 +2,7 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QScrollBar>
+#include <algorithm>
 
 #include "app/item_commands.h"
 #include "model/editing.h"
@@ -81,10 +82,14 @@ void MainWindow::ShowItemNode(const std::string& key, bool add) {
         // Only an item new to the tour: the nodes of a tour are made as
         // their branches are filled.
         const std::string parentKey = NodeParentKey(tour(), key);
-        std::string before;
-        const bool level = StartsWith(key, "V0");
-        if (level && n < tour().LevelCount()) before = ItemKey('V', 0, n + 1);
+        // In the tour's order: before the next of its siblings there.
+        const std::vector<std::string> siblings = NodeChildren(tour(), parentKey);
+        auto next = std::find(siblings.begin(), siblings.end(), key);
+        if (next != siblings.end()) ++next;
+        next = std::find_if(next, siblings.end(), [this](const std::string& k) { return tree_->isBuilt(k); });
+        const std::string before = next == siblings.end() ? std::string() : *next;
         if (!tree_->addNode(parentKey, before, MakeTreeNode(key))) return;
+        const bool level = StartsWith(key, "V0");
         if (level && n >= 1 && n <= tour().LevelCount()) {
             updatingControls_ = true;
             const QString name = ToQString(tour().Level(n).Name);
