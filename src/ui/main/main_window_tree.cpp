@@ -82,6 +82,8 @@ void MainWindow::ShowItemNode(const std::string& key, bool add) {
         // Only an item new to the tour: the nodes of a tour are made as
         // their branches are filled.
         const std::string parentKey = NodeParentKey(tour(), key);
+        // Below a branch not filled yet, the node comes with the branch.
+        if (!parentKey.empty() && (!tree_->isBuilt(parentKey) || tree_->isPending(parentKey))) return;
         // In the tour's order: before the next of its siblings there.
         const std::vector<std::string> siblings = NodeChildren(tour(), parentKey);
         auto next = std::find(siblings.begin(), siblings.end(), key);
