@@ -58,25 +58,33 @@ int main(int argc, char** argv) {
     std::ofstream(path, std::ios::binary) << BuildTourText(tour);
 
     std::vector<double> read, window;
-    for (int i = 0; i < runs; ++i) {
-        {
-            test::ScriptedHost host;
-            MemorySettingsStore store;
-            Session session(host, store);
-            const auto start = Clock::now();
-            if (!OpenTour(session, path)) return 1;
-            read.push_back(Milliseconds(start));
-        }
+    auto readAlone = [&] {
+        test::ScriptedHost host;
+        MemorySettingsStore store;
+        Session session(host, store);
+        const auto start = Clock::now();
+        if (!OpenTour(session, path)) return false;
+        read.push_back(Milliseconds(start));
+        return true;
+    };
+    auto openInWindow = [&] {
         test::ScriptedHost host;
         MemorySettingsStore store;
         MainWindow main(host, store, ROAMLET_SOURCE_DATA_DIR);
         main.StartUp();
         QApplication::processEvents();
         const auto start = Clock::now();
-        if (!main.OpenTourFile(path)) return 1;
+        if (!main.OpenTourFile(path)) return false;
         QApplication::processEvents();
         window.push_back(Milliseconds(start));
         main.session().document.MarkSaved();
+        return true;
+    };
+    // One of each per round, in alternating order, so that neither always
+    // follows the other's freeing of a whole tour.
+    for (int i = 0; i < runs; ++i) {
+        const bool ok = i % 2 == 0 ? readAlone() && openInWindow() : openInWindow() && readAlone();
+        if (!ok) return 1;
     }
     std::filesystem::remove_all(folder);
     const double r = Median(read), w = Median(window);
