@@ -1,11 +1,13 @@
 #include "tourfile/element_scanner.h"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <cstring>
 
 #include "tourfile/ansi_case.h"
+#include "tourfile/byte_search.h"
 
 namespace roamlet {
 
@@ -48,9 +50,7 @@ void ReplaceInPlace(std::string& s, std::string_view from, std::string_view to, 
 }
 
 size_t FindChar(std::string_view text, char c, size_t from, size_t end) {
-    if (from >= end) return std::string_view::npos;
-    const void* hit = std::memchr(text.data() + from, c, end - from);
-    return hit ? static_cast<size_t>(static_cast<const char*>(hit) - text.data()) : std::string_view::npos;
+    return FindByte(text, c, from, end);
 }
 
 std::string_view TrimSpaces(std::string_view s) {
@@ -119,19 +119,33 @@ Element ReadElement(std::string_view text, size_t& pos, size_t end, FindEnd find
     }
 }
 
-// Whether any of the repaired patterns occurs: each has a space or a
-// backslash just after "<" (or "</") or just before ">".
+// Whether any of the repaired patterns occurs: "<" followed by a space or
+// a backslash, "</" followed by a space, ">" after a space or a backslash.
+// Sixteen places are compared at a time, each with the two bytes after it.
 bool NeedsRepairs(std::string_view s) {
+    using Block = unsigned char __attribute__((vector_size(16)));
     const char* data = s.data();
-    const char* end = data + s.size();
-    for (const char* p = data; (p = static_cast<const char*>(std::memchr(p, '<', static_cast<size_t>(end - p))));
-         ++p) {
-        const char next = p + 1 < end ? p[1] : '\0';
-        if (next == ' ' || next == '\\' || (next == '/' && p + 2 < end && p[2] == ' ')) return true;
+    const size_t n = s.size();
+    auto load = [data](size_t at) {
+        Block b;
+        std::memcpy(&b, data + at, sizeof b);
+        return b;
+    };
+    size_t i = 0;
+    for (; i + sizeof(Block) + 2 <= n; i += sizeof(Block)) {
+        const Block a = load(i), b = load(i + 1), c = load(i + 2);
+        const auto hit = ((a == '<') & ((b == ' ') | (b == '\\') | ((b == '/') & (c == ' ')))) |
+                         ((b == '>') & ((a == ' ') | (a == '\\')));
+        std::uint64_t halves[2];
+        std::memcpy(halves, &hit, sizeof halves);
+        if ((halves[0] | halves[1]) != 0) return true;
     }
-    for (const char* p = data; (p = static_cast<const char*>(std::memchr(p, '>', static_cast<size_t>(end - p))));
-         ++p) {
-        if (p > data && (p[-1] == ' ' || p[-1] == '\\')) return true;
+    for (; i < n; ++i) {
+        const char next = i + 1 < n ? data[i + 1] : '\0';
+        if (data[i] == '<' && (next == ' ' || next == '\\' || (next == '/' && i + 2 < n && data[i + 2] == ' '))) {
+            return true;
+        }
+        if (next == '>' && (data[i] == ' ' || data[i] == '\\')) return true;
     }
     return false;
 }
@@ -178,6 +192,13 @@ size_t HashSeed() {
     return seed;
 }
 
+// AnsiUpper of every byte.
+constexpr std::array<unsigned char, 256> kUpper = [] {
+    std::array<unsigned char, 256> table{};
+    for (size_t c = 0; c < table.size(); ++c) table[c] = AnsiUpper(static_cast<unsigned char>(c));
+    return table;
+}();
+
 // Upper-cases `name` into `buffer` and returns its hash (FNV-1a from a
 // seeded start, its bits mixed so that the table's low bits depend on all
 // of them).
@@ -185,8 +206,9 @@ size_t UpperHash(std::string_view name, std::string& buffer) {
     buffer.resize(name.size());
     uint64_t hash = 14695981039346656037ull ^ HashSeed();
     for (size_t i = 0; i < name.size(); ++i) {
-        buffer[i] = AnsiUpper(name[i]);
-        hash = (hash ^ static_cast<unsigned char>(buffer[i])) * 1099511628211ull;
+        const unsigned char upper = kUpper[static_cast<unsigned char>(name[i])];
+        buffer[i] = static_cast<char>(upper);
+        hash = (hash ^ upper) * 1099511628211ull;
     }
     hash = (hash ^ (hash >> 30)) * 0xbf58476d1ce4e5b9ull;
     hash = (hash ^ (hash >> 27)) * 0x94d049bb133111ebull;
@@ -224,25 +246,56 @@ TourText::EndTags& TourText::AddName(std::string_view upperName, size_t hash) {
     return endTags_[i];
 }
 
-TourText::TourText(std::string text) : text_(std::move(text)), endTags_(256) {
+TourText::TourText(std::string text, bool repairTags) : text_(std::move(text)), endTags_(256) {
+    if (repairTags) {
+        if (IndexEndTags(true)) return;
+        RepairTags(text_);
+        endTags_.assign(256, {});
+        names_ = 0;
+    }
+    IndexEndTags(false);
+}
+
+bool TourText::IndexEndTags(bool checkRepairs) {
     // Every "</" with a ">" after it is indexed under the text between them,
     // whatever its length. The first ">" after each "</" is found with one
-    // forward scan over the whole text, kept while it still lies ahead.
+    // forward scan over the whole text, kept while it still lies ahead. The
+    // text goes by in pieces that stay in the cache between the check for
+    // repairs and the indexing.
+    constexpr size_t kPiece = 32768;
     const std::string_view t = text_;
+    const size_t n = t.size();
     std::string buffer;
     size_t gt = 0;
     size_t p = 0;
-    for (;;) {
-        size_t lt = FindChar(t, '<', p, t.size());
-        if (lt == std::string_view::npos || lt + 1 >= t.size()) break;
-        p = lt + 1;
-        if (t[lt + 1] != '/') continue;
-        if (gt < lt + 2) gt = FindChar(t, '>', lt + 2, t.size());
-        if (gt == std::string_view::npos) break;   // no later end tag can close
-        std::string_view name = t.substr(lt + 2, gt - lt - 2);
-        const size_t hash = UpperHash(name, buffer);
-        AddName(buffer, hash).offsets.push_back(lt);
+    bool indexing = true;
+    for (size_t piece = 0; piece < n && (indexing || checkRepairs); piece += kPiece) {
+        const size_t end = std::min(n, piece + kPiece);
+        // Two bytes more: the patterns are three bytes long at most.
+        if (checkRepairs && NeedsRepairs(t.substr(piece, std::min(n, end + 2) - piece))) return false;
+        while (indexing) {
+            const size_t lt = FindChar(t, '<', p, end);
+            if (lt == std::string_view::npos) {
+                p = std::max(p, end);
+                break;
+            }
+            p = lt + 1;
+            if (lt + 1 >= n) {
+                indexing = false;
+                break;
+            }
+            if (t[lt + 1] != '/') continue;
+            if (gt < lt + 2) gt = FindChar(t, '>', lt + 2, n);
+            if (gt == std::string_view::npos) {
+                indexing = false;   // no later end tag can close
+                break;
+            }
+            std::string_view name = t.substr(lt + 2, gt - lt - 2);
+            const size_t hash = UpperHash(name, buffer);
+            AddName(buffer, hash).offsets.push_back(lt);
+        }
     }
+    return true;
 }
 
 size_t TourText::FindEndTag(std::string_view name, size_t from, size_t end) const {

@@ -127,8 +127,7 @@ void TourReader::ReadTour(std::string_view content) {
 }
 
 std::optional<Tour> ReadTour(Session& session, std::string text) {
-    RepairTags(text);
-    TourText tourText(std::move(text));
+    TourText tourText(std::move(text), true);
     ElementReader top(tourText, tourText.Text());
     Element tour;
     while ((tour = top.Next()) && !tour.Is("TOUR")) {

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "tourfile/byte_search.h"
 #include "tourfile/entity_table.h"
 
 namespace roamlet {
@@ -44,6 +45,18 @@ bool IsAsciiLetterOrDigit(char c) {
 // Decodes the entity whose "&" is at s[at]; returns the number of characters
 // the reference takes (0 when there is none) and sets `result`.
 size_t ReadEntity(std::string_view s, size_t at, char& result) {
+    // What the writer writes, by far the most frequent, first; the ";"
+    // ends the name and is left to the caller.
+    const size_t left = s.size() - at;
+    const char* p = s.data() + at;
+    if (left >= 4 && p[2] == 't' && p[3] == ';' && (p[1] == 'l' || p[1] == 'g')) {
+        result = p[1] == 'l' ? '<' : '>';
+        return 3;
+    }
+    if (left >= 5 && p[1] == 'a' && p[2] == 'm' && p[3] == 'p' && p[4] == ';') {
+        result = '&';
+        return 4;
+    }
     // Names are letters and digits, so only that many characters can match.
     size_t letters = 0;
     while (letters < 6 && at + 1 + letters < s.size() && IsAsciiLetterOrDigit(s[at + 1 + letters])) {
@@ -78,31 +91,36 @@ size_t ReadEntity(std::string_view s, size_t at, char& result) {
     return 0;
 }
 
-void DecodeEntities(std::string& s) {
-    char* data = s.data();
-    const size_t n = s.size();
-    const void* first = std::memchr(data, '&', n);
-    if (!first) return;
-    size_t read = static_cast<size_t>(static_cast<const char*>(first) - data);
-    size_t write = read;
+size_t NextAmpersand(std::string_view in, size_t from) {
+    const size_t next = FindByte(in, '&', from, in.size());
+    return next == std::string_view::npos ? in.size() : next;
+}
+
+// Appends to `out` the text `in` with its entities decoded. `in` starts
+// at its first "&" (`amp`); what comes before is already in `out`.
+void AppendDecoded(std::string_view in, size_t amp, std::string& out) {
+    const size_t n = in.size();
+    const size_t start = out.size();
+    out.resize(start + n - amp);
+    char* write = out.data() + start;
+    size_t read = amp;
     while (read < n) {
-        // s[read] is an "&".
+        // in[read] is an "&".
         char result = '&';
-        size_t taken = ReadEntity(std::string_view(data, n), read, result);
+        const size_t taken = ReadEntity(in, read, result);
         if (taken == 0) {
             ++read;
         } else {
             read += taken;
-            if (read < n && data[read] == ';') ++read;
+            if (read < n && in[read] == ';') ++read;
         }
-        data[write++] = result;
-        const void* next = read < n ? std::memchr(data + read, '&', n - read) : nullptr;
-        const size_t stop = next ? static_cast<size_t>(static_cast<const char*>(next) - data) : n;
-        std::memmove(data + write, data + read, stop - read);
+        *write++ = result;
+        const size_t stop = NextAmpersand(in, read);
+        std::memcpy(write, in.data() + read, stop - read);
         write += stop - read;
         read = stop;
     }
-    s.resize(write);
+    out.resize(static_cast<size_t>(write - out.data()));
 }
 
 // Whether the value holds a character of the set. Letters, the bulk of any
@@ -141,13 +159,22 @@ int HexPair(std::string_view s, size_t at) {
 std::string DecodeText(std::string_view content, bool mayHoldTags) {
     std::string out;
     if (content.empty()) return out;
-    if (!mayHoldTags || std::memchr(content.data(), '<', content.size()) == nullptr) {
-        out.assign(content);
-    } else {
-        out.reserve(content.size());
-        RemoveTags(content, out);
+    std::string withoutTags;
+    if (mayHoldTags && content.find('<') != std::string_view::npos) {
+        // Entities are decoded after the tags went ("&am<b>p;" is "&").
+        withoutTags.reserve(content.size());
+        RemoveTags(content, withoutTags);
+        content = withoutTags;
     }
-    DecodeEntities(out);
+    const size_t amp = content.find('&');
+    if (amp == std::string_view::npos) {
+        // Nothing to decode: the value is the text as written, trimmed.
+        out.assign(TrimSpaces(content));
+        return out;
+    }
+    out.reserve(content.size());
+    out.assign(content.substr(0, amp));
+    AppendDecoded(content, amp, out);
     // Spaces go last, so that neither a removed tag nor a decoded entity can
     // leave a space at an end: the value then reads back as itself.
     TrimSpacesInPlace(out);
