@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <functional>
+#include <new>
 #include <vector>
 
 #include <xxhash.h>
@@ -65,15 +66,41 @@ bool ReadBytes(const std::string& systemPath, std::string& bytes, std::uint64_t 
 
 std::size_t HashOf(std::string_view bytes) { return static_cast<std::size_t>(XXH3_64bits(bytes.data(), bytes.size())); }
 
-}  // namespace
-
-FileStamp StampOf(std::string path, const struct stat& status, std::string_view bytes) {
+FileStamp StampWithHash(std::string path, const struct stat& status, std::size_t hash) {
     FileStamp stamp;
     stamp.Path = std::move(path);
     stamp.Size = static_cast<std::uint64_t>(status.st_size);
     stamp.ModifiedNanoseconds = ModifiedNanoseconds(status);
-    stamp.Hash = HashOf(bytes);
+    stamp.Hash = hash;
     return stamp;
+}
+
+}  // namespace
+
+FileStamp StampOf(std::string path, const struct stat& status, std::string_view bytes) {
+    return StampWithHash(std::move(path), status, HashOf(bytes));
+}
+
+struct StampHash::State {
+    XXH3_state_t* xxh = XXH3_createState();
+};
+
+StampHash::StampHash() : state_(new State) {
+    if (!state_->xxh) throw std::bad_alloc();
+    XXH3_64bits_reset(state_->xxh);
+}
+
+StampHash::~StampHash() {
+    XXH3_freeState(state_->xxh);
+    delete state_;
+}
+
+void StampHash::Add(std::string_view bytes) {
+    XXH3_64bits_update(state_->xxh, bytes.data(), bytes.size());
+}
+
+FileStamp StampHash::Stamp(std::string path, const struct stat& status) const {
+    return StampWithHash(std::move(path), status, static_cast<std::size_t>(XXH3_64bits_digest(state_->xxh)));
 }
 
 bool IsReadOnlyFile(const std::string& systemPath) {

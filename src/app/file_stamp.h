@@ -24,6 +24,25 @@ struct FileStamp {
 // The stamp of a file whose status is `status` and whose bytes are `bytes`.
 FileStamp StampOf(std::string path, const struct stat& status, std::string_view bytes);
 
+// The hash of a stamp taken piece by piece, while a file is read: the same
+// as that of all the pieces at once.
+class StampHash {
+public:
+    StampHash();
+    ~StampHash();
+    StampHash(const StampHash&) = delete;
+    StampHash& operator=(const StampHash&) = delete;
+
+    void Add(std::string_view bytes);
+    // The stamp of a file whose status is `status` and whose bytes were
+    // added.
+    FileStamp Stamp(std::string path, const struct stat& status) const;
+
+private:
+    struct State;
+    State* state_;
+};
+
 // Whether this user may change the file, decided by its permission bits
 // rather than by access(): the owner's bits for its owner, the group's for
 // a member of its group, the others' otherwise; for the superuser, who may

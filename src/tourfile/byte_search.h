@@ -4,23 +4,34 @@
 // looking.
 #pragma once
 
+#include <bit>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 
 namespace roamlet {
 
 // The offset of the first `c` in text[from, end), or npos. The nearest
-// bytes are looked at one by one; memchr takes over beyond them.
+// sixteen bytes are looked at eight at a time in a word; memchr takes over
+// beyond them.
 inline size_t FindByte(std::string_view text, char c, size_t from, size_t end) {
-    constexpr size_t kNear = 16;
     if (from >= end) return std::string_view::npos;
     const char* data = text.data();
-    const size_t near = end - from > kNear ? from + kNear : end;
-    for (size_t i = from; i < near; ++i) {
-        if (data[i] == c) return i;
+    size_t near = from;
+    if constexpr (std::endian::native == std::endian::little) {
+        constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+        constexpr std::uint64_t kHighs = 0x8080808080808080ull;
+        const std::uint64_t pattern = kOnes * static_cast<unsigned char>(c);
+        for (int word = 0; word < 2 && near + 8 <= end; ++word, near += 8) {
+            std::uint64_t bytes;
+            std::memcpy(&bytes, data + near, sizeof bytes);
+            bytes ^= pattern;
+            // The lowest high bit set marks the first byte that was `c`.
+            const std::uint64_t zero = (bytes - kOnes) & ~bytes & kHighs;
+            if (zero != 0) return near + static_cast<size_t>(std::countr_zero(zero) / 8);
+        }
     }
-    if (near >= end) return std::string_view::npos;
     const void* hit = std::memchr(data + near, c, end - near);
     return hit ? static_cast<size_t>(static_cast<const char*>(hit) - data) : std::string_view::npos;
 }

@@ -59,20 +59,20 @@ std::string_view TrimSpaces(std::string_view s) {
     return s;
 }
 
+// Names are short and usually written in upper case: compared in line,
+// each byte as written first.
 bool SameNoCase(std::string_view written, std::string_view upper) {
     if (written.size() != upper.size()) return false;
-    if (written == upper) return true;   // names are usually written in upper case
     for (size_t i = 0; i < written.size(); ++i) {
-        if (AnsiUpper(written[i]) != upper[i]) return false;
+        if (written[i] != upper[i] && AnsiUpper(written[i]) != upper[i]) return false;
     }
     return true;
 }
 
 bool SameNoCaseBoth(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
-    if (a == b) return true;
     for (size_t i = 0; i < a.size(); ++i) {
-        if (AnsiUpper(a[i]) != AnsiUpper(b[i])) return false;
+        if (a[i] != b[i] && AnsiUpper(a[i]) != AnsiUpper(b[i])) return false;
     }
     return true;
 }
@@ -119,33 +119,26 @@ Element ReadElement(std::string_view text, size_t& pos, size_t end, FindEnd find
     }
 }
 
-// Whether any of the repaired patterns occurs: "<" followed by a space or
-// a backslash, "</" followed by a space, ">" after a space or a backslash.
-// Sixteen places are compared at a time, each with the two bytes after it.
+// The repaired patterns: "<" followed by a space or a backslash, "</"
+// followed by a space (the "<" at `lt`); ">" after a space or a backslash
+// (the ">" at `gt`).
+bool RepairAfterLt(std::string_view s, size_t lt) {
+    const char next = lt + 1 < s.size() ? s[lt + 1] : '\0';
+    return next == ' ' || next == '\\' || (next == '/' && lt + 2 < s.size() && s[lt + 2] == ' ');
+}
+bool RepairBeforeGt(std::string_view s, size_t gt) {
+    return gt > 0 && (s[gt - 1] == ' ' || s[gt - 1] == '\\');
+}
+
+// Whether any of the repaired patterns occurs.
 bool NeedsRepairs(std::string_view s) {
-    using Block = unsigned char __attribute__((vector_size(16)));
-    const char* data = s.data();
-    const size_t n = s.size();
-    auto load = [data](size_t at) {
-        Block b;
-        std::memcpy(&b, data + at, sizeof b);
-        return b;
-    };
-    size_t i = 0;
-    for (; i + sizeof(Block) + 2 <= n; i += sizeof(Block)) {
-        const Block a = load(i), b = load(i + 1), c = load(i + 2);
-        const auto hit = ((a == '<') & ((b == ' ') | (b == '\\') | ((b == '/') & (c == ' ')))) |
-                         ((b == '>') & ((a == ' ') | (a == '\\')));
-        std::uint64_t halves[2];
-        std::memcpy(halves, &hit, sizeof halves);
-        if ((halves[0] | halves[1]) != 0) return true;
+    for (size_t lt = FindChar(s, '<', 0, s.size()); lt != std::string_view::npos;
+         lt = FindChar(s, '<', lt + 1, s.size())) {
+        if (RepairAfterLt(s, lt)) return true;
     }
-    for (; i < n; ++i) {
-        const char next = i + 1 < n ? data[i + 1] : '\0';
-        if (data[i] == '<' && (next == ' ' || next == '\\' || (next == '/' && i + 2 < n && data[i + 2] == ' '))) {
-            return true;
-        }
-        if (next == '>' && (data[i] == ' ' || data[i] == '\\')) return true;
+    for (size_t gt = FindChar(s, '>', 0, s.size()); gt != std::string_view::npos;
+         gt = FindChar(s, '>', gt + 1, s.size())) {
+        if (RepairBeforeGt(s, gt)) return true;
     }
     return false;
 }
@@ -258,41 +251,34 @@ TourText::TourText(std::string text, bool repairTags) : text_(std::move(text)), 
 
 bool TourText::IndexEndTags(bool checkRepairs) {
     // Every "</" with a ">" after it is indexed under the text between them,
-    // whatever its length. The first ">" after each "</" is found with one
-    // forward scan over the whole text, kept while it still lies ahead. The
-    // text goes by in pieces that stay in the cache between the check for
-    // repairs and the indexing.
-    constexpr size_t kPiece = 32768;
+    // whatever its length. The ">"s are passed in step with the "<"s, so
+    // that the first ">" after each "</" is at hand, and so that with
+    // `checkRepairs` every "<" and every ">" is looked at once.
     const std::string_view t = text_;
     const size_t n = t.size();
     std::string buffer;
-    size_t gt = 0;
-    size_t p = 0;
-    bool indexing = true;
-    for (size_t piece = 0; piece < n && (indexing || checkRepairs); piece += kPiece) {
-        const size_t end = std::min(n, piece + kPiece);
-        // Two bytes more: the patterns are three bytes long at most.
-        if (checkRepairs && NeedsRepairs(t.substr(piece, std::min(n, end + 2) - piece))) return false;
-        while (indexing) {
-            const size_t lt = FindChar(t, '<', p, end);
-            if (lt == std::string_view::npos) {
-                p = std::max(p, end);
-                break;
+    size_t gt = FindChar(t, '>', 0, n);
+    for (size_t lt = FindChar(t, '<', 0, n); lt != std::string_view::npos; lt = FindChar(t, '<', lt + 1, n)) {
+        if (checkRepairs) {
+            if (RepairAfterLt(t, lt)) return false;
+            for (; gt < lt; gt = FindChar(t, '>', gt + 1, n)) {
+                if (RepairBeforeGt(t, gt)) return false;
             }
-            p = lt + 1;
-            if (lt + 1 >= n) {
-                indexing = false;
-                break;
-            }
-            if (t[lt + 1] != '/') continue;
-            if (gt < lt + 2) gt = FindChar(t, '>', lt + 2, n);
-            if (gt == std::string_view::npos) {
-                indexing = false;   // no later end tag can close
-                break;
-            }
-            std::string_view name = t.substr(lt + 2, gt - lt - 2);
-            const size_t hash = UpperHash(name, buffer);
-            AddName(buffer, hash).offsets.push_back(lt);
+        }
+        if (lt + 1 >= n || t[lt + 1] != '/') continue;
+        if (gt < lt + 2) gt = FindChar(t, '>', lt + 2, n);
+        if (gt == std::string_view::npos) {
+            // No end tag can close: nothing more to index, only to check.
+            if (!checkRepairs) break;
+            continue;
+        }
+        std::string_view name = t.substr(lt + 2, gt - lt - 2);
+        const size_t hash = UpperHash(name, buffer);
+        AddName(buffer, hash).offsets.push_back(lt);
+    }
+    if (checkRepairs) {
+        for (; gt != std::string_view::npos; gt = FindChar(t, '>', gt + 1, n)) {
+            if (RepairBeforeGt(t, gt)) return false;
         }
     }
     return true;
@@ -306,6 +292,11 @@ size_t TourText::FindEndTag(std::string_view name, size_t from, size_t end) cons
     auto hit = std::lower_bound(tags->offsets.begin(), tags->offsets.end(), from);
     if (hit == tags->offsets.end() || *hit + need > end) return std::string_view::npos;
     return *hit;
+}
+
+size_t TourText::EndTagCount(std::string_view upperName) const {
+    const EndTags* tags = FindName(upperName, UpperHash(upperName, nameBuffer_));
+    return tags ? tags->offsets.size() : 0;
 }
 
 ElementReader::ElementReader(const TourText& text, std::string_view content)

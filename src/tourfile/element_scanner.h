@@ -47,6 +47,9 @@ public:
     // `from` and ends at or before `end`; npos when there is none.
     size_t FindEndTag(std::string_view name, size_t from, size_t end) const;
 
+    // How many end tags of the name (upper case) the text holds.
+    size_t EndTagCount(std::string_view upperName) const;
+
 private:
     std::string text_;
     // The offsets of the end tags of one name (upper case), ascending.

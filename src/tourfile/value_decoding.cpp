@@ -100,9 +100,6 @@ size_t NextAmpersand(std::string_view in, size_t from) {
 // at its first "&" (`amp`); what comes before is already in `out`.
 void AppendDecoded(std::string_view in, size_t amp, std::string& out) {
     const size_t n = in.size();
-    const size_t start = out.size();
-    out.resize(start + n - amp);
-    char* write = out.data() + start;
     size_t read = amp;
     while (read < n) {
         // in[read] is an "&".
@@ -114,13 +111,11 @@ void AppendDecoded(std::string_view in, size_t amp, std::string& out) {
             read += taken;
             if (read < n && in[read] == ';') ++read;
         }
-        *write++ = result;
+        out += result;
         const size_t stop = NextAmpersand(in, read);
-        std::memcpy(write, in.data() + read, stop - read);
-        write += stop - read;
+        out.append(in.data() + read, stop - read);
         read = stop;
     }
-    out.resize(static_cast<size_t>(write - out.data()));
 }
 
 // Whether the value holds a character of the set. Letters, the bulk of any
