@@ -208,7 +208,7 @@ bool WriteTextFile(Messenger& ui, const std::string& path, std::string_view text
     }
     int error = ReplaceFile(target.string(), text,
                             {options.keepBackup, options.lockWaitMilliseconds, options.guard, options.expected,
-                             options.written});
+                             options.unchanged, options.written});
     if (error == 0) return true;
     ui.ShowMessage("The following error occurred saving the file, " + path + "\r\n\r\n" + ErrorText(error),
                    MbExclamation, {}, false, 0, AnswerOk);
