@@ -91,14 +91,13 @@ size_t ReadEntity(std::string_view s, size_t at, char& result) {
     return 0;
 }
 
-size_t NextAmpersand(std::string_view in, size_t from) {
-    const size_t next = FindByte(in, '&', from, in.size());
-    return next == std::string_view::npos ? in.size() : next;
-}
-
-// Appends to `out` the text `in` with its entities decoded. `in` starts
-// at its first "&" (`amp`); what comes before is already in `out`.
-void AppendDecoded(std::string_view in, size_t amp, std::string& out) {
+// Writes the text `in` with its entities decoded to `out`, which has room
+// for all of it, from its first "&" (`amp`) on; what comes before is
+// already there. Returns the end of what was written. Entities usually
+// come a few words apart: the text between them is copied eight bytes at
+// a time, each word looked at for an "&" as it goes.
+char* WriteDecoded(std::string_view in, size_t amp, char* out) {
+    const char* data = in.data();
     const size_t n = in.size();
     size_t read = amp;
     while (read < n) {
@@ -111,11 +110,13 @@ void AppendDecoded(std::string_view in, size_t amp, std::string& out) {
             read += taken;
             if (read < n && in[read] == ';') ++read;
         }
-        out += result;
-        const size_t stop = NextAmpersand(in, read);
-        out.append(in.data() + read, stop - read);
-        read = stop;
+        *out++ = result;
+        // `out` never runs ahead of `read`: a whole word written fits.
+        const size_t copied = CopyUntilByte(data + read, n - read, '&', out);
+        read += copied;
+        out += copied;
     }
+    return out;
 }
 
 // Whether the value holds a character of the set. Letters, the bulk of any
@@ -167,9 +168,10 @@ std::string DecodeText(std::string_view content, bool mayHoldTags) {
         out.assign(TrimSpaces(content));
         return out;
     }
-    out.reserve(content.size());
-    out.assign(content.substr(0, amp));
-    AppendDecoded(content, amp, out);
+    // Decoding only shortens the text.
+    out.resize(content.size());
+    std::memcpy(out.data(), content.data(), amp);
+    out.resize(static_cast<size_t>(WriteDecoded(content, amp, out.data() + amp) - out.data()));
     // Spaces go last, so that neither a removed tag nor a decoded entity can
     // leave a space at an end: the value then reads back as itself.
     TrimSpacesInPlace(out);
