@@ -1,5 +1,7 @@
 #include "tourfile/tour_reader.h"
 
+#include <algorithm>
+
 #include "model/app_info.h"
 #include "model/new_items.h"
 #include "model/scenes.h"
@@ -125,8 +127,7 @@ void TourReader::ReadTour(std::string_view content) {
 }
 
 std::optional<Tour> ReadTour(std::string text, Tour start) {
-    RepairTags(text);
-    TourText tourText(std::move(text));
+    TourText tourText(std::move(text), true);
     ElementReader top(tourText, tourText.Text());
     Element tour;
     while ((tour = top.Next()) && !tour.Is("TOUR")) {
@@ -139,6 +140,16 @@ std::optional<Tour> ReadTour(std::string text, Tour start) {
 
     Tour loaded = std::move(start);
     if (cutShort) loaded.LoadReport |= ReportIncomplete;
+    // Room for as many items as the text has end tags of (a business's
+    // LOCATION counts too), so that reading them moves none.
+    auto reserve = [&tourText](auto& items, std::string_view name, int limit) {
+        items.reserve(std::min(tourText.EndTagCount(name), static_cast<size_t>(limit)));
+    };
+    reserve(loaded.Levels, "LEVEL", MaxLevels);
+    reserve(loaded.Locations, "LOCATION", MaxLocations);
+    reserve(loaded.InfoPages, "INFOPAGE", MaxInfoPages);
+    reserve(loaded.Links, "LINK", MaxLinks);
+    reserve(loaded.Businesses, "BUSINESS", MaxBusinesses);
     TourReader reader(loaded, tourText);
     reader.ReadTour(content);
     return loaded;
