@@ -2,8 +2,11 @@
 // run with a plain program that writes the same bytes to the same file
 // names and copies the same pictures.
 //
-//   compiler_bench [--cd] [--folder DIR] [--keep] [RUNS]
+//   compiler_bench [--cd] [--folder DIR] [--keep] [--jobs N] [RUNS]
 //
+// RUNS (default 9) runs of each side; the figures are their medians and
+// bests, and the ratio that of the medians. --jobs gives the compiler's
+// threads (default: one per core).
 // The files go into a new folder below DIR (default: the temporary folder);
 // a folder on a RAM disk (/dev/shm) takes the disk out of the figures.
 // --keep leaves that folder in place and names it, so that the output of two
@@ -21,6 +24,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/messages.h"
@@ -110,7 +114,8 @@ public:
 int main(int argc, char** argv) {
     bool cd = false;
     bool keep = false;
-    int runs = 2;
+    int runs = 9;
+    int jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     fs::path base = fs::temp_directory_path();
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
@@ -120,6 +125,8 @@ int main(int argc, char** argv) {
             keep = true;
         else if (a == "--folder" && i + 1 < argc)
             base = argv[++i];
+        else if (a == "--jobs" && i + 1 < argc)
+            jobs = std::max(1, std::atoi(argv[++i]));
         else
             runs = std::max(1, std::atoi(argv[i]));
     }
@@ -133,6 +140,7 @@ int main(int argc, char** argv) {
     std::printf("tour at every limit: %d levels, %d locations, %d information pages, %d links, %d businesses (%s)\n",
                 tour.LevelCount(), tour.LocationCount(), tour.InfoPageCount(), tour.LinkCount(), tour.BusinessCount(),
                 cd ? "CD-ROM" : "web");
+    std::printf("compiler threads: %d\n", jobs);
 
     StatusBarHost host;   // errors are ignored, and listed at the end
     host.defaultAnswer = AnswerIgnore;
@@ -144,6 +152,7 @@ int main(int argc, char** argv) {
     // The compiler's whole run into `folder`.
     auto compile = [&](const fs::path& folder) {
         Compiler compiler(tour, ui, CompilerFolders{folder.string(), programFolder.string(), tourFolder.string()}, fonts);
+        compiler.Jobs = jobs;
         if (CompileTour(compiler) != CompileOutcome::Completed) {
             std::printf("the compile did not complete\n");
             std::exit(1);
@@ -208,6 +217,7 @@ int main(int argc, char** argv) {
                    Compiler compiler(tour, ui, CompilerFolders{folder.string(), programFolder.string(), tourFolder.string()},
                                      fonts);
                    compiler.PhonePagesOverride = phonePages;
+                   compiler.Jobs = jobs;
                    CompileTour(compiler);
                })
             .wall;

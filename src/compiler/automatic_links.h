@@ -4,6 +4,7 @@
 // written in the text become links to themselves.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -15,6 +16,23 @@ namespace roamlet {
 
 class Compiler;
 class PhraseMatcher;
+
+// One phrase found in a text, outside tags and links (or, for the phrases
+// linked by one search each, anywhere): the search that found it and where.
+struct FoundPhrase {
+    uint32_t Search;
+    size_t Start;
+    bool operator<(const FoundPhrase& o) const { return Search != o.Search ? Search < o.Search : Start < o.Start; }
+};
+
+// The phrases found in the texts a compiler searched lately: many pages
+// carry the same texts (a location's description is on each of its pages,
+// the small print on every page). Each thread that writes pages has its own.
+struct FoundPhraseCache {
+    uint64_t Of = 0;            // the number of the search the finds belong to
+    std::unordered_map<std::string, std::vector<FoundPhrase>> ByText;
+    size_t TextSize = 0;        // of the texts kept
+};
 
 // One phrase that becomes a link: in lower case and already HTML.
 struct LinkPhrase {

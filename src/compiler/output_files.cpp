@@ -16,6 +16,7 @@
 #include "app/references.h"
 #include "app/system_paths.h"
 #include "compiler/output.h"
+#include "compiler/page_workers.h"
 #include "compiler/site_rules.h"
 #include "model/cp1252.h"
 #include "model/values.h"
@@ -188,8 +189,9 @@ bool WriteWholeFile(const OutputTarget& target, std::initializer_list<std::strin
 }
 
 // Copies source (a system path) to the target, replacing it. sourceFailed
-// tells which side failed.
-bool CopyWholeFile(const std::string& source, const OutputTarget& target, FileError& error, bool& sourceFailed) {
+// tells which side failed; sameFile that the source is the target.
+bool CopyWholeFile(const std::string& source, const OutputTarget& target, FileError& error, bool& sourceFailed,
+                   bool& sameFile) {
     sourceFailed = !SourceFileUsable(source, {FileErrorKind::FileNotFound, 0, "Not a file: " + source}, error);
     if (sourceFailed) return false;
     std::error_code ec;
@@ -198,7 +200,8 @@ bool CopyWholeFile(const std::string& source, const OutputTarget& target, FileEr
     } else if (target.Exists) {
         // A source that already is the target (a picture kept in the output
         // folder) must not be deleted before it is copied.
-        if (fs::equivalent(source, target.Path, ec)) return true;
+        sameFile = fs::equivalent(source, target.Path, ec);
+        if (sameFile) return true;
         fs::remove(target.Path, ec);
     }
     if (!ec) fs::copy_file(source, target.Path, ec);
@@ -286,8 +289,10 @@ bool WritePage(Compiler& c, std::string_view name, std::initializer_list<std::st
             created = std::fopen(target.Path.c_str(), "wbx");
         }
         if (created ? WriteNewFile(created, target.Path, text, error)
-                    : (c.PreviewMode || ResolveOutput(c, shown, target)) && WriteWholeFile(target, text, error))
+                    : (c.PreviewMode || ResolveOutput(c, shown, target)) && WriteWholeFile(target, text, error)) {
+            if (c.Worker) c.Worker->Wrote(target.Path);
             return true;
+        }
         const int answer = ReportFileError(c, error, shown, retryOnly);
         if (answer != AnswerRetry || c.CancelRequested) {
             CountAbandonedFile(c, answer);
@@ -308,13 +313,20 @@ bool CopyFile(Compiler& c, const std::string& source, std::string& target, bool 
         // creates it exclusively, and takes nothing but a file); anything
         // else takes the full way.
         std::error_code ec;
-        if (fs::copy_file(from, SystemOutputPath(c, target), ec)) return true;
+        const std::string to = SystemOutputPath(c, target);
+        if (fs::copy_file(from, to, ec)) {
+            if (c.Worker) c.Worker->Wrote(to);
+            return true;
+        }
     }
     for (;;) {
         FileError error = OutsideError(target);
-        bool sourceFailed = false;
+        bool sourceFailed = false, sameFile = false;
         OutputTarget output;
-        if (ResolveOutput(c, target, output) && CopyWholeFile(from, output, error, sourceFailed)) return true;
+        if (ResolveOutput(c, target, output) && CopyWholeFile(from, output, error, sourceFailed, sameFile)) {
+            if (c.Worker && !sameFile) c.Worker->Wrote(output.Path);
+            return true;
+        }
         const int answer = ReportFileError(c, error, sourceFailed ? source : target, retryOnly);
         if (answer != AnswerRetry) {
             CountAbandonedFile(c, answer);
@@ -331,14 +343,22 @@ CopiedAsset CopyAsset(Compiler& c, const Text& source, std::string_view baseName
     if (auto it = c.AssetsByReference.find(source); it != c.AssetsByReference.end()) return it->second;
     const std::string path = LocalPath(c, source);
     const std::string key = ToLower(path);
-    auto remember = [&](const CopiedAsset& asset) {
+    auto known = [&](const CopiedAsset& asset) {
         if (!c.CancelRequested) {
             c.CopiedAssets[key] = asset;
             c.AssetsByReference[source] = asset;
         }
         return asset;
     };
-    if (auto it = c.CopiedAssets.find(key); it != c.CopiedAssets.end()) return remember(it->second);
+    auto remember = [&](const CopiedAsset& asset) {
+        // On a worker the copy is the page's own until its turn shows that
+        // no page before it copied the same file.
+        if (c.Worker) return c.Worker->Copied(key, source, asset);
+        if (c.Assets && !c.CancelRequested) c.Assets->AddCertain(key, source, asset);
+        return known(asset);
+    };
+    if (auto it = c.CopiedAssets.find(key); it != c.CopiedAssets.end()) return known(it->second);
+    if (CopiedAsset copied; c.Worker && c.Worker->Known(key, source, copied)) return copied;
 
     if (!CheckAssetSource(c, path, isPicture)) return remember({});
     CopiedAsset asset;
@@ -366,6 +386,7 @@ void CountAbandonedFile(Compiler& c, int answer) {
 }
 
 void LogProgress(Compiler& c, const std::string& text) {
+    if (c.Worker) return c.Worker->Log(text);
     std::string status = c.PreviewMode ? "Compiling preview" : "Compiling tour";
     if (text.find('\r') == std::string::npos && text.find('\n') == std::string::npos) status += " - " + text;
     c.ui().SetBusy(Busy, status);
@@ -373,6 +394,7 @@ void LogProgress(Compiler& c, const std::string& text) {
 }
 
 void AdvanceProgress(Compiler& c) {
+    if (c.Worker) return c.Worker->Step();
     if (c.PreviewMode || c.ProgressValue >= c.ProgressMaximum) return;
     c.monitor().SetProgressValue(++c.ProgressValue);
 }

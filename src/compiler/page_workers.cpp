@@ -1,0 +1,271 @@
+#include "compiler/page_workers.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <condition_variable>
+#include <memory>
+#include <thread>
+
+#include "compiler/output.h"
+
+namespace roamlet {
+
+SharedAssets::Found SharedAssets::Find(const std::string& reference, const std::string& key, size_t page,
+                                       CopiedAsset& asset) const {
+    const std::lock_guard lock(mutex_);
+    if (auto it = byReference_.find(reference); it != byReference_.end()) {
+        asset = it->second;
+        return Found::Certain;
+    }
+    if (auto it = byKey_.find(key); it != byKey_.end()) {
+        asset = it->second;
+        return Found::Certain;
+    }
+    if (auto it = pending_.find(key); it != pending_.end() && it->second.Page < page) {
+        asset = it->second.Copied;
+        return Found::OnTrust;
+    }
+    return Found::No;
+}
+
+void SharedAssets::AddCertain(const std::string& key, const std::string& reference, const CopiedAsset& asset) {
+    const std::lock_guard lock(mutex_);
+    byKey_[key] = asset;
+    byReference_[reference] = asset;
+}
+
+void SharedAssets::AddOnTrust(const std::string& key, size_t page, const CopiedAsset& asset) {
+    const std::lock_guard lock(mutex_);
+    auto [it, isNew] = pending_.try_emplace(key, Pending{page, asset});
+    if (!isNew && page < it->second.Page) it->second = {page, asset};
+}
+
+CopiedAsset PageWorker::Copied(const std::string& key, const std::string& reference, const CopiedAsset& asset) {
+    record_->Copies.push_back({key, reference, asset});
+    assets_.AddOnTrust(key, page_, asset);
+    return asset;
+}
+
+bool PageWorker::Known(const std::string& key, const std::string& reference, CopiedAsset& asset) {
+    for (const PageRecord::Asset& copy : record_->Copies)
+        if (copy.Key == key) {
+            asset = copy.Copied;
+            return true;
+        }
+    switch (assets_.Find(reference, key, page_, asset)) {
+        case SharedAssets::Found::Certain: return true;
+        case SharedAssets::Found::OnTrust: record_->Uses.push_back({key, reference, asset}); return true;
+        default: return false;
+    }
+}
+
+Compiler::Compiler(const Compiler& run, PageWorker& worker) : Compiler(run) {
+    monitor_ = &defaultMonitor_;
+    Worker = &worker;
+}
+
+namespace {
+
+void RemoveWritten(const PageRecord& record) {
+    for (const std::string& path : record.Written) ::unlink(path.c_str());
+}
+
+bool SameCopy(const CopiedAsset& a, const CopiedAsset& b) {
+    return a.Name == b.Name && a.Width == b.Width && a.Height == b.Height;
+}
+
+// The pictures and sounds of a page written on a worker, now that the pages
+// before it are done: false, after removing the page's files, when the page
+// copied one that a page before it copied already (under the name that page
+// gave it), or took one on trust from a page that turned out not to be the
+// first to copy it; else the run knows the page's copies from now on.
+bool TakeCopies(Compiler& c, const PageRecord& record) {
+    auto certain = [&](const PageRecord::Asset& a) {
+        auto it = c.CopiedAssets.find(a.Key);
+        return it == c.CopiedAssets.end() ? nullptr : &it->second;
+    };
+    bool valid = true;
+    for (const PageRecord::Asset& copy : record.Copies) valid = valid && !certain(copy);
+    for (const PageRecord::Asset& use : record.Uses) {
+        const CopiedAsset* first = certain(use);
+        if (!first) {
+            // Copied by this page's own copies? Then it is known below.
+            bool own = false;
+            for (const PageRecord::Asset& copy : record.Copies) own = own || copy.Key == use.Key;
+            valid = valid && own;
+        } else {
+            valid = valid && SameCopy(*first, use.Copied);
+        }
+    }
+    if (!valid) {
+        for (const std::string& path : record.Written) {
+            // A copy under the name that the first page gave the same file
+            // has that page's bytes: it stays.
+            bool kept = false;
+            for (const PageRecord::Asset& copy : record.Copies) {
+                const CopiedAsset* first = certain(copy);
+                kept = kept || (first && !first->Name.empty() && first->Name == copy.Copied.Name &&
+                                path.ends_with("/" + first->Name));
+            }
+            if (!kept) ::unlink(path.c_str());
+        }
+        return false;
+    }
+    for (const PageRecord::Asset& a : record.Copies) {
+        c.CopiedAssets[a.Key] = a.Copied;
+        c.AssetsByReference[a.Reference] = a.Copied;
+        c.Assets->AddCertain(a.Key, a.Reference, a.Copied);
+    }
+    for (const PageRecord::Asset& a : record.Uses) c.AssetsByReference[a.Reference] = a.Copied;
+    return true;
+}
+
+// Tells the host what a page written on a worker told. A Cancel that comes
+// before the page's last word stops it where a run on one thread would have
+// stopped it, before its file was written: the file goes again.
+bool Replay(Compiler& c, const PageRecord& record) {
+    for (const PageRecord::Event& event : record.Events) {
+        if (c.CancelRequested) {
+            RemoveWritten(record);
+            return false;
+        }
+        if (event.Step)
+            AdvanceProgress(c);
+        else
+            LogProgress(c, event.Line);
+    }
+    return true;
+}
+
+struct PageResult {
+    bool Done = false;
+    bool InItsTurn = false;   // to be written on the calling thread
+    PageRecord Record;
+};
+
+// The pages, the workers' progress through them and the calling thread's.
+class PagePool {
+public:
+    PagePool(const std::vector<PageStep>& steps, size_t jobs)
+        : steps_(steps), results_(steps.size()), ahead_(16 * jobs) {}
+
+    // A worker's loop: the next page not taken, as long as it is not too
+    // far ahead of the calling thread.
+    void Work(Compiler& mine, PageWorker& worker) {
+        for (;;) {
+            size_t first = 0, end = 0;
+            {
+                std::unique_lock lock(mutex_);
+                room_.wait(lock, [&] { return stop_ || next_ >= steps_.size() || next_ < taken_ + ahead_; });
+                if (stop_ || next_ >= steps_.size()) return;
+                first = end = next_;
+                while (end < steps_.size() && steps_[end].Group == steps_[first].Group) ++end;
+                next_ = end;
+            }
+            for (size_t i = first; i < end; ++i) Write(mine, worker, i);
+        }
+    }
+
+    void Write(Compiler& mine, PageWorker& worker, size_t i) {
+        PageRecord record;
+        worker.Begin(record, i);
+        bool inItsTurn = false;
+        try {
+            inItsTurn = !steps_[i].Write(mine);
+        } catch (...) {
+            inItsTurn = true;
+        }
+        if (inItsTurn) {
+            RemoveWritten(record);
+            record = {};
+        }
+        {
+            const std::lock_guard lock(mutex_);
+            results_[i].Record = std::move(record);
+            results_[i].InItsTurn = inItsTurn;
+            results_[i].Done = true;
+        }
+        done_.notify_all();
+    }
+
+    // The calling thread's part: page i once a worker is done with it.
+    PageResult Take(size_t i) {
+        std::unique_lock lock(mutex_);
+        done_.wait(lock, [&] { return results_[i].Done; });
+        PageResult result = std::move(results_[i]);
+        results_[i].Record = {};
+        taken_ = i + 1;
+        lock.unlock();
+        room_.notify_all();
+        return result;
+    }
+
+    void Stop() {
+        {
+            const std::lock_guard lock(mutex_);
+            stop_ = true;
+        }
+        room_.notify_all();
+    }
+
+    // After the workers ended: removes the pages from `from` on that were
+    // written ahead.
+    void RemoveFrom(size_t from) {
+        for (size_t i = from; i < results_.size(); ++i)
+            if (results_[i].Done && !results_[i].InItsTurn) RemoveWritten(results_[i].Record);
+    }
+
+private:
+    const std::vector<PageStep>& steps_;
+    std::vector<PageResult> results_;
+    const size_t ahead_;
+    std::mutex mutex_;
+    std::condition_variable room_, done_;
+    size_t next_ = 0;
+    size_t taken_ = 0;
+    bool stop_ = false;
+};
+
+}  // namespace
+
+void RunPageSteps(Compiler& c, const std::vector<PageStep>& steps,
+                  const std::function<bool(const std::function<bool()>&)>& run, const std::function<bool()>& ended) {
+    const size_t jobs = static_cast<size_t>(std::clamp(c.Jobs, 1, 64));
+    if (jobs == 1 || steps.size() < 2 || c.PreviewMode) {
+        for (const PageStep& step : steps) {
+            if (ended()) break;
+            run([&] { return step.Write(c); });
+        }
+        return;
+    }
+    // Made before the copies, so that they share it.
+    if (!c.AutoLinkPhrases.Empty()) c.AutoLinkPhrases.Prepared();
+    SharedAssets assets;
+    c.Assets = &assets;
+    std::vector<std::unique_ptr<PageWorker>> workers;
+    std::vector<std::unique_ptr<Compiler>> copies;
+    for (size_t j = 0; j < jobs; ++j) {
+        workers.push_back(std::make_unique<PageWorker>(assets));
+        copies.push_back(std::make_unique<Compiler>(c, *workers.back()));
+    }
+    PagePool pool(steps, jobs);
+    size_t i = 0;
+    {
+        std::vector<std::jthread> threads;
+        for (size_t j = 0; j < jobs; ++j) threads.emplace_back([&, j] { pool.Work(*copies[j], *workers[j]); });
+        for (; i < steps.size() && !ended(); ++i) {
+            const PageResult result = pool.Take(i);
+            const bool inItsTurn = result.InItsTurn || !TakeCopies(c, result.Record);
+            if (inItsTurn)
+                run([&] { return steps[i].Write(c); });
+            else
+                run([&] { return Replay(c, result.Record); });
+        }
+        pool.Stop();
+    }
+    pool.RemoveFrom(i);
+    c.Assets = nullptr;
+}
+
+}  // namespace roamlet
