@@ -67,8 +67,10 @@ Compiler::Compiler(const Compiler& run, PageWorker& worker) : Compiler(run) {
 
 namespace {
 
-void RemoveWritten(const PageRecord& record) {
-    for (const std::string& path : record.Written) ::unlink(path.c_str());
+// Removes the files the page wrote after its first `told` events.
+void RemoveWritten(const PageRecord& record, size_t told = 0) {
+    for (const PageRecord::File& file : record.Written)
+        if (file.After > told) ::unlink(file.Path.c_str());
 }
 
 bool SameCopy(const CopiedAsset& a, const CopiedAsset& b) {
@@ -99,7 +101,8 @@ bool TakeCopies(Compiler& c, const PageRecord& record) {
         }
     }
     if (!valid) {
-        for (const std::string& path : record.Written) {
+        for (const PageRecord::File& file : record.Written) {
+            const std::string& path = file.Path;
             // A copy under the name that the first page gave the same file
             // has that page's bytes: it stays.
             bool kept = false;
@@ -123,13 +126,14 @@ bool TakeCopies(Compiler& c, const PageRecord& record) {
 
 // Tells the host what a page written on a worker told. A Cancel that comes
 // before the page's last word stops it where a run on one thread would have
-// stopped it, before its file was written: the file goes again.
+// stopped it: the files written after what was told by then go again.
 bool Replay(Compiler& c, const PageRecord& record) {
-    for (const PageRecord::Event& event : record.Events) {
+    for (size_t told = 0; told < record.Events.size(); ++told) {
         if (c.CancelRequested) {
-            RemoveWritten(record);
+            RemoveWritten(record, told);
             return false;
         }
+        const PageRecord::Event& event = record.Events[told];
         if (event.Step)
             AdvanceProgress(c);
         else

@@ -42,8 +42,12 @@ struct PageRecord {
         std::string Reference;   // as the tour wrote it
         CopiedAsset Copied;
     };
+    struct File {
+        std::string Path;   // the system's
+        size_t After;       // the number of events told before it was written
+    };
     std::vector<Event> Events;
-    std::vector<std::string> Written;   // the system's paths
+    std::vector<File> Written;
     std::vector<Asset> Copies;
     std::vector<Asset> Uses;
 };
@@ -81,7 +85,7 @@ public:
     }
     void Log(const std::string& line) { record_->Events.push_back({false, line}); }
     void Step() { record_->Events.push_back({true, {}}); }
-    void Wrote(const std::string& path) { record_->Written.push_back(path); }
+    void Wrote(const std::string& path) { record_->Written.push_back({path, record_->Events.size()}); }
     // A copy made by this page.
     CopiedAsset Copied(const std::string& key, const std::string& reference, const CopiedAsset& asset);
     // A copy made by this page or taken from another: false when the page
