@@ -204,7 +204,7 @@ const std::vector<FoundPhrase>& LinkPhrases::Search::FindIn(const std::string& h
         cache.Of = Number;
     }
     if (auto known = cache.ByText.find(html); known != cache.ByText.end()) return known->second;
-    constexpr size_t kMostText = size_t{4} << 20;
+    constexpr size_t kMostText = size_t{256} << 10;
     if (cache.TextSize + html.size() > kMostText) {
         cache.ByText.clear();
         cache.TextSize = 0;
@@ -232,46 +232,51 @@ const std::vector<FoundPhrase>& LinkPhrases::Search::FindIn(const std::string& h
     return found;
 }
 
+LinkPhrases::Table& LinkPhrases::Changed() {
+    if (table_.use_count() > 1) table_ = std::make_shared<Table>(*table_);
+    dirty_ = true;
+    return *table_;
+}
+
 void LinkPhrases::Clear() {
-    added_.clear();
-    byPhrase_.clear();
-    ambiguous_.clear();
-    live_ = 0;
+    table_ = std::make_shared<Table>();
     dirty_ = true;
 }
 
 void LinkPhrases::Add(std::string phrase, std::string address, std::string window) {
-    if (ambiguous_.count(phrase)) return;
-    auto [it, isNew] = byPhrase_.try_emplace(phrase, added_.size());
+    if (table_->Ambiguous.count(phrase)) return;
+    Table& t = Changed();
+    auto [it, isNew] = t.ByPhrase.try_emplace(phrase, t.Phrases.size());
     if (!isNew) {
-        Added& existing = added_[it->second];
+        Added& existing = t.Phrases[it->second];
         if (EqualsNoCase(existing.Entry.Address, address)) return;
         existing.Removed = true;
-        --live_;
-        byPhrase_.erase(it);
-        ambiguous_.insert(std::move(phrase));
-        dirty_ = true;
+        --t.Live;
+        t.ByPhrase.erase(it);
+        t.Ambiguous.insert(std::move(phrase));
         return;
     }
-    added_.push_back({{std::move(phrase), std::move(address), std::move(window)}, false});
-    ++live_;
-    dirty_ = true;
+    t.Phrases.push_back({{std::move(phrase), std::move(address), std::move(window)}, false});
+    ++t.Live;
 }
 
 const std::vector<LinkPhrase>& LinkPhrases::PhraseList() const {
-    if (!dirty_) return ordered_;
+    if (!dirty_) return *ordered_;
+    const std::vector<Added>& added = table_->Phrases;
     std::vector<size_t> order;
-    for (size_t i = 0; i < added_.size(); ++i)
-        if (!added_[i].Removed) order.push_back(i);
+    for (size_t i = 0; i < added.size(); ++i)
+        if (!added[i].Removed) order.push_back(i);
     std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-        const size_t la = added_[a].Entry.Phrase.size(), lb = added_[b].Entry.Phrase.size();
+        const size_t la = added[a].Entry.Phrase.size(), lb = added[b].Entry.Phrase.size();
         return la != lb ? la > lb : a > b;
     });
-    ordered_.clear();
-    for (size_t i : order) ordered_.push_back(added_[i].Entry);
+    auto ordered = std::make_shared<std::vector<LinkPhrase>>();
+    ordered->reserve(order.size());
+    for (size_t i : order) ordered->push_back(added[i].Entry);
+    ordered_ = std::move(ordered);
     search_.reset();
     dirty_ = false;
-    return ordered_;
+    return *ordered_;
 }
 
 const LinkPhrases::Search& LinkPhrases::Prepared() const {

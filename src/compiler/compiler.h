@@ -154,6 +154,7 @@ struct LocationPageCache {
 
 class PageWorker;
 class SharedAssets;
+class SiteOutput;
 
 class Compiler {
 public:
@@ -198,6 +199,7 @@ public:
     // businesses; 1 writes them on the calling thread. The output is the
     // same whatever the number.
     int Jobs = 1;
+    SiteOutput* Output = nullptr;   // where the files go instead of OutputFolder (output.h); null: there
     std::string PreviewBase;   // folder and prefix of preview files ("/tmp/Roamlet Preview ")
     int PreviewCounter = 0;    // number of the last preview file
 

@@ -6,39 +6,29 @@
 #include <condition_variable>
 #include <memory>
 #include <thread>
+#include <unordered_set>
 
 #include "compiler/output.h"
 
 namespace roamlet {
 
-SharedAssets::Found SharedAssets::Find(const std::string& reference, const std::string& key, size_t page,
-                                       CopiedAsset& asset) const {
+SharedAssets::Found SharedAssets::Find(const std::string& key, size_t page, CopiedAsset& asset) const {
     const std::lock_guard lock(mutex_);
-    if (auto it = byReference_.find(reference); it != byReference_.end()) {
-        asset = it->second;
-        return Found::Certain;
-    }
-    if (auto it = byKey_.find(key); it != byKey_.end()) {
-        asset = it->second;
-        return Found::Certain;
-    }
-    if (auto it = pending_.find(key); it != pending_.end() && it->second.Page < page) {
-        asset = it->second.Copied;
-        return Found::OnTrust;
-    }
-    return Found::No;
+    auto it = byKey_.find(key);
+    if (it == byKey_.end() || (!it->second.Certain && it->second.Page >= page)) return Found::No;
+    asset = it->second.Copied;
+    return it->second.Certain ? Found::Certain : Found::OnTrust;
 }
 
-void SharedAssets::AddCertain(const std::string& key, const std::string& reference, const CopiedAsset& asset) {
+void SharedAssets::AddCertain(const std::string& key, const CopiedAsset& asset) {
     const std::lock_guard lock(mutex_);
-    byKey_[key] = asset;
-    byReference_[reference] = asset;
+    byKey_[key] = {true, 0, asset};
 }
 
 void SharedAssets::AddOnTrust(const std::string& key, size_t page, const CopiedAsset& asset) {
     const std::lock_guard lock(mutex_);
-    auto [it, isNew] = pending_.try_emplace(key, Pending{page, asset});
-    if (!isNew && page < it->second.Page) it->second = {page, asset};
+    auto [it, isNew] = byKey_.try_emplace(key, Entry{false, page, asset});
+    if (!isNew && !it->second.Certain && page < it->second.Page) it->second = {false, page, asset};
 }
 
 CopiedAsset PageWorker::Copied(const std::string& key, const std::string& reference, const CopiedAsset& asset) {
@@ -53,7 +43,7 @@ bool PageWorker::Known(const std::string& key, const std::string& reference, Cop
             asset = copy.Copied;
             return true;
         }
-    switch (assets_.Find(reference, key, page_, asset)) {
+    switch (assets_.Find(key, page_, asset)) {
         case SharedAssets::Found::Certain: return true;
         case SharedAssets::Found::OnTrust: record_->Uses.push_back({key, reference, asset}); return true;
         default: return false;
@@ -67,18 +57,49 @@ Compiler::Compiler(const Compiler& run, PageWorker& worker) : Compiler(run) {
 
 namespace {
 
-// Removes the files the page wrote after its first `told` events.
-void RemoveWritten(const PageRecord& record, size_t told = 0) {
-    for (const PageRecord::File& file : record.Written)
-        if (file.After > told) ::unlink(file.Path.c_str());
+void RemoveFile(const Compiler& c, const std::string& path) {
+    if (c.Output)
+        c.Output->Remove(path);
+    else
+        ::unlink(path.c_str());
 }
+
+// The files that workers wrote for pages that a run on one thread might not
+// have written (pages written again in their turn, pages after a Cancel):
+// removed at the end unless the run wrote them after all. Nothing is
+// removed while the workers write, as one of them may be writing a copy of
+// the same picture under the same name.
+class Leftovers {
+public:
+    // The files of the page written after its first `told` events.
+    void Add(const PageRecord& record, size_t told = 0) {
+        for (const PageRecord::File& file : record.Written)
+            if (file.After > told) paths_.push_back(file.Path);
+    }
+    // Once the workers ended: keeps the files written in their turn and the
+    // copies of pictures and sounds that the run knows under their name.
+    void Remove(const Compiler& c, const SharedAssets& assets) {
+        if (paths_.empty()) return;
+        std::unordered_set<std::string> copied;
+        for (const auto& [key, asset] : c.CopiedAssets)
+            if (!asset.Name.empty()) copied.insert(asset.Name);
+        for (const std::string& path : paths_) {
+            const size_t slash = path.rfind('/');
+            const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+            if (!assets.WrittenInTurn(path) && !copied.count(name)) RemoveFile(c, path);
+        }
+    }
+
+private:
+    std::vector<std::string> paths_;
+};
 
 bool SameCopy(const CopiedAsset& a, const CopiedAsset& b) {
     return a.Name == b.Name && a.Width == b.Width && a.Height == b.Height;
 }
 
 // The pictures and sounds of a page written on a worker, now that the pages
-// before it are done: false, after removing the page's files, when the page
+// before it are done: false when the page
 // copied one that a page before it copied already (under the name that page
 // gave it), or took one on trust from a page that turned out not to be the
 // first to copy it; else the run knows the page's copies from now on.
@@ -100,25 +121,11 @@ bool TakeCopies(Compiler& c, const PageRecord& record) {
             valid = valid && SameCopy(*first, use.Copied);
         }
     }
-    if (!valid) {
-        for (const PageRecord::File& file : record.Written) {
-            const std::string& path = file.Path;
-            // A copy under the name that the first page gave the same file
-            // has that page's bytes: it stays.
-            bool kept = false;
-            for (const PageRecord::Asset& copy : record.Copies) {
-                const CopiedAsset* first = certain(copy);
-                kept = kept || (first && !first->Name.empty() && first->Name == copy.Copied.Name &&
-                                path.ends_with("/" + first->Name));
-            }
-            if (!kept) ::unlink(path.c_str());
-        }
-        return false;
-    }
+    if (!valid) return false;
     for (const PageRecord::Asset& a : record.Copies) {
         c.CopiedAssets[a.Key] = a.Copied;
         c.AssetsByReference[a.Reference] = a.Copied;
-        c.Assets->AddCertain(a.Key, a.Reference, a.Copied);
+        c.Assets->AddCertain(a.Key, a.Copied);
     }
     for (const PageRecord::Asset& a : record.Uses) c.AssetsByReference[a.Reference] = a.Copied;
     return true;
@@ -126,11 +133,19 @@ bool TakeCopies(Compiler& c, const PageRecord& record) {
 
 // Tells the host what a page written on a worker told. A Cancel that comes
 // before the page's last word stops it where a run on one thread would have
-// stopped it: the files written after what was told by then go again.
-bool Replay(Compiler& c, const PageRecord& record) {
+// stopped it: the files written after what was told by then are left over,
+// and their copies unknown.
+bool Replay(Compiler& c, const PageRecord& record, Leftovers& leftovers) {
     for (size_t told = 0; told < record.Events.size(); ++told) {
         if (c.CancelRequested) {
-            RemoveWritten(record, told);
+            leftovers.Add(record, told);
+            for (const PageRecord::File& file : record.Written)
+                for (const PageRecord::Asset& copy : record.Copies)
+                    if (file.After > told && !copy.Copied.Name.empty() &&
+                        (file.Path == copy.Copied.Name || file.Path.ends_with("/" + copy.Copied.Name))) {
+                        c.CopiedAssets.erase(copy.Key);
+                        c.AssetsByReference.erase(copy.Reference);
+                    }
             return false;
         }
         const PageRecord::Event& event = record.Events[told];
@@ -140,6 +155,18 @@ bool Replay(Compiler& c, const PageRecord& record) {
             LogProgress(c, event.Line);
     }
     return true;
+}
+
+// A worker keeps the texts of the locations whose pages it wrote lately, up
+// to a limit: its copy of the run would otherwise end up with every
+// location's texts (they are made again when needed, the same).
+void ForgetOldTexts(Compiler& c) {
+    constexpr size_t kMostText = size_t{256} << 10;
+    size_t kept = 0;
+    for (const LocationPageTexts& t : c.LocationPages.Texts)
+        kept += t.Description.size() + t.NameInText.size() + t.Businesses.size();
+    if (kept > kMostText)
+        for (LocationPageTexts& t : c.LocationPages.Texts) t = {};
 }
 
 struct PageResult {
@@ -167,6 +194,7 @@ public:
                 while (end < steps_.size() && steps_[end].Group == steps_[first].Group) ++end;
                 next_ = end;
             }
+            ForgetOldTexts(mine);
             for (size_t i = first; i < end; ++i) Write(mine, worker, i);
         }
     }
@@ -181,8 +209,10 @@ public:
             inItsTurn = true;
         }
         if (inItsTurn) {
-            RemoveWritten(record);
-            record = {};
+            // Only its files are left over.
+            record.Events.clear();
+            record.Copies.clear();
+            record.Uses.clear();
         }
         {
             const std::lock_guard lock(mutex_);
@@ -215,9 +245,9 @@ public:
 
     // After the workers ended: removes the pages from `from` on that were
     // written ahead.
-    void RemoveFrom(size_t from) {
+    void LeaveFrom(size_t from, Leftovers& leftovers) {
         for (size_t i = from; i < results_.size(); ++i)
-            if (results_[i].Done && !results_[i].InItsTurn) RemoveWritten(results_[i].Record);
+            if (results_[i].Done) leftovers.Add(results_[i].Record);
     }
 
 private:
@@ -254,21 +284,24 @@ void RunPageSteps(Compiler& c, const std::vector<PageStep>& steps,
         copies.push_back(std::make_unique<Compiler>(c, *workers.back()));
     }
     PagePool pool(steps, jobs);
+    Leftovers leftovers;
     size_t i = 0;
     {
         std::vector<std::jthread> threads;
         for (size_t j = 0; j < jobs; ++j) threads.emplace_back([&, j] { pool.Work(*copies[j], *workers[j]); });
         for (; i < steps.size() && !ended(); ++i) {
             const PageResult result = pool.Take(i);
-            const bool inItsTurn = result.InItsTurn || !TakeCopies(c, result.Record);
-            if (inItsTurn)
+            if (result.InItsTurn || !TakeCopies(c, result.Record)) {
+                leftovers.Add(result.Record);
                 run([&] { return steps[i].Write(c); });
-            else
-                run([&] { return Replay(c, result.Record); });
+            } else {
+                run([&] { return Replay(c, result.Record, leftovers); });
+            }
         }
         pool.Stop();
     }
-    pool.RemoveFrom(i);
+    pool.LeaveFrom(i, leftovers);
+    leftovers.Remove(c, assets);
     c.Assets = nullptr;
 }
 

@@ -18,6 +18,7 @@
 #include <mutex>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "compiler/compiler.h"
@@ -58,21 +59,24 @@ struct PageRecord {
 class SharedAssets {
 public:
     enum class Found { No, Certain, OnTrust };
-    // The copy of the source by its reference as written or by its
-    // lower-case path, for the page `page`.
-    Found Find(const std::string& reference, const std::string& key, size_t page, CopiedAsset& asset) const;
-    void AddCertain(const std::string& key, const std::string& reference, const CopiedAsset& asset);
+    // The copy of the source by its lower-case path, for the page `page`.
+    Found Find(const std::string& key, size_t page, CopiedAsset& asset) const;
+    void AddCertain(const std::string& key, const CopiedAsset& asset);
     void AddOnTrust(const std::string& key, size_t page, const CopiedAsset& asset);
+    // The files the calling thread wrote while the workers wrote pages
+    // (only that thread calls these).
+    void NoteWrittenInTurn(const std::string& path) { writtenInTurn_.insert(path); }
+    bool WrittenInTurn(const std::string& path) const { return writtenInTurn_.count(path) > 0; }
 
 private:
-    struct Pending {
-        size_t Page;
+    struct Entry {
+        bool Certain = false;
+        size_t Page = 0;   // on trust: the first page that copied it
         CopiedAsset Copied;
     };
     mutable std::mutex mutex_;
-    std::unordered_map<std::string, CopiedAsset> byKey_;
-    std::unordered_map<std::string, CopiedAsset> byReference_;
-    std::unordered_map<std::string, Pending> pending_;   // by key: the first page that copied it
+    std::unordered_map<std::string, Entry> byKey_;
+    std::unordered_set<std::string> writtenInTurn_;
 };
 
 // The worker's side of a copy of the run (Compiler::Worker).

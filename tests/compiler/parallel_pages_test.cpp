@@ -4,7 +4,8 @@
 // when the user cancels part of the way through, and when pages meet
 // errors. The tours: the sample tour, the tour at every limit, and tours
 // made at random (shared and missing pictures, shared sounds, automatic
-// links) from fixed seeds.
+// links) from fixed seeds. And the site kept in memory is the site written
+// into the folder.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -21,6 +22,7 @@
 #include "bench/tourfile/generate_tour.h"
 #include "compiler/compiler.h"
 #include "compiler/compiler_fixture.h"
+#include "compiler/output.h"
 #include "model/scenes.h"
 #include "support/test_session.h"
 #include "tourfile/tour_reader.h"
@@ -71,7 +73,6 @@ struct RunSeen {
 struct TourCase {
     std::string name;
     std::function<Tour(fs::path& tourFolder, fs::path& programFolder)> make;
-    bool large = false;   // compiled only as often as the first test needs
 };
 
 // A few locations with shared, own and missing pictures, shared sounds,
@@ -153,7 +154,7 @@ protected:
         fs::remove_all(root, ec);
     }
 
-    RunSeen Compile(int jobs, size_t cancelAt = 0) {
+    RunSeen Compile(int jobs, size_t cancelAt = 0, SiteOutput* output = nullptr) {
         // The same folder for every run: the summary names it.
         const fs::path out = root / "site";
         fs::create_directories(out);
@@ -168,6 +169,7 @@ protected:
             Compiler c(tour, ui, CompilerFolders{out.string(), programFolder.string(), tourFolder.string()}, fonts,
                        &monitor);
             c.Jobs = jobs;
+            c.Output = output;
             host.compiler = &c;
             run.outcome = CompileTour(c);
             run.abandoned = c.AbandonedFiles;
@@ -229,9 +231,10 @@ TEST_P(ParallelPagesTest, AnyNumberOfThreadsGivesTheSameRun) {
     for (int jobs : {2, 8}) ExpectSameRun(one, Compile(jobs), std::to_string(jobs) + " threads");
 }
 
-TEST_P(ParallelPagesTest, CancelLeavesTheSameCompletePages) {
-    if (GetParam().large) GTEST_SKIP() << "the small tours show it";
-    const size_t lines = Compile(1).status.size();
+// What the small tours show as well as the tour at every limit would.
+class SmallTourTest : public ParallelPagesTest {};
+
+TEST_P(SmallTourTest, CancelLeavesTheSameCompletePages) {    const size_t lines = Compile(1).status.size();
     // Among the first pages, among the pages of the items, near their end.
     for (size_t cancelAt : {lines / 3, lines / 2, lines * 2 / 3, lines - lines / 10}) {
         const RunSeen one = Compile(1, cancelAt);
@@ -242,10 +245,23 @@ TEST_P(ParallelPagesTest, CancelLeavesTheSameCompletePages) {
     }
 }
 
+// The site kept in memory is the site written into the folder.
+TEST_P(SmallTourTest, MemoryOutputHoldsTheSameSite) {
+    const RunSeen folder = Compile(2);
+    MemoryOutput memory;
+    const RunSeen kept = Compile(2, 0, &memory);
+    EXPECT_TRUE(kept.files.empty());
+    std::map<std::string, std::pair<size_t, size_t>> files;
+    for (const auto& [name, file] : memory.Files()) {
+        const std::string bytes = file.CopiedFrom.empty() ? file.Bytes : ReadAll(file.CopiedFrom);
+        files[name] = {bytes.size(), std::hash<std::string>{}(bytes)};
+    }
+    EXPECT_EQ(files, folder.files);
+    ExpectSameLines(folder.log, kept.log, "details");
+}
+
 // A missing picture is asked about once, by the first page that shows it.
-TEST_P(ParallelPagesTest, EachErrorIsReportedOnce) {
-    if (GetParam().large) GTEST_SKIP() << "the small tours show it";
-    const RunSeen two = Compile(2);
+TEST_P(SmallTourTest, EachErrorIsReportedOnce) {    const RunSeen two = Compile(2);
     std::map<std::string, int> times;
     for (const std::string& prompt : two.boxes) ++times[prompt];
     for (const auto& [prompt, n] : times) EXPECT_EQ(n, 1) << prompt;
@@ -267,8 +283,8 @@ Tour LimitTour(fs::path& tourFolder, fs::path& programFolder) {
     return tour;
 }
 
-std::vector<TourCase> Cases() {
-    std::vector<TourCase> cases{{"Sample", SampleTour}, {"Limits", LimitTour, true}};
+std::vector<TourCase> SmallTours() {
+    std::vector<TourCase> cases{{"Sample", SampleTour}};
     for (unsigned seed : {11u, 23u, 37u, 41u})
         cases.push_back({"Random" + std::to_string(seed), [seed](fs::path& tour, fs::path& program) {
                              return RandomTour(seed, tour, program);
@@ -276,8 +292,16 @@ std::vector<TourCase> Cases() {
     return cases;
 }
 
-INSTANTIATE_TEST_SUITE_P(Tours, ParallelPagesTest, ::testing::ValuesIn(Cases()),
-                         [](const ::testing::TestParamInfo<TourCase>& info) { return info.param.name; });
+std::vector<TourCase> AllTours() {
+    std::vector<TourCase> cases = SmallTours();
+    cases.push_back({"Limits", LimitTour});
+    return cases;
+}
+
+std::string CaseName(const ::testing::TestParamInfo<TourCase>& info) { return info.param.name; }
+
+INSTANTIATE_TEST_SUITE_P(Tours, ParallelPagesTest, ::testing::ValuesIn(AllTours()), CaseName);
+INSTANTIATE_TEST_SUITE_P(Tours, SmallTourTest, ::testing::ValuesIn(SmallTours()), CaseName);
 
 }  // namespace
 }  // namespace roamlet::testing
