@@ -1,5 +1,5 @@
 // Reads the input as a tour file and compiles it, as the command-line tool
-// does, on two threads, keeping the site in memory (the compiler's
+// does, on one thread or two, keeping the site in memory (the compiler's
 // MemoryOutput) so that no folder is made and removed for each input.
 // Relative references are taken from the sample tour's folder, so the
 // sample's pictures and sounds are measured and copied. Every file of the
@@ -34,7 +34,8 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, size_t size) {
             roamlet::CompilerFolders{"/roamlet-fuzz-site", ROAMLET_SOURCE_DATA_DIR, ROAMLET_EXAMPLES_DIR "/Harbour Town"},
             fonts);
         compiler.Output = &site;
-        compiler.Jobs = 2;
+        // Half the inputs on two threads, half on one.
+        compiler.Jobs = 1 + static_cast<int>(size % 2);
         roamlet::CompileTour(compiler);
     }
     for (const auto& [name, file] : site.Files()) {
