@@ -3,8 +3,11 @@
 // keywords, compiled with automatic links on and off; and, on a sample of
 // page texts, the one-pass search against one search per phrase.
 //
-//   autolinks_bench [--folder DIR] [RUNS]
+//   autolinks_bench [--folder DIR] [--jobs N] [RUNS]
 //
+// RUNS (default 9) compiles each way; the figures are their medians and
+// bests, and the ratio that of the medians. --jobs gives the compiler's
+// threads (default: one per core).
 // The files go into a new folder below DIR (default: the temporary folder).
 #include <unistd.h>
 
@@ -14,8 +17,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <thread>
 
 #include "app/messages.h"
+#include "bench/compiler/bench_figures.h"
 #include "bench/compiler/bench_media.h"
 #include "bench/tourfile/generate_tour.h"
 #include "compiler/automatic_links.h"
@@ -51,12 +56,15 @@ public:
 }  // namespace
 
 int main(int argc, char** argv) {
-    int runs = 2;
+    int runs = 9;
+    int jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     fs::path base = fs::temp_directory_path();
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--folder" && i + 1 < argc)
             base = argv[++i];
+        else if (a == "--jobs" && i + 1 < argc)
+            jobs = std::max(1, std::atoi(argv[++i]));
         else
             runs = std::max(1, std::atoi(argv[i]));
     }
@@ -82,6 +90,7 @@ int main(int argc, char** argv) {
         sync();
         const auto start = Clock::now();
         Compiler c(tour, ui, CompilerFolders{folder.string(), programFolder.string(), tourFolder.string()}, fonts);
+        c.Jobs = jobs;
         if (CompileTour(c) != CompileOutcome::Completed) {
             std::printf("the compile did not complete\n");
             std::exit(1);
@@ -91,7 +100,8 @@ int main(int argc, char** argv) {
         fs::remove_all(folder);
         return seconds;
     };
-    double off = 1e30, on = 1e30;
+    std::printf("compiler threads: %d\n", jobs);
+    bench::RunTimes off, on;
     for (int run = 0; run < runs; ++run) {
         const std::string number = std::to_string(run + 1);
         // Alternate which comes first, so that neither always follows the
@@ -99,14 +109,16 @@ int main(int argc, char** argv) {
         const bool onFirst = run % 2 == 1;
         const double first = compile(onFirst ? 3 : 0, root / ("first" + number));
         const double second = compile(onFirst ? 0 : 3, root / ("second" + number));
-        on = std::min(on, onFirst ? first : second);
-        off = std::min(off, onFirst ? second : first);
+        on.Add(onFirst ? first : second);
+        off.Add(onFirst ? second : first);
         std::printf("run %d: links off %.3f s, links on %.3f s\n", run + 1, onFirst ? second : first,
                     onFirst ? first : second);
     }
     std::printf("phrases: %zu\n", phrases);
-    std::printf("compile with links off: %.3f s, on: %.3f s\n", off, on);
-    std::printf("links add %.1f %% to the compile (goal: at most 10 %%)\n", (on / off - 1) * 100);
+    off.Print("compile with links off:");
+    on.Print("compile with links on: ");
+    std::printf("links add %.1f %% to the compile\n", (on.Median() / off.Median() - 1) * 100);
+    bench::PrintRatio(on, off, 1.05);
 
     // The search alone on a sample of texts: every fiftieth location's
     // description and every tenth information page.

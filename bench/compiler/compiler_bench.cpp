@@ -2,12 +2,17 @@
 // run with a plain program that writes the same bytes to the same file
 // names and copies the same pictures.
 //
-//   compiler_bench [--cd] [--folder DIR] [--keep] [RUNS]
+//   compiler_bench [--cd] [--folder DIR] [--keep] [--jobs N] [RUNS]
+//
+// RUNS (default 9) runs of each side; the figures are their medians and
+// bests, and the ratio that of the medians. --jobs gives the compiler's
+// threads (default: one per core).
 //
 // The files go into a new folder below DIR (default: the temporary folder);
 // a folder on a RAM disk (/dev/shm) takes the disk out of the figures.
-// --keep leaves that folder in place and names it, so that the output of two
-// builds can be compared (set SOURCE_DATE_EPOCH to give both the same date).
+// --keep leaves that folder in place with the first run's site and names it,
+// so that the output of two builds (or two numbers of threads) can be
+// compared (set SOURCE_DATE_EPOCH to give both the same date).
 // Then the classic pages and the pages for phones are compiled in turn, and
 // their times compared.
 #include <sys/resource.h>
@@ -21,9 +26,11 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/messages.h"
+#include "bench/compiler/bench_figures.h"
 #include "bench/compiler/bench_media.h"
 #include "bench/tourfile/generate_tour.h"
 #include "compiler/compiler.h"
@@ -110,7 +117,8 @@ public:
 int main(int argc, char** argv) {
     bool cd = false;
     bool keep = false;
-    int runs = 2;
+    int runs = 9;
+    int jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     fs::path base = fs::temp_directory_path();
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
@@ -120,6 +128,8 @@ int main(int argc, char** argv) {
             keep = true;
         else if (a == "--folder" && i + 1 < argc)
             base = argv[++i];
+        else if (a == "--jobs" && i + 1 < argc)
+            jobs = std::max(1, std::atoi(argv[++i]));
         else
             runs = std::max(1, std::atoi(argv[i]));
     }
@@ -133,6 +143,7 @@ int main(int argc, char** argv) {
     std::printf("tour at every limit: %d levels, %d locations, %d information pages, %d links, %d businesses (%s)\n",
                 tour.LevelCount(), tour.LocationCount(), tour.InfoPageCount(), tour.LinkCount(), tour.BusinessCount(),
                 cd ? "CD-ROM" : "web");
+    std::printf("compiler threads: %d\n", jobs);
 
     StatusBarHost host;   // errors are ignored, and listed at the end
     host.defaultAnswer = AnswerIgnore;
@@ -144,6 +155,7 @@ int main(int argc, char** argv) {
     // The compiler's whole run into `folder`.
     auto compile = [&](const fs::path& folder) {
         Compiler compiler(tour, ui, CompilerFolders{folder.string(), programFolder.string(), tourFolder.string()}, fonts);
+        compiler.Jobs = jobs;
         if (CompileTour(compiler) != CompileOutcome::Completed) {
             std::printf("the compile did not complete\n");
             std::exit(1);
@@ -152,6 +164,7 @@ int main(int argc, char** argv) {
         if (compilerPeak == 0) compilerPeak = PeakMemoryKiB();   // before the plain writer loads its files
     };
     Timing bestCompile, bestPlain;
+    bench::RunTimes compileTimes, plainTimes;
     for (int run = 0; run < runs; ++run) {
         // Fresh folders every run: a folder that held many deleted files
         // makes creating files in it slow on some file systems.
@@ -187,20 +200,28 @@ int main(int argc, char** argv) {
             sync();
             compileTime = Measure([&] { compile(compiled); });
         }
+        compileTimes.Add(compileTime.wall);
+        plainTimes.Add(plainTime.wall);
         if (compileTime.wall < bestCompile.wall) bestCompile = compileTime;
         if (plainTime.wall < bestPlain.wall) bestPlain = plainTime;
         std::printf("run %d: compiler %.3f s, plain writer %.3f s\n", run + 1, compileTime.wall, plainTime.wall);
+        // Only the first run's site is kept (with --keep): nine runs of
+        // everything would not fit on a RAM disk.
+        for (const fs::path& f : {compiled, plain, root / ("reference" + number)})
+            if (!keep || run > 0 || f != compiled) fs::remove_all(f);
     }
     std::printf("files: %zu MiB in the output folder, %d pages\n", static_cast<size_t>(bytes >> 20), pages);
+    compileTimes.Print("compiler:    ");
+    plainTimes.Print("plain writer:");
     for (const auto& [name, t] : {std::pair{"compiler:    ", bestCompile}, std::pair{"plain writer:", bestPlain}})
-        std::printf("%s %.3f s (%.0f pages/s; processor: %.3f s user, %.3f s system)\n", name, t.wall,
-                    pages / t.wall, t.user, t.system);
-    std::printf("ratio: %.2f (goal: at most 2)\n", bestCompile.wall / bestPlain.wall);
+        std::printf("%s best run %.0f pages/s; processor: %.3f s user, %.3f s system\n", name, pages / t.wall, t.user,
+                    t.system);
+    bench::PrintRatio(compileTimes, plainTimes, 1.2);
     std::printf("peak memory (VmHWM) after compiling: %.1f MiB\n", compilerPeak / 1024.0);
 
     // Pages for phones beside the classic pages, compiled in turn (each
     // side first in every other run) into fresh folders.
-    std::vector<double> classicTimes, phoneTimes;
+    bench::RunTimes classicTimes, phoneTimes;
     auto compileAs = [&](int phonePages, const fs::path& folder) {
         fs::create_directories(folder);
         sync();
@@ -208,6 +229,7 @@ int main(int argc, char** argv) {
                    Compiler compiler(tour, ui, CompilerFolders{folder.string(), programFolder.string(), tourFolder.string()},
                                      fonts);
                    compiler.PhonePagesOverride = phonePages;
+                   compiler.Jobs = jobs;
                    CompileTour(compiler);
                })
             .wall;
@@ -217,20 +239,14 @@ int main(int argc, char** argv) {
         for (int side : run % 2 == 0 ? std::vector<int>{0, 1} : std::vector<int>{1, 0}) {
             const fs::path folder = root / ((side ? "phone" : "classic") + number);
             const double t = compileAs(side, folder);
-            (side ? phoneTimes : classicTimes).push_back(t);
+            (side ? phoneTimes : classicTimes).Add(t);
             fs::remove_all(folder);   // each run meets the same free space
         }
     }
-    auto median = [](std::vector<double> v) {
-        std::sort(v.begin(), v.end());
-        return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
-    };
-    const double classicBest = *std::min_element(classicTimes.begin(), classicTimes.end());
-    const double phoneBest = *std::min_element(phoneTimes.begin(), phoneTimes.end());
-    std::printf("classic pages:    best %.3f s, median %.3f s\n", classicBest, median(classicTimes));
-    std::printf("pages for phones: best %.3f s, median %.3f s\n", phoneBest, median(phoneTimes));
-    std::printf("pages for phones against classic: %.2f best, %.2f median (goal: at most 1.10)\n",
-                phoneBest / classicBest, median(phoneTimes) / median(classicTimes));
+    classicTimes.Print("classic pages:   ");
+    phoneTimes.Print("pages for phones:");
+    std::printf("pages for phones against classic: ");
+    bench::PrintRatio(phoneTimes, classicTimes, 1.1);
     std::printf("message boxes: %zu\n", host.boxes.size());
     for (size_t i = 0; i < host.boxes.size() && i < 3; ++i) std::printf("  %s\n", host.boxes[i].prompt.c_str());
     if (keep)

@@ -2,9 +2,12 @@
 // makes it, with the log on the standard output.
 #include <unistd.h>
 
+#include <algorithm>
+#include <charconv>
 #include <csignal>
 #include <filesystem>
 #include <iostream>
+#include <thread>
 
 #include "app/session.h"
 #include "app/settings_store.h"
@@ -105,6 +108,7 @@ struct Options {
     int phonePages = -1;     // -1 as stored, 0 classic pages, 1 pages for phones (Compiler::PhonePagesOverride)
     bool emptyFolder = false;
     bool ignoreErrors = false;
+    int jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
 };
 
 // `option`, one of a pair that exclude each other, as the pair's choice: 0
@@ -134,6 +138,13 @@ bool ParseOptions(const std::vector<std::string>& arguments, Options& options, s
             options.emptyFolder = true;
         } else if (a == "--ignore-errors") {
             options.ignoreErrors = true;
+        } else if (a == "--jobs" && i + 1 < arguments.size()) {
+            const std::string& n = arguments[++i];
+            const auto [end, error] = std::from_chars(n.data(), n.data() + n.size(), options.jobs);
+            if (error != std::errc() || end != n.data() + n.size() || options.jobs < 1 || options.jobs > 64) {
+                err << "roamlet-cli: --jobs takes a number from 1 to 64\n";
+                return false;
+            }
         } else if (a.starts_with("--") || !options.tour.empty()) {
             err << "roamlet-cli: unexpected argument " << a << "\n";
             return false;
@@ -226,6 +237,7 @@ int RunCompile(const std::vector<std::string>& arguments, Context& context) {
     FontconfigCatalogue fonts;
     Compiler compiler(tour, session.ui, CompilerFolders{destination, dataFolder, tourFolder}, fonts, &monitor);
     compiler.PhonePagesOverride = options.phonePages;
+    compiler.Jobs = options.jobs;
     host.compiler = &compiler;
     interrupted = 0;
     auto previous = std::signal(SIGINT, OnInterrupt);
@@ -238,15 +250,18 @@ int RunCompile(const std::vector<std::string>& arguments, Context& context) {
 }  // namespace
 
 const Command CompileCommand{
-    "compile", "TOUR [--output DIR] [--web|--cd] [--classic-pages|--phone-pages] [--empty-folder] [--ignore-errors]",
+    "compile",
+    "TOUR [--output DIR] [--web|--cd] [--classic-pages|--phone-pages] [--empty-folder] [--ignore-errors] [--jobs N]",
     "Compiles the tour into a web site in DIR, or in the tour's own destination folder (taken from the tour's "
     "folder when relative), as the tour's options say or, with --web or --cd, for the web or for CD-ROM. "
     "--classic-pages makes the classic pages and --phone-pages pages for phones (they fit small screens and work "
     "with screen readers), whatever the tour's layout setting says; the tour is not changed. "
     "--empty-folder first deletes the files (not the subfolders) of DIR; it needs --output. A compile error "
     "abandons the file it concerns and an error of the run aborts it; with --ignore-errors both are ignored. "
+    "--jobs N writes the pages on N threads (default: one per processor core); the site, the log and the "
+    "questions are the same whatever N is. "
     "Prints the destination folder, the compile log and the summary; Ctrl+C cancels. Exit status 0 when the "
     "tour was compiled, 1 when a file was left out after an error or the run was aborted or cancelled.",
-    1, 8, RunCompile};
+    1, 10, RunCompile};
 
 }  // namespace roamlet::cli

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <map>
 #include <optional>
-#include <tuple>
+#include <atomic>
 
 #include "model/app_info.h"
 #include "app/references.h"
@@ -172,18 +172,12 @@ bool CanBeLink(std::string_view html, const WrittenAddresses& addresses, size_t 
 
 }  // namespace
 
-// One phrase found in a text, outside tags and links (or, for the phrases
-// linked by one search each, anywhere).
-struct FoundPhrase {
-    uint32_t Search;
-    size_t Start;
-    bool operator<(const FoundPhrase& o) const { return std::tie(Search, Start) < std::tie(o.Search, o.Start); }
-};
-
 // ---- the phrase list
 
 struct LinkPhrases::Search {
     explicit Search(const std::vector<std::string>& patterns) : Matcher(patterns) {}
+    static std::atomic<uint64_t> Made;
+    const uint64_t Number = ++Made;   // tells the searches of a program's life apart
     PhraseMatcher Matcher;
     // The phrases searched, in order: each entry of the list and then the
     // same without its leading article, as long as it has one.
@@ -194,25 +188,29 @@ struct LinkPhrases::Search {
     // of their phrases occurs is linked by one search per phrase.
     std::vector<char> StepByStep;                 // by entry
     std::vector<char> LinksNothing;               // by entry: LinkTo leaves the text as it is
-    // The phrases found in each text searched: many pages carry the same
-    // texts (a location's description is on each of its pages). Kept up to
-    // a limit of text, then begun again.
-    mutable std::unordered_map<std::string, std::vector<FoundPhrase>> FoundIn;
-    mutable size_t FoundInSize = 0;
-    const std::vector<FoundPhrase>& FindIn(const std::string& html) const;
+    // Never changed once made: the threads of a compile share it.
+    const std::vector<FoundPhrase>& FindIn(const std::string& html, FoundPhraseCache& cache) const;
 };
 
+std::atomic<uint64_t> LinkPhrases::Search::Made{0};
+
 // Every phrase of the list found in the text, in the order of the searches
-// and then of the text; the same for every page.
-const std::vector<FoundPhrase>& LinkPhrases::Search::FindIn(const std::string& html) const {
-    if (auto known = FoundIn.find(html); known != FoundIn.end()) return known->second;
-    constexpr size_t kMostText = size_t{16} << 20;
-    if (FoundInSize + html.size() > kMostText) {
-        FoundIn.clear();
-        FoundInSize = 0;
+// and then of the text; the same for every page. The texts found in are
+// kept up to a limit, then begun again.
+const std::vector<FoundPhrase>& LinkPhrases::Search::FindIn(const std::string& html, FoundPhraseCache& cache) const {
+    if (cache.Of != Number) {
+        cache.ByText.clear();
+        cache.TextSize = 0;
+        cache.Of = Number;
     }
-    FoundInSize += html.size();
-    std::vector<FoundPhrase>& found = FoundIn[html];
+    if (auto known = cache.ByText.find(html); known != cache.ByText.end()) return known->second;
+    constexpr size_t kMostText = size_t{256} << 10;
+    if (cache.TextSize + html.size() > kMostText) {
+        cache.ByText.clear();
+        cache.TextSize = 0;
+    }
+    cache.TextSize += html.size();
+    std::vector<FoundPhrase>& found = cache.ByText[html];
     ClosedPlaces closed(html);
     std::optional<WrittenAddresses> addresses;
     Matcher.FindAll(html, [&](uint32_t pattern, size_t end) {
@@ -234,46 +232,51 @@ const std::vector<FoundPhrase>& LinkPhrases::Search::FindIn(const std::string& h
     return found;
 }
 
+LinkPhrases::Table& LinkPhrases::Changed() {
+    if (table_.use_count() > 1) table_ = std::make_shared<Table>(*table_);
+    dirty_ = true;
+    return *table_;
+}
+
 void LinkPhrases::Clear() {
-    added_.clear();
-    byPhrase_.clear();
-    ambiguous_.clear();
-    live_ = 0;
+    table_ = std::make_shared<Table>();
     dirty_ = true;
 }
 
 void LinkPhrases::Add(std::string phrase, std::string address, std::string window) {
-    if (ambiguous_.count(phrase)) return;
-    auto [it, isNew] = byPhrase_.try_emplace(phrase, added_.size());
+    if (table_->Ambiguous.count(phrase)) return;
+    Table& t = Changed();
+    auto [it, isNew] = t.ByPhrase.try_emplace(phrase, t.Phrases.size());
     if (!isNew) {
-        Added& existing = added_[it->second];
+        Added& existing = t.Phrases[it->second];
         if (EqualsNoCase(existing.Entry.Address, address)) return;
         existing.Removed = true;
-        --live_;
-        byPhrase_.erase(it);
-        ambiguous_.insert(std::move(phrase));
-        dirty_ = true;
+        --t.Live;
+        t.ByPhrase.erase(it);
+        t.Ambiguous.insert(std::move(phrase));
         return;
     }
-    added_.push_back({{std::move(phrase), std::move(address), std::move(window)}, false});
-    ++live_;
-    dirty_ = true;
+    t.Phrases.push_back({{std::move(phrase), std::move(address), std::move(window)}, false});
+    ++t.Live;
 }
 
 const std::vector<LinkPhrase>& LinkPhrases::PhraseList() const {
-    if (!dirty_) return ordered_;
+    if (!dirty_) return *ordered_;
+    const std::vector<Added>& added = table_->Phrases;
     std::vector<size_t> order;
-    for (size_t i = 0; i < added_.size(); ++i)
-        if (!added_[i].Removed) order.push_back(i);
+    for (size_t i = 0; i < added.size(); ++i)
+        if (!added[i].Removed) order.push_back(i);
     std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-        const size_t la = added_[a].Entry.Phrase.size(), lb = added_[b].Entry.Phrase.size();
+        const size_t la = added[a].Entry.Phrase.size(), lb = added[b].Entry.Phrase.size();
         return la != lb ? la > lb : a > b;
     });
-    ordered_.clear();
-    for (size_t i : order) ordered_.push_back(added_[i].Entry);
+    auto ordered = std::make_shared<std::vector<LinkPhrase>>();
+    ordered->reserve(order.size());
+    for (size_t i : order) ordered->push_back(added[i].Entry);
+    ordered_ = std::move(ordered);
     search_.reset();
     dirty_ = false;
-    return ordered_;
+    return *ordered_;
 }
 
 const LinkPhrases::Search& LinkPhrases::Prepared() const {
@@ -447,7 +450,7 @@ std::string InsertPageLinks(Compiler& c, std::string html, std::string_view page
     const LinkPhrases::Search& search = phrases.Prepared();
     const std::vector<LinkPhrase>& list = phrases.PhraseList();
 
-    const std::vector<FoundPhrase>& found = search.FindIn(html);
+    const std::vector<FoundPhrase>& found = search.FindIn(html, c.AutoLinkFinds);
     if (found.empty()) return html;
     std::vector<char> toPage(found.size());
     for (size_t i = 0; i < found.size(); ++i) {

@@ -4,6 +4,7 @@
 // written in the text become links to themselves.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -15,6 +16,23 @@ namespace roamlet {
 
 class Compiler;
 class PhraseMatcher;
+
+// One phrase found in a text, outside tags and links (or, for the phrases
+// linked by one search each, anywhere): the search that found it and where.
+struct FoundPhrase {
+    uint32_t Search;
+    size_t Start;
+    bool operator<(const FoundPhrase& o) const { return Search != o.Search ? Search < o.Search : Start < o.Start; }
+};
+
+// The phrases found in the texts a compiler searched lately: many pages
+// carry the same texts (a location's description is on each of its pages,
+// the small print on every page). Each thread that writes pages has its own.
+struct FoundPhraseCache {
+    uint64_t Of = 0;            // the number of the search the finds belong to
+    std::unordered_map<std::string, std::vector<FoundPhrase>> ByText;
+    size_t TextSize = 0;        // of the texts kept
+};
 
 // One phrase that becomes a link: in lower case and already HTML.
 struct LinkPhrase {
@@ -30,8 +48,8 @@ public:
     // phrases of equal length the one added later first.
     const std::vector<LinkPhrase>& PhraseList() const;
     // Phrases that led to two different addresses: they are never linked.
-    const std::unordered_set<std::string>& AmbiguousPhrases() const { return ambiguous_; }
-    bool Empty() const { return live_ == 0; }
+    const std::unordered_set<std::string>& AmbiguousPhrases() const { return table_->Ambiguous; }
+    bool Empty() const { return table_->Live == 0; }
 
     void Clear();
     // Adds one HTML phrase; a phrase already there with another address
@@ -47,12 +65,18 @@ private:
         LinkPhrase Entry;
         bool Removed = false;
     };
-    std::vector<Added> added_;                          // in the order added
-    std::unordered_map<std::string, size_t> byPhrase_;  // phrase -> position in added_
-    std::unordered_set<std::string> ambiguous_;
-    size_t live_ = 0;
+    struct Table {
+        std::vector<Added> Phrases;                         // in the order added
+        std::unordered_map<std::string, size_t> ByPhrase;   // phrase -> position in Phrases
+        std::unordered_set<std::string> Ambiguous;
+        size_t Live = 0;
+    };
+    // The table for a change; a copy of the list (a thread's copy of the
+    // run) shares everything until one of them changes.
+    Table& Changed();
+    std::shared_ptr<Table> table_ = std::make_shared<Table>();
     mutable bool dirty_ = false;
-    mutable std::vector<LinkPhrase> ordered_;
+    mutable std::shared_ptr<const std::vector<LinkPhrase>> ordered_ = std::make_shared<std::vector<LinkPhrase>>();
     mutable std::shared_ptr<const Search> search_;
 };
 

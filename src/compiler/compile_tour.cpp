@@ -9,6 +9,7 @@
 #include "compiler/html_writer.h"
 #include "compiler/output.h"
 #include "compiler/page_frame.h"
+#include "compiler/page_workers.h"
 #include "compiler/pages/pages.h"
 #include "compiler/site_rules.h"
 #include "model/scenes.h"
@@ -120,6 +121,37 @@ private:
     bool aborted_ = false;
 };
 
+// The pages of the locations, information pages and businesses, in order;
+// the pages of a location form a group.
+std::vector<PageStep> ItemPages(const Compiler& c) {
+    const Tour& tour = c.tour();
+    std::vector<PageStep> pages;
+    int group = 0;
+    auto add = [&](std::function<bool(Compiler&)> write) { pages.push_back({group, std::move(write)}); };
+    auto alone = [&](std::function<bool(Compiler&)> write) {
+        ++group;
+        add(std::move(write));
+    };
+    for (int n = 1; n <= tour.LocationCount(); ++n) {
+        if (!WritesLocationPages(c, n)) continue;
+        ++group;
+        const TourLocation& location = tour.Location(n);
+        if (SceneCount(location) > 1 && c.settings().Panoramas)
+            add([n](Compiler& on) { return WritePanoramicPage(on, n); });
+        for (int f = 0; f < 8; ++f)
+            if (!location.Scenes[static_cast<size_t>(f)].ScenePhoto.empty())
+                add([n, f](Compiler& on) { return WriteScenePage(on, n, f); });
+    }
+    for (int n = 1; n <= tour.InfoPageCount(); ++n)
+        if (WritesInfoPage(c, n)) alone([n](Compiler& on) { return WriteInfoPage(on, n); });
+    for (int category = 0; category < 7; ++category)
+        if (WritesBusinessList(c, category))
+            alone([category](Compiler& on) { return WriteBusinessListPage(on, category); });
+    for (int n = 1; n <= tour.BusinessCount(); ++n)
+        if (WritesBusinessPage(c, n)) alone([n](Compiler& on) { return WriteBusinessPage(on, n); });
+    return pages;
+}
+
 void EndRun(Compiler& c, const StepRunner& steps) {
     if (steps.aborted()) {
         c.Information = "Your virtual tour has not been compiled, due to an error.";
@@ -159,7 +191,6 @@ std::string ReadMeText(Compiler& c) {
 
 CompileOutcome CompileTour(Compiler& c) {
     StepRunner steps(c);
-    const Tour& tour = c.tour();
     c.StageCode = "All";
     c.CancelRequested = false;
     steps.Run([&] {
@@ -186,20 +217,9 @@ CompileOutcome CompileTour(Compiler& c) {
     if (c.SiteMapExists) steps.Run([&] { return WriteSiteMap(c); });
     steps.Run([&] { return WriteAcknowledgementsPage(c); });
 
-    for (int n = 1; n <= tour.LocationCount() && !steps.Ended(); ++n) {
-        if (!WritesLocationPages(c, n)) continue;
-        const TourLocation& location = tour.Location(n);
-        if (SceneCount(location) > 1 && c.settings().Panoramas) steps.Run([&] { return WritePanoramicPage(c, n); });
-        for (int f = 0; f < 8; ++f)
-            if (!location.Scenes[static_cast<size_t>(f)].ScenePhoto.empty())
-                steps.Run([&] { return WriteScenePage(c, n, f); });
-    }
-    for (int n = 1; n <= tour.InfoPageCount(); ++n)
-        if (WritesInfoPage(c, n)) steps.Run([&] { return WriteInfoPage(c, n); });
-    for (int category = 0; category < 7; ++category)
-        if (WritesBusinessList(c, category)) steps.Run([&] { return WriteBusinessListPage(c, category); });
-    for (int n = 1; n <= tour.BusinessCount(); ++n)
-        if (WritesBusinessPage(c, n)) steps.Run([&] { return WriteBusinessPage(c, n); });
+    if (!steps.Ended())
+        RunPageSteps(c, ItemPages(c), [&](const std::function<bool()>& step) { return steps.Run(step); },
+                     [&] { return steps.Ended(); });
 
     steps.Run([&] {
         c.StageCode = "All";

@@ -152,11 +152,18 @@ struct LocationPageCache {
     }
 };
 
+class PageWorker;
+class SharedAssets;
+class SiteOutput;
+
 class Compiler {
 public:
     Compiler(const Tour& tour, Messenger& ui, CompilerFolders folders, const FontCatalogue& fonts,
              CompileMonitor* monitor = nullptr);
-    Compiler(const Compiler&) = delete;
+    // The run as prepared so far, for a thread that writes pages: the same
+    // state with caches of its own, telling `worker` what the run would
+    // tell the host (see page_workers.h).
+    Compiler(const Compiler& run, PageWorker& worker);
     Compiler& operator=(const Compiler&) = delete;
 
     const Tour& tour() const { return tour_; }
@@ -188,6 +195,11 @@ public:
     bool PreviewMode = false;
     bool PlainTextMode = false;
     int PhonePagesOverride = -1;   // -1 the tour's setting, 0 classic pages, 1 pages for phones
+    // Threads that write the pages of locations, information pages and
+    // businesses; 1 writes them on the calling thread. The output is the
+    // same whatever the number.
+    int Jobs = 1;
+    SiteOutput* Output = nullptr;   // where the files go instead of OutputFolder (output.h); null: there
     std::string PreviewBase;   // folder and prefix of preview files ("/tmp/Roamlet Preview ")
     int PreviewCounter = 0;    // number of the last preview file
 
@@ -232,8 +244,15 @@ public:
     FrameCache Frame;             // reset whenever the menus are built
     LocationPageCache LocationPages;   // reset by InitialiseCompiler
     LinkPhrases AutoLinkPhrases;       // built by InitialiseCompiler for a compile
+    FoundPhraseCache AutoLinkFinds;    // what the phrases found in texts already searched
+
+    // ---- pages written by several threads (page_workers.h); null otherwise
+    PageWorker* Worker = nullptr;        // set in a worker's copy of the run
+    SharedAssets* Assets = nullptr;      // the pictures and sounds copied so far, for the workers
 
 private:
+    Compiler(const Compiler&) = default;
+
     const Tour& tour_;
     Messenger& ui_;
     const FontCatalogue& fonts_;

@@ -7,6 +7,7 @@
 
 #include "model/app_info.h"
 #include "compiler/output.h"
+#include "compiler/page_workers.h"
 
 namespace roamlet {
 
@@ -129,6 +130,8 @@ std::string FileErrorMessage(const Compiler& c, const FileError& error, const st
 }
 
 int ReportFileError(Compiler& c, const FileError& error, const std::string& fileName, bool retryOnly) {
+    // Only the calling thread asks the user.
+    if (c.Worker) throw PageNeedsItsTurn{};
     LogProgress(c, "Error: " + error.Description);
     const bool retryCancel = retryOnly || error.Kind == FileErrorKind::OutOfMemory ||
                              error.Kind == FileErrorKind::DiskNotReady;

@@ -5,6 +5,8 @@
 
 #include <exception>
 #include <initializer_list>
+#include <map>
+#include <mutex>
 #include <string>
 #include <string_view>
 
@@ -50,6 +52,48 @@ std::string FileErrorMessage(const Compiler& c, const FileError& error, const st
 // the choice; Ignore counts the error. Returns AnswerRetry, AnswerIgnore,
 // AnswerAbort or AnswerCancel.
 int ReportFileError(Compiler& c, const FileError& error, const std::string& fileName, bool retryOnly);
+
+// The error of a name that would lead outside the output folder.
+FileError OutsideFolderError(std::string_view name);
+
+// Where the files of a compile go instead of the output folder (the fuzz
+// target keeps them in memory); Compiler::Output. The threads that write
+// pages call it at the same time. Names are as the compiler made them
+// (cased); `where` names the file written, for Remove.
+class SiteOutput {
+public:
+    virtual ~SiteOutput() = default;
+    // Writes the parts as the file `name`, replacing any; false, with
+    // error set, when it cannot.
+    virtual bool Write(std::string_view name, std::initializer_list<std::string_view> parts, FileError& error,
+                       std::string& where) = 0;
+    // Copies the file at the system path `source` in as `name`; false, with
+    // error set, when it cannot (sourceFailed: because of the source).
+    virtual bool Copy(const std::string& source, std::string_view name, FileError& error, bool& sourceFailed,
+                      std::string& where) = 0;
+    virtual void Remove(const std::string& where) = 0;
+};
+
+// The files of a compile kept in memory: pages and text files with their
+// bytes, copies with the path of their source. A name that would lead
+// outside the site is refused, as the output folder refuses it.
+class MemoryOutput : public SiteOutput {
+public:
+    struct File {
+        std::string Bytes;
+        std::string CopiedFrom;   // the source's system path, for a copy
+    };
+    bool Write(std::string_view name, std::initializer_list<std::string_view> parts, FileError& error,
+               std::string& where) override;
+    bool Copy(const std::string& source, std::string_view name, FileError& error, bool& sourceFailed,
+              std::string& where) override;
+    void Remove(const std::string& where) override;
+    std::map<std::string, File> Files() const;
+
+private:
+    mutable std::mutex mutex_;
+    std::map<std::string, File> files_;   // by lexically normal name
+};
 
 // False only when the run was cancelled; an abandoned file returns true.
 bool WritePage(Compiler& c, std::string_view name, std::string_view text, bool retryOnly);

@@ -16,6 +16,7 @@
 #include "app/references.h"
 #include "app/system_paths.h"
 #include "compiler/output.h"
+#include "compiler/page_workers.h"
 #include "compiler/site_rules.h"
 #include "model/cp1252.h"
 #include "model/values.h"
@@ -60,6 +61,10 @@ bool SourceFileUsable(const std::string& systemPath, const FileError& notRegular
 
 }  // namespace
 
+FileError OutsideFolderError(std::string_view name) {
+    return {FileErrorKind::OutsideOutputFolder, 0, "Refused to write outside the destination folder: " + std::string(name)};
+}
+
 bool IsWebReference(std::string_view reference) {
     if (StartsWithNoCase(reference, "www.")) return true;
     const size_t colon = reference.find(':');
@@ -92,9 +97,6 @@ bool Inside(const fs::path& path, const fs::path& folder) {
     return !rel.empty() && rel != "." && *rel.begin() != "..";
 }
 
-FileError OutsideError(std::string_view name) {
-    return {FileErrorKind::OutsideOutputFolder, 0, "Refused to write outside the destination folder: " + std::string(name)};
-}
 
 // Where an output file goes (as the system names it), and whether something
 // of that name is there.
@@ -188,8 +190,9 @@ bool WriteWholeFile(const OutputTarget& target, std::initializer_list<std::strin
 }
 
 // Copies source (a system path) to the target, replacing it. sourceFailed
-// tells which side failed.
-bool CopyWholeFile(const std::string& source, const OutputTarget& target, FileError& error, bool& sourceFailed) {
+// tells which side failed; sameFile that the source is the target.
+bool CopyWholeFile(const std::string& source, const OutputTarget& target, FileError& error, bool& sourceFailed,
+                   bool& sameFile) {
     sourceFailed = !SourceFileUsable(source, {FileErrorKind::FileNotFound, 0, "Not a file: " + source}, error);
     if (sourceFailed) return false;
     std::error_code ec;
@@ -198,7 +201,8 @@ bool CopyWholeFile(const std::string& source, const OutputTarget& target, FileEr
     } else if (target.Exists) {
         // A source that already is the target (a picture kept in the output
         // folder) must not be deleted before it is copied.
-        if (fs::equivalent(source, target.Path, ec)) return true;
+        sameFile = fs::equivalent(source, target.Path, ec);
+        if (sameFile) return true;
         fs::remove(target.Path, ec);
     }
     if (!ec) fs::copy_file(source, target.Path, ec);
@@ -216,6 +220,14 @@ bool AssetSourceUsable(const std::string& path, bool isPicture, FileError& error
         return false;
     }
     return SourceFileUsable(SystemPath(path), invalid, error);
+}
+
+// A file written while workers write pages (page_workers.h).
+void NoteWritten(const Compiler& c, const std::string& path) {
+    if (c.Worker)
+        c.Worker->Wrote(path);
+    else if (c.Assets)
+        c.Assets->NoteWrittenInTurn(path);
 }
 
 // AssetSourceUsable under the error reporter; false when the asset is left
@@ -270,14 +282,14 @@ bool WritePage(Compiler& c, std::string_view name, std::initializer_list<std::st
         LogProgress(c, "Writing " + shown + "...");
     }
     for (;;) {
-        FileError error = OutsideError(shown);
+        FileError error = OutsideFolderError(shown);
         OutputTarget target;
         std::FILE* created = nullptr;
         if (c.PreviewMode) {
             target.Path = SystemPath(shown);
             std::error_code ec;
             SetStatus(target, fs::symlink_status(target.Path, ec), ec);
-        } else if (IsPlainName(shown)) {
+        } else if (IsPlainName(shown) && !c.Output) {
             // Usually nothing has the name yet: the file is created at once,
             // exclusively (so never through a link), without looking first.
             // Anything else (the name is taken, the folder is missing...)
@@ -285,9 +297,14 @@ bool WritePage(Compiler& c, std::string_view name, std::initializer_list<std::st
             target.Path = SystemOutputPath(c, shown);
             created = std::fopen(target.Path.c_str(), "wbx");
         }
-        if (created ? WriteNewFile(created, target.Path, text, error)
-                    : (c.PreviewMode || ResolveOutput(c, shown, target)) && WriteWholeFile(target, text, error))
+        const bool written = c.Output && !c.PreviewMode ? c.Output->Write(shown, text, error, target.Path)
+                             : created ? WriteNewFile(created, target.Path, text, error)
+                                       : (c.PreviewMode || ResolveOutput(c, shown, target)) &&
+                                             WriteWholeFile(target, text, error);
+        if (written) {
+            NoteWritten(c, target.Path);
             return true;
+        }
         const int answer = ReportFileError(c, error, shown, retryOnly);
         if (answer != AnswerRetry || c.CancelRequested) {
             CountAbandonedFile(c, answer);
@@ -303,18 +320,26 @@ bool CopyFile(Compiler& c, const std::string& source, std::string& target, bool 
     if (c.PreviewMode) return true;
     LogProgress(c, "Copying " + FileNameOf(source) + " to " + target + "...");
     const std::string from = SystemPath(source);
-    if (IsPlainName(target)) {
+    if (IsPlainName(target) && !c.Output) {
         // As with pages: a name not taken yet is copied to at once (the copy
         // creates it exclusively, and takes nothing but a file); anything
         // else takes the full way.
         std::error_code ec;
-        if (fs::copy_file(from, SystemOutputPath(c, target), ec)) return true;
+        const std::string to = SystemOutputPath(c, target);
+        if (fs::copy_file(from, to, ec)) {
+            NoteWritten(c, to);
+            return true;
+        }
     }
     for (;;) {
-        FileError error = OutsideError(target);
-        bool sourceFailed = false;
+        FileError error = OutsideFolderError(target);
+        bool sourceFailed = false, sameFile = false;
         OutputTarget output;
-        if (ResolveOutput(c, target, output) && CopyWholeFile(from, output, error, sourceFailed)) return true;
+        if (c.Output ? c.Output->Copy(from, target, error, sourceFailed, output.Path)
+                     : ResolveOutput(c, target, output) && CopyWholeFile(from, output, error, sourceFailed, sameFile)) {
+            if (!sameFile) NoteWritten(c, output.Path);
+            return true;
+        }
         const int answer = ReportFileError(c, error, sourceFailed ? source : target, retryOnly);
         if (answer != AnswerRetry) {
             CountAbandonedFile(c, answer);
@@ -331,14 +356,22 @@ CopiedAsset CopyAsset(Compiler& c, const Text& source, std::string_view baseName
     if (auto it = c.AssetsByReference.find(source); it != c.AssetsByReference.end()) return it->second;
     const std::string path = LocalPath(c, source);
     const std::string key = ToLower(path);
-    auto remember = [&](const CopiedAsset& asset) {
+    auto known = [&](const CopiedAsset& asset) {
         if (!c.CancelRequested) {
             c.CopiedAssets[key] = asset;
             c.AssetsByReference[source] = asset;
         }
         return asset;
     };
-    if (auto it = c.CopiedAssets.find(key); it != c.CopiedAssets.end()) return remember(it->second);
+    auto remember = [&](const CopiedAsset& asset) {
+        // On a worker the copy is the page's own until its turn shows that
+        // no page before it copied the same file.
+        if (c.Worker) return c.Worker->Copied(key, source, asset);
+        if (c.Assets && !c.CancelRequested) c.Assets->AddCertain(key, asset);
+        return known(asset);
+    };
+    if (auto it = c.CopiedAssets.find(key); it != c.CopiedAssets.end()) return known(it->second);
+    if (CopiedAsset copied; c.Worker && c.Worker->Known(key, source, copied)) return copied;
 
     if (!CheckAssetSource(c, path, isPicture)) return remember({});
     CopiedAsset asset;
@@ -366,6 +399,7 @@ void CountAbandonedFile(Compiler& c, int answer) {
 }
 
 void LogProgress(Compiler& c, const std::string& text) {
+    if (c.Worker) return c.Worker->Log(text);
     std::string status = c.PreviewMode ? "Compiling preview" : "Compiling tour";
     if (text.find('\r') == std::string::npos && text.find('\n') == std::string::npos) status += " - " + text;
     c.ui().SetBusy(Busy, status);
@@ -373,8 +407,59 @@ void LogProgress(Compiler& c, const std::string& text) {
 }
 
 void AdvanceProgress(Compiler& c) {
+    if (c.Worker) return c.Worker->Step();
     if (c.PreviewMode || c.ProgressValue >= c.ProgressMaximum) return;
     c.monitor().SetProgressValue(++c.ProgressValue);
+}
+
+namespace {
+
+// The name as a file of the site, or "" when it would lead outside it.
+std::string SiteName(std::string_view name) {
+    const fs::path normal = fs::path(std::string(name)).lexically_normal();
+    if (name.empty() || normal.is_absolute() || normal.empty() || *normal.begin() == ".." || normal == ".")
+        return {};
+    return normal.string();
+}
+
+}  // namespace
+
+bool MemoryOutput::Write(std::string_view name, std::initializer_list<std::string_view> parts, FileError& error,
+                         std::string& where) {
+    where = SiteName(name);
+    if (where.empty()) {
+        error = OutsideFolderError(name);
+        return false;
+    }
+    File file;
+    for (std::string_view part : parts) file.Bytes += part;
+    const std::lock_guard lock(mutex_);
+    files_[where] = std::move(file);
+    return true;
+}
+
+bool MemoryOutput::Copy(const std::string& source, std::string_view name, FileError& error, bool& sourceFailed,
+                        std::string& where) {
+    sourceFailed = !SourceFileUsable(source, {FileErrorKind::FileNotFound, 0, "Not a file: " + source}, error);
+    if (sourceFailed) return false;
+    where = SiteName(name);
+    if (where.empty()) {
+        error = OutsideFolderError(name);
+        return false;
+    }
+    const std::lock_guard lock(mutex_);
+    files_[where] = File{{}, source};
+    return true;
+}
+
+void MemoryOutput::Remove(const std::string& where) {
+    const std::lock_guard lock(mutex_);
+    files_.erase(where);
+}
+
+std::map<std::string, MemoryOutput::File> MemoryOutput::Files() const {
+    const std::lock_guard lock(mutex_);
+    return files_;
 }
 
 void AppendDetailsLine(std::string& box, std::string_view line, size_t limit) {

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QMetaObject>
+#include <algorithm>
 #include <exception>
 
 #include "app/host.h"
@@ -153,6 +154,7 @@ void CompileRunner::Work(std::string defaultStatus) {
         try {
             const FontconfigCatalogue fonts;
             Compiler compiler(*tour_, ui, folders_, fonts, &monitor);
+            compiler.Jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
             host.compiler = &compiler;
             outcome = CompileTour(compiler);
             mainPage = compiler.MainPagePath;
