@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "app/open_tour.h"
 #include "bench/compiler/bench_media.h"
 #include "bench/tourfile/generate_tour.h"
 #include "compiler/compiler.h"
@@ -25,7 +26,6 @@
 #include "compiler/output.h"
 #include "model/scenes.h"
 #include "support/test_session.h"
-#include "tourfile/tour_reader.h"
 
 namespace roamlet::testing {
 namespace {
