@@ -15,6 +15,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "app/field_catalogue.h"
 #include "model/values.h"
 #include "ui/dialogs/appearance_dialog.h"
 #include "ui/fields/picture_field.h"
@@ -354,7 +355,7 @@ QWidget* AppearanceDialog::MakeAutoLinksTab() {
     layout->addLayout(frames);
 
     autoLinkIgnore_ = new QLineEdit(tab);
-    autoLinkIgnore_->setMaxLength(2000);
+    autoLinkIgnore_->setMaxLength(FieldKindLimit(FieldKind::Keywords));
     autoLinkIgnoreLabel_ =
         new QLabel(Latin("List any words or phrases that should NOT be used as links (separated by commas):"), tab);
     autoLinkIgnoreLabel_->setWordWrap(true);

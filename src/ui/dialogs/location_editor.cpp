@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 #include <cstdlib>
 
+#include "app/field_catalogue.h"
 #include "app/item_commands.h"
 #include "app/location_edit.h"
 #include "app/session.h"
@@ -106,7 +107,7 @@ LocationEditor::~LocationEditor() = default;
 QWidget* LocationEditor::BuildBasicTab() {
     auto* page = new QWidget;
     name_ = LineEdit("txtLocName", 100, page);
-    keywords_ = LineEdit("txtKeywords", 2000, page);
+    keywords_ = LineEdit("txtKeywords", FieldKindLimit(FieldKind::Keywords), page);
     auto* nameLabel = Caption("The title of this location on the tour:", page);
     nameLabel->setBuddy(name_);
     auto* keywordsLabel = Caption("Some keywords describing this location, separated by commas:", page);
@@ -175,7 +176,7 @@ QWidget* LocationEditor::BuildDescriptionTab() {
     auto* page = new QWidget;
     description_ = new TextField(*services_, QString(), page);
     description_->edit()->setObjectName(QStringLiteral("txtDescription"));
-    description_->SetMaxLength(32000);
+    description_->SetMaxLength(FieldKindLimit(FieldKind::Text));
     description_->SetLeaveCheck([this](std::string& text) { return CheckDescription(text); });
     auto* label = Caption("General information about this particular location on the tour:", page);
     label->setBuddy(description_->edit());

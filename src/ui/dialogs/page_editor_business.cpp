@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "app/field_catalogue.h"
 #include "app/field_rules.h"
 #include "app/references.h"
 #include "app/item_commands.h"
@@ -63,7 +64,7 @@ QWidget* PageEditorDialog::BuildBusinessDetails() {
     form->addRow(QStringLiteral("A short description of the business and what services it offers:"), shortInfo);
     form->addRow(Example(QStringLiteral("(For example: \"The world's number one lemming-watching safari company.\")"),
                          panel));
-    keywords = CheckedLine(2000, [this](std::string& value) {
+    keywords = CheckedLine(FieldKindLimit(FieldKind::Keywords), [this](std::string& value) {
         value = KeywordsWithCommas(value);
         return CheckTextField(session_, value, "<>|:\"");
     });

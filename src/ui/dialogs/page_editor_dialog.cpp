@@ -19,6 +19,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "app/field_catalogue.h"
 #include "app/item_commands.h"
 #include "app/references.h"
 #include "app/session.h"
@@ -153,7 +154,7 @@ QWidget* PageEditorDialog::BuildText() {
                         : kind_ == PageEditorKind::Business ? QStringLiteral("Description of business")
                                                             : QStringLiteral("Description of view at scene");
     text = new TextField(services_, tip, panel);
-    text->SetMaxLength(32000);
+    text->SetMaxLength(FieldKindLimit(FieldKind::Text));
     text->SetLeaveCheck([this](std::string& value) { return CheckTextField(session_, value, ""); });
     auto* label = new QLabel(IsScene() ? QStringLiteral("Description of what you can see in this scene:")
                                        : QStringLiteral("Text to go on this information page:"),

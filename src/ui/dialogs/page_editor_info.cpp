@@ -9,6 +9,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "app/field_catalogue.h"
 #include "app/item_commands.h"
 #include "app/session.h"
 #include "model/values.h"
@@ -28,7 +29,7 @@ QWidget* PageEditorDialog::BuildInfoPageDetails() {
     form->setRowWrapPolicy(QFormLayout::WrapAllRows);
     title = CheckedLine(100, [this](std::string& value) { return CheckTextField(session_, value, "<>|\""); });
     form->addRow(QStringLiteral("Title of this information page:"), title);
-    keywords = CheckedLine(2000, [this](std::string& value) {
+    keywords = CheckedLine(FieldKindLimit(FieldKind::Keywords), [this](std::string& value) {
         value = KeywordsWithCommas(value);
         return CheckTextField(session_, value, "<>|:\"");
     });

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "app/field_catalogue.h"
 #include "app/item_commands.h"
 #include "app/tour_details_rules.h"
 #include "model/language_tag.h"
@@ -20,7 +21,7 @@ namespace roamlet {
 
 namespace {
 
-constexpr int kLongText = 32000;
+constexpr int kLongText = FieldKindLimit(FieldKind::Text);
 
 QLabel* Caption(QWidget* parent, const QString& text, QWidget* buddy) {
     auto* label = new QLabel(text, parent);
@@ -64,7 +65,8 @@ QWidget* TourDetailsDialog::BasicPage() {
     AddBox(column, page, QStringLiteral("A &catchphrase describing the area covered by the tour:"),
            MakeLine(CatchphraseLine, 200, tidy), QStringLiteral("For example: The jewel of the north coast"));
     AddBox(column, page, QStringLiteral("Some &keywords describing your tour, separated by commas:"),
-           MakeLine(KeywordsLine, 2000, [this](std::string& text) { return CheckTourKeywords(session_, text); }),
+           MakeLine(KeywordsLine, FieldKindLimit(FieldKind::Keywords),
+                    [this](std::string& text) { return CheckTourKeywords(session_, text); }),
            QStringLiteral("For example: harbour, fishing, boats, beaches, coast"));
     QLineEdit* language = MakeLine(LanguageLine, PageLanguageLimit,
                                    [this](std::string& text) { return CheckPageLanguage(session_, text); });
