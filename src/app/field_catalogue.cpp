@@ -329,16 +329,11 @@ bool EnterPanelNumber(Session& session, std::string& text, double minimum, doubl
     return false;
 }
 
-// The one document edit that stores a field. Typing in one box joins its
-// commits into one step once the document takes a merge key: `merge` is
-// that key, the item key and the field.
-bool Store(Session& session, const FieldId& field, const std::string& key,
-           const std::function<void(Tour&)>& change) {
-    const FieldRow& row = RowOf(field);
-    const std::string merge = key + '/' + std::to_string(static_cast<int>(field.Area)) + '.' +
-                              std::to_string(field.Row) + '.' + std::to_string(field.Index);
-    (void)merge;   // Edit's fourth argument, once the document takes it
-    session.document.Edit(row.Step, FieldEditScope(field), [&](Tour& tour, ItemMoves&) { change(tour); });
+// The one document edit that stores a field.
+bool Store(Session& session, const FieldId& field, const std::function<void(Tour&)>& change) {
+    const std::string merge = FieldMergeKey(field);
+    (void)merge;   // joining: Edit's fourth argument, once the document takes one
+    session.document.Edit(RowOf(field).Step, FieldEditScope(field), [&](Tour& tour, ItemMoves&) { change(tour); });
     return true;
 }
 
@@ -359,7 +354,7 @@ bool ChangeCoordinate(Session& session, const FieldId& field, std::string& text,
     if (change.Snap) point = change.Snap(point);
     const float stored = static_cast<float>(across ? point.X : point.Y);
     text = PanelNumberText(stored);
-    return Store(session, field, change.Key, [&](Tour& t) { Value<float>(t, row, field) = stored; });
+    return Store(session, field, [&](Tour& t) { Value<float>(t, row, field) = stored; });
 }
 
 int ItemCount(const Tour& tour, Collection kind) {
@@ -434,6 +429,14 @@ EditScope FieldEditScope(const FieldId& field) {
     return EditScope::Item(FieldCollection(field.Area), field.Number);
 }
 
+std::string FieldMergeKey(const FieldId& field) {
+    const FieldRow& row = RowOf(field);
+    const std::string item =
+        field.Area == A::Settings ? std::string(row.Section) : ItemKey(ItemRef{FieldCollection(field.Area), field.Number});
+    return item + '/' + std::to_string(static_cast<int>(field.Area)) + '.' + std::to_string(field.Row) + '.' +
+           std::to_string(field.Index);
+}
+
 bool ChangeFieldText(Session& session, const FieldId& field, std::string& text, FieldChange& change) {
     const FieldRow& row = RowOf(field);
     switch (row.Kind) {
@@ -444,7 +447,7 @@ bool ChangeFieldText(Session& session, const FieldId& field, std::string& text, 
             const double minimum = std::round(10000 / UnitFactor(unit)) / 10000;
             if (!EnterPanelNumber(session, text, minimum, std::floor(1e15 / UnitFactor(unit)))) return false;
             const double value = ParseNumber(text, 1, 0, 1e300);
-            return Store(session, field, change.Key, [&](Tour& t) { Value<double>(t, row, field) = value; });
+            return Store(session, field, [&](Tour& t) { Value<double>(t, row, field) = value; });
         }
         case K::Address:
         case K::Email: {
@@ -475,23 +478,22 @@ bool ChangeFieldText(Session& session, const FieldId& field, std::string& text, 
     if (row.Renames) return change.Rename && change.Rename(change.Key, text);
     if (!row.Step) return false;
     const FieldRow* linkType = row.Kind == K::Target ? RowOfKind(field.Area, K::TargetType) : nullptr;
-    return Store(session, field, change.Key, [&](Tour& t) {
+    return Store(session, field, [&](Tour& t) {
         Value<Text>(t, row, field) = text;
         // The address's check decides the kind of address.
         if (linkType) Value<int>(t, *linkType, field) = change.LinkType;
     });
 }
 
-bool ChangeFieldChoice(Session& session, const FieldId& field, int value, const std::string& key,
-                       std::string address) {
+bool ChangeFieldChoice(Session& session, const FieldId& field, int value, std::string address) {
     const FieldRow& row = RowOf(field);
     if (value < 0 || !row.Step) return false;
     switch (row.Kind) {
         case K::Choice:
-            return Store(session, field, key, [&](Tour& t) { Value<int>(t, row, field) = value + row.Offset; });
+            return Store(session, field, [&](Tour& t) { Value<int>(t, row, field) = value + row.Offset; });
         case K::Units: {
             const FieldRow* size = Partner(row, K::Distance);
-            return Store(session, field, key, [&](Tour& t) {
+            return Store(session, field, [&](Tour& t) {
                 if (size) {
                     double& distance = Value<double>(t, *size, field);
                     distance = ClampToUnit(distance, value);
@@ -505,10 +507,10 @@ bool ChangeFieldChoice(Session& session, const FieldId& field, int value, const 
             if (!CheckReference(session.ui, address, RefWarnAndAsk, RefLinkTarget, linkType, {},
                                 TourFolderOf(session.tour())))
                 return false;
-            return Store(session, field, key, [&](Tour& t) { Value<int>(t, row, field) = value; });
+            return Store(session, field, [&](Tour& t) { Value<int>(t, row, field) = value; });
         }
         case K::Check:
-            return Store(session, field, key, [&](Tour& t) {
+            return Store(session, field, [&](Tour& t) {
                 FieldSlot slot = row.At(t, field.Number, field.Index);
                 if (bool** flag = std::get_if<bool*>(&slot)) {
                     **flag = value != 0;

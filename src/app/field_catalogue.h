@@ -130,7 +130,7 @@ std::string_view FieldForbiddenCharacters(const FieldRow& row);
 // A change of the field as one step of the document: `text` is checked by
 // the field's kind and comes back as stored.
 struct FieldChange {
-    std::string Key;           // the item key of the editor the text was typed in
+    std::string Key;           // the key of the editor the text was typed in: a name renames it
     int LinkType = 0;          // a link address's kind, which its check may change
     std::function<MapPercent(MapPercent)> Snap;   // the grid snapping of a map point
     std::function<bool(const std::string& key, std::string& name)> Rename;
@@ -138,8 +138,7 @@ struct FieldChange {
 bool ChangeFieldText(Session& session, const FieldId& field, std::string& text, FieldChange& change);
 // Stores a choice's list index or a check's state (0 or 1) as one step. A
 // link's new address kind is checked against its `address` first.
-bool ChangeFieldChoice(Session& session, const FieldId& field, int value, const std::string& key,
-                       std::string address = {});
+bool ChangeFieldChoice(Session& session, const FieldId& field, int value, std::string address = {});
 
 // A choice's list index, a check's 0 or 1.
 int FieldChoice(const Tour& tour, const FieldId& field);
@@ -148,6 +147,9 @@ int FieldChoice(const Tour& tour, const FieldId& field);
 Collection FieldCollection(FieldArea area);
 // The scope of the step that changes the field.
 EditScope FieldEditScope(const FieldId& field);
+// What joins the changes of one field into one step: the item's key and the
+// field ("c05/2.1.0").
+std::string FieldMergeKey(const FieldId& field);
 
 // The field the panel shows at a box for a key; none when it shows none.
 std::optional<FieldId> PanelField(std::string_view key, PanelBox box, int index);

@@ -35,12 +35,12 @@ bool CommitPanelText(Session& session, std::string_view key, int row, std::strin
 
 bool CommitPanelList(Session& session, std::string_view key, int list, int index, std::string address) {
     const std::optional<FieldId> field = PanelField(key, PanelBox::List, list);
-    return field && ChangeFieldChoice(session, *field, index, std::string(key), std::move(address));
+    return field && ChangeFieldChoice(session, *field, index, std::move(address));
 }
 
 bool CommitPanelCheck(Session& session, std::string_view key, int box, bool on) {
     const std::optional<FieldId> field = PanelField(key, PanelBox::Check, box);
-    return field && ChangeFieldChoice(session, *field, on ? 1 : 0, std::string(key));
+    return field && ChangeFieldChoice(session, *field, on ? 1 : 0);
 }
 
 }  // namespace roamlet

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "app/item_commands.h"
 #include "app/panel_commit.h"
 #include "app/panel_rules.h"
@@ -90,6 +92,17 @@ TEST(FieldCatalogue, EveryRowReachesAFieldOfItsOwn) {
             }
         }
     }
+}
+
+TEST(FieldCatalogue, EachFieldOfEachItemJoinsItsOwnChanges) {
+    std::set<std::string> keys;
+    for (FieldId field : EveryField()) {
+        EXPECT_TRUE(keys.insert(FieldMergeKey(field)).second) << FieldMergeKey(field);
+        if (field.Area == FieldArea::Settings) continue;
+        field.Number = 2;
+        EXPECT_TRUE(keys.insert(FieldMergeKey(field)).second) << FieldMergeKey(field);
+    }
+    EXPECT_EQ(FieldMergeKey(*PanelField("c01", PanelBox::Row, 3)), "c01/2.1.0");
 }
 
 TEST(FieldCatalogue, RowsAreSortedByAreaAndScopedByIt) {

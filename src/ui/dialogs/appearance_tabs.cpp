@@ -171,7 +171,7 @@ QWidget* AppearanceDialog::MakeColoursTab() {
     auto* backgroundFrame = new QGroupBox(Latin("Background"), tab);
     auto* backgroundLabel = new QLabel(Latin("Image to use as page background:"), backgroundFrame);
     background_ = new PictureField(services_, backgroundFrame);
-    background_->edit()->setMaxLength(1000);
+    background_->edit()->setMaxLength(FieldKindLimit(FieldKind::File));
     background_->preview()->setMinimumSize(120, 90);
     backgroundLabel->setBuddy(background_->edit());
     backType_[0] = new QRadioButton(Latin("Scrolling"), backgroundFrame);
@@ -218,7 +218,7 @@ QWidget* AppearanceDialog::MakeButtonsTab() {
         const auto at = static_cast<size_t>(j);
         buttonFrames_[at] = new QGroupBox(Latin(names[j]), tab);
         buttons_[at] = new PictureField(services_, buttonFrames_[at]);
-        buttons_[at]->edit()->setMaxLength(1000);
+        buttons_[at]->edit()->setMaxLength(FieldKindLimit(FieldKind::File));
         buttons_[at]->edit()->setAccessibleName(Latin(names[j]));
         buttons_[at]->preview()->setToolTip(Latin(names[j]));
         buttons_[at]->preview()->setMinimumSize(100, 60);

@@ -106,7 +106,7 @@ LocationEditor::~LocationEditor() = default;
 
 QWidget* LocationEditor::BuildBasicTab() {
     auto* page = new QWidget;
-    name_ = LineEdit("txtLocName", 100, page);
+    name_ = LineEdit("txtLocName", FieldKindLimit(FieldKind::Name), page);
     keywords_ = LineEdit("txtKeywords", FieldKindLimit(FieldKind::Keywords), page);
     auto* nameLabel = Caption("The title of this location on the tour:", page);
     nameLabel->setBuddy(name_);
@@ -135,7 +135,7 @@ QWidget* LocationEditor::BuildBasicTab() {
     auto* soundFrame = new QGroupBox(QStringLiteral("Background sound"), page);
     sound_ = new SoundField(*services_, soundFrame);
     sound_->edit()->setObjectName(QStringLiteral("txtSound"));
-    sound_->edit()->setMaxLength(1000);
+    sound_->edit()->setMaxLength(FieldKindLimit(FieldKind::File));
     auto* soundLabel = Caption("Sound file:", soundFrame);
     soundLabel->setBuddy(sound_->edit());
     auto* soundRow = new QHBoxLayout;

@@ -39,7 +39,7 @@ QWidget* PageEditorDialog::BuildBusinessDetails() {
     auto* panel = new QWidget(this);
     auto* form = new QFormLayout(panel);
     form->setRowWrapPolicy(QFormLayout::WrapAllRows);
-    title = CheckedLine(100, [this](std::string& value) {
+    title = CheckedLine(FieldKindLimit(FieldKind::Name), [this](std::string& value) {
         if (!CheckTextField(session_, value, "<>|\"")) return false;
         const int link = LinkNamed(session_.tour(), value);
         if (link && number_ <= session_.tour().BusinessCount()) {
@@ -50,7 +50,7 @@ QWidget* PageEditorDialog::BuildBusinessDetails() {
     });
     form->addRow(QStringLiteral("The name of the business:"), title);
     logo = new PictureField(services_, panel);
-    logo->edit()->setMaxLength(1000);
+    logo->edit()->setMaxLength(FieldKindLimit(FieldKind::File));
     logo->preview()->setToolTip(QStringLiteral("Logo of this business"));
     logo->preview()->setMinimumSize(160, 80);
     form->addRow(QStringLiteral("Logo for the business (if there is one):"), logo);
@@ -93,7 +93,8 @@ QWidget* PageEditorDialog::BuildContactDetails() {
     form->addRow(QStringLiteral("Fax number:"), numbers[1]);
     const auto addressRow = [this](int index, QWidget* parent) {
         webAddresses[static_cast<size_t>(index)] =
-            CheckedLine(1000, [this, index](std::string& value) { return CheckWebAddress(index, value); });
+            CheckedLine(FieldKindLimit(FieldKind::Address),
+                        [this, index](std::string& value) { return CheckWebAddress(index, value); });
         testButtons[static_cast<size_t>(index)] = new QPushButton(QStringLiteral("Test"), parent);
         auto* row = new QHBoxLayout;
         row->addWidget(webAddresses[static_cast<size_t>(index)], 1);

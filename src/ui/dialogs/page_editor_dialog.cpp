@@ -170,7 +170,7 @@ QWidget* PageEditorDialog::BuildIllustration() {
     auto* form = new QFormLayout(panel);
     form->setRowWrapPolicy(QFormLayout::WrapAllRows);
     illustration = new PictureField(services_, panel);
-    illustration->edit()->setMaxLength(1000);
+    illustration->edit()->setMaxLength(FieldKindLimit(FieldKind::File));
     illustration->preview()->setToolTip(QStringLiteral("Illustration for this page"));
     illustration->preview()->setMinimumSize(IsScene() ? QSize(260, 180) : QSize(220, 120));
     form->addRow(IsScene() ? QStringLiteral("File name or web address of photograph:")
@@ -189,7 +189,8 @@ QWidget* PageEditorDialog::BuildIllustration() {
         return true;
     });
     form->addRow(QStringLiteral("Name of person who provided this picture:"), author);
-    webAddresses[2] = CheckedLine(1000, [this](std::string& value) { return CheckWebAddress(2, value); });
+    webAddresses[2] = CheckedLine(FieldKindLimit(FieldKind::Address),
+                                  [this](std::string& value) { return CheckWebAddress(2, value); });
     testButtons[2] = new QPushButton(QStringLiteral("Test"), panel);
     auto* row = new QHBoxLayout;
     row->addWidget(webAddresses[2], 1);

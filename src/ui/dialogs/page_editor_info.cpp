@@ -27,7 +27,8 @@ QWidget* PageEditorDialog::BuildInfoPageDetails() {
     auto* layout = new QVBoxLayout(panel);
     auto* form = new QFormLayout;
     form->setRowWrapPolicy(QFormLayout::WrapAllRows);
-    title = CheckedLine(100, [this](std::string& value) { return CheckTextField(session_, value, "<>|\""); });
+    title = CheckedLine(FieldKindLimit(FieldKind::Name),
+                        [this](std::string& value) { return CheckTextField(session_, value, "<>|\""); });
     form->addRow(QStringLiteral("Title of this information page:"), title);
     keywords = CheckedLine(FieldKindLimit(FieldKind::Keywords), [this](std::string& value) {
         value = KeywordsWithCommas(value);

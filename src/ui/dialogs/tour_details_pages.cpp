@@ -53,15 +53,16 @@ QWidget* TourDetailsDialog::BasicPage() {
     auto* column = new QVBoxLayout(page);
     auto checkName = [this](std::string& text) { return CheckTextField(session_, text, DetailsNameCharacters); };
     auto tidy = [this](std::string& text) { return CheckTextField(session_, text, {}); };
-    AddBox(column, page, QStringLiteral("The &title of your virtual tour:"), MakeLine(NameLine, 100, checkName),
+    AddBox(column, page, QStringLiteral("The &title of your virtual tour:"),
+           MakeLine(NameLine, FieldKindLimit(FieldKind::Name), checkName),
            QStringLiteral("For example: A Virtual Tour of Harbour Town"));
     logo_ = new PictureField(services_, page);
-    logo_->edit()->setMaxLength(1000);
+    logo_->edit()->setMaxLength(FieldKindLimit(FieldKind::File));
     logo_->edit()->setAccessibleName(QStringLiteral("Logo"));
     AddBox(column, page, QStringLiteral("A &logo for your tour (if one is available):"), logo_,
            QStringLiteral("For example: a GIF or JPEG picture of the town's crest"));
     AddBox(column, page, QStringLiteral("The name of the &area that your virtual tour covers:"),
-           MakeLine(AreaLine, 100, checkName), QStringLiteral("For example: Harbour Town"));
+           MakeLine(AreaLine, FieldKindLimit(FieldKind::Name), checkName), QStringLiteral("For example: Harbour Town"));
     AddBox(column, page, QStringLiteral("A &catchphrase describing the area covered by the tour:"),
            MakeLine(CatchphraseLine, 200, tidy), QStringLiteral("For example: The jewel of the north coast"));
     AddBox(column, page, QStringLiteral("Some &keywords describing your tour, separated by commas:"),
@@ -93,13 +94,13 @@ QWidget* TourDetailsDialog::AuthorPage() {
     auto* page = new QWidget;
     auto* column = new QVBoxLayout(page);
     AddBox(column, page, QStringLiteral("The &name of the author of this virtual tour:"),
-           MakeLine(AuthorLine, 100,
+           MakeLine(AuthorLine, FieldKindLimit(FieldKind::Name),
                     [this](std::string& text) { return CheckTextField(session_, text, DetailsNameCharacters); }));
 
     // An address with its "Test" button, enabled while the box holds more
     // than spaces.
     auto addressRow = [&](int which, bool email, const QString& caption) {
-        QLineEdit* edit = MakeLine(which, 1000, [this, email](std::string& text) {
+        QLineEdit* edit = MakeLine(which, FieldKindLimit(FieldKind::Address), [this, email](std::string& text) {
             return CheckAuthorAddress(session_, text, email);
         });
         auto* test = new QPushButton(QStringLiteral("Test"), page);
@@ -131,7 +132,7 @@ QWidget* TourDetailsDialog::GeographyPage() {
     auto* page = new QWidget;
     auto* grid = new QGridLayout(page);
     regionMap_ = new PictureField(services_, page);
-    regionMap_->edit()->setMaxLength(1000);
+    regionMap_->edit()->setMaxLength(FieldKindLimit(FieldKind::File));
     regionMap_->edit()->setAccessibleName(QStringLiteral("Region map"));
     grid->addWidget(Caption(page,
                             QStringLiteral("A map illustrating whereabouts in the country/world the place covered "
