@@ -376,6 +376,40 @@ const FieldRow& RowOf(const FieldId& field) { return FieldRows(field.Area)[stati
 
 int FieldLengthLimit(const FieldRow& row) { return row.Limit > 0 ? row.Limit : FieldKindLimit(row.Kind); }
 
+namespace {
+
+// A tour with one item of each kind, whose fields' addresses name rows.
+Tour& ProbeTour() {
+    static Tour tour = [] {
+        Tour t;
+        t.Levels.resize(1);
+        t.Locations.resize(1);
+        t.Links.resize(1);
+        t.InfoPages.resize(1);
+        t.Businesses.resize(1);
+        return t;
+    }();
+    return tour;
+}
+
+int LimitAt(FieldArea area, const Text* address) {
+    for (const FieldRow& row : FieldRows(area)) {
+        const FieldSlot slot = row.At(ProbeTour(), 1, 0);
+        if (const auto* text = std::get_if<Text*>(&slot); text && *text == address) return FieldLengthLimit(row);
+    }
+    return 0;
+}
+
+}  // namespace
+
+int FieldLimitOf(Text TourSettings::*member) { return LimitAt(A::Settings, &(ProbeTour().Settings.*member)); }
+int FieldLimitOf(Text TourLevel::*member) { return LimitAt(A::Level, &(ProbeTour().Level(1).*member)); }
+int FieldLimitOf(Text TourLocation::*member) { return LimitAt(A::Location, &(ProbeTour().Location(1).*member)); }
+int FieldLimitOf(Text TourScene::*member) { return LimitAt(A::Scene, &(ProbeTour().Location(1).Scenes[0].*member)); }
+int FieldLimitOf(Text TourInfoPage::*member) { return LimitAt(A::InfoPage, &(ProbeTour().InfoPage(1).*member)); }
+int FieldLimitOf(Text TourBusiness::*member) { return LimitAt(A::Business, &(ProbeTour().Business(1).*member)); }
+int FieldLimitOf(Text TourLink::*member) { return LimitAt(A::Link, &(ProbeTour().Link(1).*member)); }
+
 FieldSlot FieldAt(Tour& tour, const FieldId& field) { return RowOf(field).At(tour, field.Number, field.Index); }
 
 std::string FieldShownText(const Tour& tour, const FieldId& field) {

@@ -120,6 +120,16 @@ constexpr int FieldKindLimit(FieldKind kind) {
 }
 int FieldLengthLimit(const FieldRow& row);
 
+// The limit of the field a member names (&TourBusiness::Telephone), for an
+// editor's box; 0 for a member that is no field of the catalogue.
+int FieldLimitOf(Text TourSettings::*member);
+int FieldLimitOf(Text TourLevel::*member);
+int FieldLimitOf(Text TourLocation::*member);
+int FieldLimitOf(Text TourScene::*member);
+int FieldLimitOf(Text TourInfoPage::*member);
+int FieldLimitOf(Text TourBusiness::*member);
+int FieldLimitOf(Text TourLink::*member);
+
 // The field's value in the tour.
 FieldSlot FieldAt(Tour& tour, const FieldId& field);
 // A text as it is, a number as the panel shows it.

@@ -287,6 +287,17 @@ TEST(FieldCatalogue, PanelAndFindAndReplaceKeepToTheSameLimits) {
     EXPECT_EQ(PanelLayoutFor(tour, "L01").Rows[0].MaxLength, FieldKindLimit(FieldKind::Name));
 }
 
+TEST(FieldCatalogue, EditorsFindTheLimitOfTheFieldTheyEdit) {
+    EXPECT_EQ(FieldLimitOf(&TourSettings::TourKeywords), 2000);
+    EXPECT_EQ(FieldLimitOf(&TourSettings::Catchphrase), 200);
+    EXPECT_EQ(FieldLimitOf(&TourBusiness::Telephone), 50);
+    EXPECT_EQ(FieldLimitOf(&TourBusiness::Address), 400);
+    EXPECT_EQ(FieldLimitOf(&TourScene::SceneFacing), 200);
+    EXPECT_EQ(FieldLimitOf(&TourLink::Name), 1000);
+    EXPECT_EQ(FieldLimitOf(&TourLocation::Description), 32000);
+    EXPECT_EQ(FieldLimitOf(&TourLink::Pages), 0);   // no field of the catalogue
+}
+
 TEST(FieldCatalogue, ASectionIsEmptyUntilOneOfItsFieldsIsFilled) {
     Tour empty;
     AddOneOfEach(empty);

@@ -60,7 +60,8 @@ QWidget* PageEditorDialog::BuildBusinessDetails() {
     category = new QComboBox(panel);
     for (int type = 0; type < 7; ++type) category->addItem(ToQString(BusinessCategoryName(type)));
     form->addRow(QStringLiteral("Category of business:"), category);
-    shortInfo = CheckedLine(200, [this](std::string& value) { return CheckTextField(session_, value, ""); });
+    shortInfo = CheckedLine(FieldLimitOf(&TourBusiness::ShortInfo),
+                            [this](std::string& value) { return CheckTextField(session_, value, ""); });
     form->addRow(QStringLiteral("A short description of the business and what services it offers:"), shortInfo);
     form->addRow(Example(QStringLiteral("(For example: \"The world's number one lemming-watching safari company.\")"),
                          panel));
@@ -81,15 +82,15 @@ QWidget* PageEditorDialog::BuildContactDetails() {
     address = new QPlainTextEdit(frame);
     address->setTabChangesFocus(true);
     connect(address, &QPlainTextEdit::textChanged, this, [this] {
-        constexpr int longest = 400;
+        const int longest = FieldLimitOf(&TourBusiness::Address);
         const std::string street = ModelText(address->toPlainText());
         if (static_cast<int>(street.size()) > longest) address->setPlainText(EditorText(street.substr(0, longest)));
     });
     form->addRow(QStringLiteral("Street address:"), address);
     const auto plain = [this](std::string& value) { return CheckTextField(session_, value, ""); };
-    numbers[0] = CheckedLine(50, plain);
+    numbers[0] = CheckedLine(FieldLimitOf(&TourBusiness::Telephone), plain);
     form->addRow(QStringLiteral("Telephone number:"), numbers[0]);
-    numbers[1] = CheckedLine(50, plain);
+    numbers[1] = CheckedLine(FieldLimitOf(&TourBusiness::Fax), plain);
     form->addRow(QStringLiteral("Fax number:"), numbers[1]);
     const auto addressRow = [this](int index, QWidget* parent) {
         webAddresses[static_cast<size_t>(index)] =
@@ -145,7 +146,7 @@ bool PageEditorDialog::SaveBusiness() {
     TourBusiness edited = business;
     std::string street = ModelText(address->toPlainText());
     if (!CheckTextField(session_, street, "")) return false;
-    if (street.size() > 400) street.resize(400);
+    street = street.substr(0, static_cast<size_t>(FieldLimitOf(&TourBusiness::Address)));
     edited.Address = street;
     edited.Logo = logo->Reference();
     edited.ShortInfo = FromQString(shortInfo->text());

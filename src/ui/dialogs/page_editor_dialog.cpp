@@ -176,7 +176,9 @@ QWidget* PageEditorDialog::BuildIllustration() {
     form->addRow(IsScene() ? QStringLiteral("File name or web address of photograph:")
                            : QStringLiteral("Filename or web address of illustration (if there is one):"),
                  illustration);
-    caption = CheckedLine(200, [this](std::string& value) { return CheckTextField(session_, value, ""); });
+    // Pages and businesses keep their captions to the same length.
+    caption = CheckedLine(FieldLimitOf(&TourInfoPage::IllustrationCaption),
+                          [this](std::string& value) { return CheckTextField(session_, value, ""); });
     form->addRow(QStringLiteral("Caption for this illustration:"), caption);
     if (IsScene()) {
         caption->hide();

@@ -64,7 +64,8 @@ QWidget* TourDetailsDialog::BasicPage() {
     AddBox(column, page, QStringLiteral("The name of the &area that your virtual tour covers:"),
            MakeLine(AreaLine, FieldKindLimit(FieldKind::Name), checkName), QStringLiteral("For example: Harbour Town"));
     AddBox(column, page, QStringLiteral("A &catchphrase describing the area covered by the tour:"),
-           MakeLine(CatchphraseLine, 200, tidy), QStringLiteral("For example: The jewel of the north coast"));
+           MakeLine(CatchphraseLine, FieldLimitOf(&TourSettings::Catchphrase), tidy),
+           QStringLiteral("For example: The jewel of the north coast"));
     AddBox(column, page, QStringLiteral("Some &keywords describing your tour, separated by commas:"),
            MakeLine(KeywordsLine, FieldKindLimit(FieldKind::Keywords),
                     [this](std::string& text) { return CheckTourKeywords(session_, text); }),
@@ -119,7 +120,8 @@ QWidget* TourDetailsDialog::AuthorPage() {
     addressRow(EmailLine, true,
                QStringLiteral("&E-mail address to which visitors can send feedback, if there is one:"));
     AddBox(column, page, QStringLiteral("Any acknowledgements associated with the main &map(s) used in the tour:"),
-           MakeLine(MapCreditsLine, 200, [this](std::string& text) { return CheckTextField(session_, text, {}); }));
+           MakeLine(MapCreditsLine, FieldLimitOf(&TourSettings::MapCredits),
+                    [this](std::string& text) { return CheckTextField(session_, text, {}); }));
     TextField* thanks = MakeText(AcknowledgementsText, QStringLiteral("Acknowledgements"), kLongText, false);
     column->addWidget(Caption(
         page, QStringLiteral("Any &other acknowledgements (thanking people who have contributed to the tour, etc):"),
