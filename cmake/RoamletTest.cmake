@@ -12,5 +12,5 @@ function(roamlet_add_test_folder name)
     ROAMLET_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data"
     ROAMLET_SOURCE_DATA_DIR="${ROAMLET_SOURCE_DATA_DIR}"
     ROAMLET_EXAMPLES_DIR="${CMAKE_SOURCE_DIR}/examples")
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ROAMLET_CHECK_EDITS=1")
 endfunction()

@@ -1,6 +1,9 @@
 #include "app/document.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string_view>
 
 namespace roamlet {
 
@@ -55,31 +58,100 @@ void TourDocument::Reset(Tour tour) {
     done_ = 0;
     historyBytes_ = 0;
     saved_ = tour_.TourModified ? std::nullopt : std::optional<size_t>(0);
+    joinable_ = false;
     TourNotice notice;
     notice.WholeTour = true;
     Notify(notice);
     HistoryChanged();
 }
 
-bool TourDocument::Edit(const std::string& name, const EditScope& scope, const EditFunction& edit) {
+namespace {
+
+bool CheckingScopes() {
+#ifndef NDEBUG
+    return true;
+#else
+    const char* value = std::getenv("ROAMLET_CHECK_EDITS");
+    return value && *value && std::string_view(value) != "0";
+#endif
+}
+
+}  // namespace
+
+bool TourDocument::Edit(const std::string& name, const EditScope& scope, const EditFunction& edit,
+                        const std::string& merge) {
+    std::optional<TourSnapshot> everything;
+    if (CheckingScopes()) everything.emplace(tour_, EditScope::Everything());
     TourSnapshot before(tour_, scope);
     ItemMoves moves;
     edit(tour_, moves);
+    if (everything) {
+        const std::string outside = ChangeOutsideScope(MakeChange(*everything, tour_, moves), scope);
+        if (!outside.empty()) {
+            std::fprintf(stderr, "The edit \"%s\" changed %s, which its scope leaves out.\n", name.c_str(),
+                         outside.c_str());
+            std::abort();
+        }
+    }
     TourChange change = MakeChange(before, tour_, moves);
     if (change.Empty()) return false;
+    if (!merge.empty() && Joins(merge, scope)) {
+        Join(std::move(change), scope);
+        return true;
+    }
+    Record({name, std::move(change), 0, merge, scope, clock_()});
+    return true;
+}
+
+void TourDocument::Record(Step step) {
     // A new step ends the steps that could have been redone.
     for (size_t i = done_; i < steps_.size(); ++i) historyBytes_ -= steps_[i].Bytes;
     steps_.resize(done_);
     if (saved_ && *saved_ > done_) saved_.reset();
-    const size_t bytes = change.MemoryUse() + name.capacity();
-    steps_.push_back({name, std::move(change), bytes});
-    historyBytes_ += bytes;
+    step.Bytes = step.Change.MemoryUse() + step.Name.capacity() + step.Merge.capacity();
+    historyBytes_ += step.Bytes;
+    steps_.push_back(std::move(step));
     ++done_;
+    joinable_ = true;
     Trim();
     UpdateModified();
     Notify(NoticeOf(steps_.back().Change, tour_, true));
     HistoryChanged();
-    return true;
+}
+
+bool TourDocument::Joins(const std::string& merge, const EditScope& scope) const {
+    if (!joinable_ || done_ == 0 || done_ != steps_.size()) return false;
+    const Step& last = steps_.back();
+    return last.Merge == merge && last.Scope.InPlace() && scope.InPlace() && clock_() - last.When < MergeTime;
+}
+
+void TourDocument::Join(TourChange change, const EditScope& scope) {
+    Step& last = steps_.back();
+    const TourNotice notice = NoticeOf(change, tour_, true);
+    // The tour as before the last step, to compare the two edits' result with.
+    roamlet::Undo(tour_, change);
+    roamlet::Undo(tour_, last.Change);
+    EditScope both = last.Scope;
+    both.Add(scope);
+    const TourSnapshot before(tour_, both);
+    roamlet::Redo(tour_, last.Change);
+    roamlet::Redo(tour_, change);
+    TourChange joined = MakeChange(before, tour_, ItemMoves());
+    historyBytes_ -= last.Bytes;
+    if (joined.Empty()) {
+        steps_.pop_back();
+        --done_;
+        joinable_ = false;
+    } else {
+        last.Change = std::move(joined);
+        last.Scope = std::move(both);
+        last.When = clock_();
+        last.Bytes = last.Change.MemoryUse() + last.Name.capacity() + last.Merge.capacity();
+        historyBytes_ += last.Bytes;
+    }
+    UpdateModified();
+    Notify(notice);
+    HistoryChanged();
 }
 
 void TourDocument::CompleteLoadedTour(const std::function<void(Tour&)>& complete) {
@@ -95,6 +167,7 @@ std::string TourDocument::RedoName() const { return CanRedo() ? steps_[done_].Na
 bool TourDocument::Undo() {
     if (!CanUndo()) return false;
     Step& step = steps_[--done_];
+    joinable_ = false;
     roamlet::Undo(tour_, step.Change);
     UpdateModified();
     Notify(NoticeOf(step.Change, tour_, false));
@@ -105,6 +178,7 @@ bool TourDocument::Undo() {
 bool TourDocument::Redo() {
     if (!CanRedo()) return false;
     Step& step = steps_[done_++];
+    joinable_ = false;
     roamlet::Redo(tour_, step.Change);
     UpdateModified();
     Notify(NoticeOf(step.Change, tour_, true));
@@ -115,12 +189,14 @@ bool TourDocument::Redo() {
 void TourDocument::MarkSaved(const std::string& path) {
     if (!path.empty()) tour_.TourPath = path;
     saved_ = done_;
+    joinable_ = false;
     UpdateModified();
     HistoryChanged();
 }
 
 void TourDocument::MarkModified() {
     saved_.reset();
+    joinable_ = false;
     UpdateModified();
     HistoryChanged();
 }

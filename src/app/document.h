@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <chrono>
 #include <cstddef>
 #include <functional>
 #include <optional>
@@ -64,7 +65,21 @@ public:
 
     // Applies an edit as one step. Returns false, recording nothing, when
     // the edit changed nothing.
-    bool Edit(const std::string& name, const EditScope& scope, const EditFunction& edit);
+    //
+    // An edit with a `merge` key joins the step before when that step was
+    // the last edit made, has the same key, changed items in place only and
+    // was made less than MergeTime ago: a run of nudges of one location, or
+    // of commits of one box, is undone at once. A run that ends where it
+    // began leaves no step.
+    //
+    // In debug builds, and wherever ROAMLET_CHECK_EDITS is set, an edit that
+    // changes anything its scope leaves out stops the program with a
+    // message: the history could not undo that part.
+    bool Edit(const std::string& name, const EditScope& scope, const EditFunction& edit,
+              const std::string& merge = {});
+    static constexpr std::chrono::milliseconds MergeTime{2000};
+    // The clock merging reads (tests set their own).
+    void SetClock(std::function<std::chrono::steady_clock::time_point()> clock) { clock_ = std::move(clock); }
 
     bool CanUndo() const { return done_ > 0; }
     bool CanRedo() const { return done_ < steps_.size(); }
@@ -110,7 +125,14 @@ private:
         std::string Name;
         TourChange Change;
         size_t Bytes = 0;
+        // For joining the next edit: its key, scope and when it was last made.
+        std::string Merge;
+        EditScope Scope;
+        std::chrono::steady_clock::time_point When;
     };
+    bool Joins(const std::string& merge, const EditScope& scope) const;
+    void Join(TourChange change, const EditScope& scope);
+    void Record(Step step);
     void Notify(const TourNotice& notice);
     void HistoryChanged();
     void UpdateModified();
@@ -123,6 +145,10 @@ private:
     size_t historyBytes_ = 0;
     size_t historyLimit_ = 256u << 20;
     std::vector<DocumentObserver*> observers_;
+    // Whether the last step may take in the next edit: nothing was undone,
+    // redone or saved since it was made.
+    bool joinable_ = false;
+    std::function<std::chrono::steady_clock::time_point()> clock_ = [] { return std::chrono::steady_clock::now(); };
 };
 
 // The notice of a change just applied to `tour` forwards (an edit or a

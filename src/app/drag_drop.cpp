@@ -8,6 +8,7 @@
 #include "app/destructive_questions.h"
 #include "app/field_rules.h"
 #include "app/item_commands.h"
+#include "app/map_edits.h"
 #include "app/session.h"
 #include "model/item_keys.h"
 #include "model/scenes.h"
@@ -212,17 +213,6 @@ Decision Decide(const Tour& tour, const DragSource& source, const DropPlace& tar
     }
 }
 
-float Rounded(double value) { return static_cast<float>(std::round(value * 1000.0) / 1000.0); }
-
-// The text form of a connection code, as the tour file keeps it.
-Text ConnectionName(const Tour& tour, int code) {
-    if (code == 0) return "_no";
-    if (!IsSceneCode(code)) return {};
-    const SceneRef to = SceneOfCode(code);
-    Text name = tour.Location(to.Location).Name;
-    if (to.Scene != FacingNotSpecified) name += "|" + ToUpper(FacingShortName(to.Scene));
-    return name;
-}
 
 void IncludeOnPage(Session& session, const Decision& d) {
     const Tour& tour = session.tour();
@@ -286,17 +276,10 @@ void MoveScene(Session& session, const Decision& d, int fromFacing) {
 }
 
 void Connect(Session& session, const Decision& d, int facing, int slot) {
-    const Tour& tour = session.tour();
     const int location = d.Item;
     if (d.Target == location && (d.Facing == facing || slot == SlotForward)) return;
     const int code = d.Target == 0 ? 0 : ConnectionCode(d.Target, d.Facing);
-    const Text name = ConnectionName(tour, code);
-    session.document.Edit("Change connection", EditScope::Item(Collection::Locations, location),
-                          [&](Tour& edited, ItemMoves&) {
-                              TourScene& scene = edited.Location(location).Scenes[static_cast<size_t>(facing)];
-                              scene.SceneConnection[static_cast<size_t>(slot)] = code;
-                              scene.SceneConnectionName[static_cast<size_t>(slot)] = name;
-                          });
+    ChangeConnection(session.document, location, facing, slot, code);
 }
 
 }  // namespace
@@ -325,10 +308,7 @@ DropPlan DropItem(Session& session, const DragSource& source, const DropPlace& t
                  [&](Tour& t) { t.Business(d.Item).BusinessType = d.Target; });
             break;
         case Action::MoveToPoint:
-            edit("Move location", Collection::Locations, d.Item, [&](Tour& t) {
-                t.Location(d.Item).X = Rounded(target.Point.X);
-                t.Location(d.Item).Y = Rounded(target.Point.Y);
-            });
+            MoveLocationTo(session.document, d.Item, target.Point);
             break;
         case Action::MoveToLevel:
             edit("Move location", Collection::Locations, d.Item, [&](Tour& t) { t.Location(d.Item).Level = d.Target; });

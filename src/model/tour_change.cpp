@@ -34,6 +34,19 @@ EditScope& EditScope::AddCollection(Collection collection) {
     return *this;
 }
 
+EditScope& EditScope::Add(const EditScope& other) {
+    settings_ = settings_ || other.settings_;
+    for (size_t c = 0; c < static_cast<size_t>(CollectionCount); ++c) {
+        whole_[c] = whole_[c] || other.whole_[c];
+        for (int number : other.items_[c]) AddItem(static_cast<Collection>(c), number);
+    }
+    return *this;
+}
+
+bool EditScope::InPlace() const {
+    return std::none_of(whole_.begin(), whole_.end(), [](bool whole) { return whole; });
+}
+
 // ---- ItemMoves
 
 void ItemMoves::Inserted(Collection collection, int number, int oldCount) {
@@ -213,6 +226,33 @@ TourChange MakeChange(const TourSnapshot& before, const Tour& after, const ItemM
     if (before.settings_ && !(*before.settings_ == after.Settings))
         change.OtherSettings = std::make_unique<TourSettings>(*before.settings_);
     return change;
+}
+
+namespace {
+
+template <class Item>
+std::string PartOutsideScope(const CollectionChange<Item>& part, const EditScope& scope, Collection c,
+                             const char* noun) {
+    if (scope.whole(c)) return {};
+    if (part.Reordered()) return std::string("the number or order of the ") + noun + "s";
+    const std::vector<int>& allowed = scope.items(c);
+    for (const auto& entry : part.Patches)
+        if (std::find(allowed.begin(), allowed.end(), entry.first + 1) == allowed.end())
+            return std::string(noun) + " " + std::to_string(entry.first + 1);
+    return {};
+}
+
+}  // namespace
+
+std::string ChangeOutsideScope(const TourChange& whole, const EditScope& scope) {
+    for (std::string outside : {PartOutsideScope(whole.Levels, scope, Collection::Levels, "level"),
+                                PartOutsideScope(whole.Locations, scope, Collection::Locations, "location"),
+                                PartOutsideScope(whole.Links, scope, Collection::Links, "link"),
+                                PartOutsideScope(whole.InfoPages, scope, Collection::InfoPages, "information page"),
+                                PartOutsideScope(whole.Businesses, scope, Collection::Businesses, "business")})
+        if (!outside.empty()) return outside;
+    if (whole.OtherSettings && !scope.settings()) return "the settings";
+    return {};
 }
 
 bool TourChange::Empty() const {

@@ -12,6 +12,7 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -34,6 +35,11 @@ public:
     EditScope& AddItem(Collection collection, int number);
     // Every item of the collection, which may also gain, lose or reorder items.
     EditScope& AddCollection(Collection collection);
+    // Everything `other` may change, too.
+    EditScope& Add(const EditScope& other);
+
+    // Whether the edit changes items in place only: no whole collection.
+    bool InPlace() const;
 
     bool settings() const { return settings_; }
     bool whole(Collection c) const { return whole_[Index(c)]; }
@@ -112,6 +118,11 @@ public:
 
 private:
     friend TourChange MakeChange(const TourSnapshot& before, const Tour& after, const ItemMoves& moves);
+
+// What a change of the whole tour (made from a snapshot of everything)
+// changed outside `scope`, in words ("location 3", "the settings"); empty
+// when it kept inside it.
+std::string ChangeOutsideScope(const TourChange& whole, const EditScope& scope);
     template <class Item>
     struct Part {
         bool Whole = false;
@@ -127,6 +138,11 @@ private:
 };
 
 TourChange MakeChange(const TourSnapshot& before, const Tour& after, const ItemMoves& moves);
+
+// What a change of the whole tour (made from a snapshot of everything)
+// changed outside `scope`, in words ("location 3", "the settings"); empty
+// when it kept inside it.
+std::string ChangeOutsideScope(const TourChange& whole, const EditScope& scope);
 
 // The bytes the tour's items and settings hold, roughly (the model's size,
 // to compare a history with).

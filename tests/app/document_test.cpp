@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+
 #include "app/item_commands.h"
 #include "model/editing.h"
 
@@ -79,6 +83,102 @@ TEST(TourDocument, ModifiedStateFollowsTheHistory) {
     EXPECT_FALSE(doc.Modified());
     doc.MarkModified();
     EXPECT_TRUE(doc.Modified());
+}
+
+// A document whose clock the test moves.
+struct ClockedDocument {
+    TourDocument doc;
+    std::chrono::steady_clock::time_point now{};
+    ClockedDocument() {
+        doc.Reset(SmallTour());
+        doc.SetClock([this] { return now; });
+    }
+    bool Nudge(int n, float x, const std::string& key = "nudge") {
+        return doc.Edit("Move location", EditScope::Item(Collection::Locations, n),
+                        [&](Tour& t, ItemMoves&) { t.Location(n).X = x; }, key + std::to_string(n));
+    }
+    void Wait(int ms) { now += std::chrono::milliseconds(ms); }
+};
+
+TEST(TourDocument, NudgesOfOneItemJoinIntoOneStep) {
+    ClockedDocument c;
+    ASSERT_TRUE(c.Nudge(1, 1));
+    c.Wait(300);
+    ASSERT_TRUE(c.Nudge(1, 2));
+    c.Wait(300);
+    ASSERT_TRUE(c.Nudge(1, 3));
+    EXPECT_EQ(c.doc.StepCount(), 1u);
+    EXPECT_EQ(c.doc.tour().Location(1).X, 3);
+    c.doc.Undo();
+    EXPECT_EQ(c.doc.tour().Location(1).X, 0);   // the whole run at once
+    EXPECT_FALSE(c.doc.CanUndo());
+    EXPECT_FALSE(c.doc.Modified());
+    c.doc.Redo();
+    EXPECT_EQ(c.doc.tour().Location(1).X, 3);
+}
+
+TEST(TourDocument, WhatEndsARunOfNudges) {
+    const struct {
+        const char* what;
+        std::function<void(ClockedDocument&)> between;
+    } cases[] = {
+        {"a pause", [](ClockedDocument& c) { c.Wait(static_cast<int>(TourDocument::MergeTime.count())); }},
+        {"another location", [](ClockedDocument& c) { c.Nudge(2, 9); }},
+        {"another kind of edit", [](ClockedDocument& c) { MoveLocation(c.doc, 3, 9); }},
+        {"an undo and a redo", [](ClockedDocument& c) { c.doc.Undo(); c.doc.Redo(); }},
+        {"a save", [](ClockedDocument& c) { c.doc.MarkSaved(); }},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.what);
+        ClockedDocument c;
+        ASSERT_TRUE(c.Nudge(1, 1));
+        each.between(c);
+        const size_t steps = c.doc.StepCount();
+        ASSERT_TRUE(c.Nudge(1, 2));
+        EXPECT_EQ(c.doc.StepCount(), steps + 1);
+        c.doc.Undo();
+        EXPECT_EQ(c.doc.tour().Location(1).X, 1);   // only the last nudge went back
+    }
+}
+
+TEST(TourDocument, ARunOfNudgesBackToTheStartLeavesNoStep) {
+    ClockedDocument c;
+    ASSERT_TRUE(c.Nudge(1, 5));
+    c.doc.MarkSaved();
+    ASSERT_TRUE(c.Nudge(1, 6));
+    Recorder recorder;
+    c.doc.AddObserver(recorder);
+    ASSERT_TRUE(c.Nudge(1, 5));
+    EXPECT_EQ(c.doc.StepCount(), 1u);
+    EXPECT_FALSE(c.doc.Modified());   // back where it was saved
+    ASSERT_EQ(recorder.notices.size(), 1u);
+    EXPECT_EQ(recorder.notices[0].changed(Collection::Locations), std::vector<int>{1});
+    c.doc.RemoveObserver(recorder);
+}
+
+TEST(TourDocumentDeathTest, AnEditOutsideItsScopeStopsTheProgram) {
+    const struct {
+        const char* what;
+        TourDocument::EditFunction edit;
+    } cases[] = {
+        {"location 2", [](Tour& t, ItemMoves&) { t.Location(2).Name = "Harbour"; }},
+        {"the number or order of the levels", [](Tour& t, ItemMoves&) { t.Levels.push_back({"Cellar", ""}); }},
+        {"the settings", [](Tour& t, ItemMoves&) { t.Settings.GridHLines = 7; }},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.what);
+        EXPECT_DEATH(
+            {
+                setenv("ROAMLET_CHECK_EDITS", "1", 1);
+                TourDocument doc;
+                doc.Reset(SmallTour());
+                doc.Edit("Rename location", EditScope::Item(Collection::Locations, 1), [&](Tour& t, ItemMoves& m) {
+                    t.Location(1).Name = "Pier";
+                    each.edit(t, m);
+                });
+            },
+            std::string("The edit \"Rename location\" changed ") + each.what);
+    }
 }
 
 TEST(TourDocument, ObserversHearWhatChangedBothWays) {

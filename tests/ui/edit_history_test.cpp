@@ -118,6 +118,21 @@ TEST_F(EditHistory, UndoAndRedoNameTheStepAndFollowTheSavedPoint) {
     EXPECT_EQ(window->SelectedKey(), "c01");
 }
 
+TEST_F(EditHistory, ARunOfNudgesIsUndoneAtOnce) {
+    StartWithSample();
+    window->SelectItem("c01", false);
+    const TourLocation before = tour().Location(1);
+    Nudge(Qt::Key_Right);
+    Nudge(Qt::Key_Right);
+    Nudge(Qt::Key_Down);
+    ASSERT_NE(tour().Location(1).X, before.X);
+    Trigger("mnuEditUndo");
+    EXPECT_EQ(tour().Location(1).X, before.X);
+    EXPECT_EQ(tour().Location(1).Y, before.Y);
+    EXPECT_FALSE(Enabled("mnuEditUndo"));
+    EXPECT_EQ(window->SelectedKey(), "c01");
+}
+
 // Whatever an edit, its undo and its redo change, the window keeps its
 // place: the selected node, the expanded nodes, the level shown and the
 // focus.

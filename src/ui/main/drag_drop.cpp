@@ -12,6 +12,7 @@
 #include <QUrl>
 #include <functional>
 
+#include "app/map_edits.h"
 #include "app/references.h"
 #include "app/system_paths.h"
 #include "model/item_keys.h"
@@ -251,9 +252,7 @@ bool MainWindow::DropMapPicture(const std::string& systemPath) {
     std::string path = TourPathFromSystem(systemPath);
     int linkType = 0;
     if (!CheckReference(session_->ui, path, RefWarn, RefPickedFile, linkType, MapPictureRules)) return false;
-    const std::string map = StoredReference(tour(), path);
-    session_->document.Edit("Change map", EditScope::Item(Collection::Levels, n),
-                            [n, &map](Tour& t, ItemMoves&) { t.Level(n).Map = map; });
+    ChangeMap(session_->document, n, StoredReference(tour(), path));
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QMenu>
 
+#include "app/map_edits.h"
 #include "model/item_keys.h"
 #include "ui/dialogs/appearance_dialog.h"
 #include "ui/dialogs/banners_dialog.h"
@@ -43,9 +44,7 @@ void MainWindow::EditItem(const std::string& key) {
         const std::string path =
             session_->ui.host().ChooseFile(false, 2, "Select Map", MapFilePath(tour(), tour().Level(n).Map), true);
         if (path.empty()) return;
-        const std::string map = StoredReference(tour(), path);
-        session_->document.Edit("Change map", EditScope::Item(Collection::Levels, n),
-                                [n, &map](Tour& t, ItemMoves&) { t.Level(n).Map = map; });
+        ChangeMap(session_->document, n, StoredReference(tour(), path));
         return;
     }
     if (two == "V0") {

@@ -5,6 +5,7 @@
 #include <QMenu>
 
 #include "app/item_commands.h"
+#include "app/map_edits.h"
 #include "model/editing.h"
 #include "model/item_keys.h"
 #include "model/values.h"
@@ -109,11 +110,7 @@ void MainWindow::ShowItemMenu(const std::string& key, bool offerHide) {
         const std::string tail = "onnection from " + SlotName(slot) + " button";
         auto connection = [this, location, scene, slot, s](int value) {
             if (value == s) return;
-            session_->document.Edit("Change connection", EditScope::Item(Collection::Locations, location),
-                                    [=](Tour& tour, ItemMoves&) {
-                                        tour.Location(location).Scenes[static_cast<size_t>(scene)]
-                                            .SceneConnection[static_cast<size_t>(slot)] = value;
-                                    });
+            ChangeConnection(session_->document, location, scene, slot, value);
         };
         QAction* automatic = item(&popUp, "mnuItemConnectionAuto", "&Automatic c" + tail, [connection] { connection(-1); });
         automatic->setCheckable(true);
@@ -150,7 +147,7 @@ void MainWindow::ShowItemMenu(const std::string& key, bool offerHide) {
     }
     if (grid) item(&popUp, "mnuItemGrid", "&Grid...", [this] { GridDialog(*session_, this).exec(); });
     if (information) {
-        item(&popUp, "mnuItemTourInformation", "&Tour information...", [this] { action(QStringLiteral("mnuTourInformation"))->trigger(); });
+        item(&popUp, "mnuItemTourInformation", "&Tour information...", [this] { ShowTourInformation(); });
     }
     if (key == "*") item(&popUp, "mnuItemCompile", "&Compile tour", [this] { CompileTour(); });
     if (offerHide) {

@@ -18,6 +18,7 @@
 #include "compiler/preview.h"
 #include "ui/dialogs/editor_hooks.h"
 #include "ui/main/map_view.h"
+#include "ui/main/property_panel.h"
 #include "ui/main/status_follower.h"
 #include "ui/main/platform/desktop.h"
 #include "ui/main/tour_tree.h"
@@ -34,16 +35,19 @@ class QToolBar;
 
 namespace roamlet {
 
-class PropertyPanel;
-
-class MainWindow : public QMainWindow, public TourWindow, private TreeOwner, private MapViewOwner, private DocumentObserver {
+class MainWindow : public QMainWindow,
+                   public TourWindow,
+                   private TreeOwner,
+                   private MapViewOwner,
+                   private PanelOwner,
+                   private DocumentObserver {
     Q_OBJECT
 public:
     MainWindow(Host& host, SettingsStore& store, std::string programFolder, QWidget* parent = nullptr);
     ~MainWindow() override;
 
-    Session& session() { return *session_; }
-    const Tour& tour() const { return session_->tour(); }
+    Session& session() override { return *session_; }
+    const Tour& tour() const override { return session_->tour(); }
 
     // ---- start-up
     // Restores the window from the settings store, lays it out, shows it and
@@ -67,7 +71,7 @@ public:
     void RefreshView(int what, const std::string& keys = {});
     void SelectItem(const std::string& key, bool reload);
     bool RemoveItem(const std::string& key, int mode);
-    bool RenameItem(const std::string& key, std::string& name, int mode);
+    bool RenameItem(const std::string& key, std::string& name, int mode) override;
     void SetZoom(int step);
     int Zoom() const;
     void ToggleComponent(int component);
@@ -75,7 +79,7 @@ public:
     void ResizeControls();
     bool CommitPendingEdits();
     // The item pop-up menu of a key.
-    void ShowItemMenu(const std::string& key, bool offerHide);
+    void ShowItemMenu(const std::string& key, bool offerHide) override;
     // The file list window in a mode of ListMode (item_lists.cpp).
     void ShowItemList(char mode);
 
@@ -99,7 +103,7 @@ public:
     // ---- levels
     void MoveLevel(int from, int to);
     void AddLevel(int position);
-    int CurrentLevel() const;   // the level list's index + 1; 0 when empty
+    int CurrentLevel() const override;   // the level list's index + 1; 0 when empty
 
     // ---- drag and drop (drag_drop.cpp)
     // Drags the item: the tree's selected node, or the map's item pressed
@@ -131,15 +135,17 @@ public:
     const std::string& dragIcon() const { return dragIcon_; }
 
     // ---- the selection
-    const std::string& SelectedKey() const { return selectedKey_; }
+    const std::string& SelectedKey() const override { return selectedKey_; }
     int CurrentLocation() const { return currentLocation_; }
-    const std::string& DefaultStatus() const { return session_->ui.DefaultStatusText(); }
+    const std::string& DefaultStatus() const override { return session_->ui.DefaultStatusText(); }
     // Status panel 1 without touching panel 2 (hover texts).
-    void SetPanelText(const std::string& text);
+    void SetPanelText(const std::string& text) override;
     // Status panel 1 showing what `describe` says, said again after every
     // change of the tour and on RefreshStatus, until another text is shown.
-    void FollowInStatusPanel(std::function<std::string()> describe);
-    void RefreshStatus();
+    void FollowInStatusPanel(std::function<std::string()> describe) override;
+    void RefreshStatus() override;
+    void ShowTourInformation() override;
+    void FocusTree() override { tree_->setFocus(); }
 
     // ---- the controls, for the tests
     TourTree* tree() const { return tree_; }

@@ -358,6 +358,8 @@ void MainWindow::CreateToolBar() {
 
 QAction* MainWindow::action(const QString& name) const { return findChild<QAction*>(name); }
 
+void MainWindow::ShowTourInformation() { action(QStringLiteral("mnuTourInformation"))->trigger(); }
+
 QMenu* MainWindow::menu(const QString& name) const { return findChild<QMenu*>(name); }
 
 void MainWindow::UpdateMenu(const QString& name) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "app/item_commands.h"
+#include "app/map_edits.h"
 #include "compiler/site_rules.h"
 #include "model/editing.h"
 #include "model/item_keys.h"
@@ -139,16 +140,7 @@ void MainWindow::MoveLocationBy(int direction) {
     const double stepX = s.SnapToGrid && s.GridVLines > 0 ? 100.0 / s.GridVLines : 1;
     const double stepY = s.SnapToGrid && s.GridHLines > 0 ? 100.0 / s.GridHLines : 1;
     MapPercent p{l.X + DirectionDx(direction) * stepX, l.Y + DirectionDy(direction) * stepY};
-    p = SnapPoint(s, p);
-    auto keep = [](double v) { return static_cast<float>(std::round(std::clamp(v, 0.0, 100.0) * 1000) / 1000); };
-    const float x = keep(p.X);
-    const float y = keep(p.Y);
-    if (x == l.X && y == l.Y) return;
-    const int n = currentLocation_;
-    session_->document.Edit("Move location", EditScope::Item(Collection::Locations, n), [n, x, y](Tour& t, ItemMoves&) {
-        t.Location(n).X = x;
-        t.Location(n).Y = y;
-    });
+    MoveLocationTo(session_->document, currentLocation_, SnapPoint(s, p), true);
 }
 
 void MainWindow::MapKeyPressed(QKeyEvent* event) {

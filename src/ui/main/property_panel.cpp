@@ -13,7 +13,6 @@
 #include "model/item_keys.h"
 #include "ui/fields/picture_preview.h"
 #include "ui/main/icons.h"
-#include "ui/main/main_window.h"
 #include "ui/main/platform/qt_text.h"
 #include "ui/main/platform/units.h"
 #include "ui/main/property_panel_widget.h"
@@ -43,7 +42,7 @@ QString Name(const char* base, int index) { return QString::fromLatin1(base) + Q
 
 }  // namespace
 
-PanelWidget::PanelWidget(MainWindow& window, QWidget* parent) : QFrame(parent), window_(window) {
+PanelWidget::PanelWidget(PanelOwner& window, QWidget* parent) : QFrame(parent), window_(window) {
     setObjectName(QStringLiteral("picProperties"));
     setFrameShape(QFrame::StyledPanel);
     CreateControls();
@@ -320,7 +319,7 @@ void PanelWidget::resizeEvent(QResizeEvent* event) {
     Relayout();
 }
 
-std::unique_ptr<PropertyPanel> MakePropertyPanel(MainWindow& window, QWidget* parent) {
+std::unique_ptr<PropertyPanel> MakePropertyPanel(PanelOwner& window, QWidget* parent) {
     return std::unique_ptr<PropertyPanel>(new PanelWidget(window, parent));
 }
 

@@ -12,7 +12,30 @@
 
 namespace roamlet {
 
-class MainWindow;
+struct Session;
+struct Tour;
+
+// What the panel asks of the window that holds it.
+class PanelOwner {
+public:
+    virtual ~PanelOwner() = default;
+    virtual Session& session() = 0;
+    virtual const Tour& tour() const = 0;
+    virtual const std::string& SelectedKey() const = 0;
+    // The level list's level (1-based; 0 when none).
+    virtual int CurrentLevel() const = 0;
+    virtual bool RenameItem(const std::string& key, std::string& name, int mode) = 0;
+    virtual void EditItem(const std::string& key) = 0;
+    virtual void ShowItemMenu(const std::string& key, bool offerHide) = 0;
+    // Opens the tour's information (the Tour menu's command).
+    virtual void ShowTourInformation() = 0;
+    virtual void FocusTree() = 0;
+    // ---- the status line
+    virtual const std::string& DefaultStatus() const = 0;
+    virtual void SetPanelText(const std::string& text) = 0;
+    virtual void FollowInStatusPanel(std::function<std::string()> describe) = 0;
+    virtual void RefreshStatus() = 0;
+};
 
 class PropertyPanel {
 public:
@@ -34,6 +57,6 @@ public:
     virtual void SetStatusDescriber(std::function<std::string(const std::string&)> describe) = 0;
 };
 
-std::unique_ptr<PropertyPanel> MakePropertyPanel(MainWindow& window, QWidget* parent);
+std::unique_ptr<PropertyPanel> MakePropertyPanel(PanelOwner& owner, QWidget* parent);
 
 }  // namespace roamlet

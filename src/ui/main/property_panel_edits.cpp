@@ -1,5 +1,4 @@
 // What the property panel does with the user's typing, choices and clicks.
-#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QContextMenuEvent>
@@ -15,11 +14,9 @@
 #include "model/item_keys.h"
 #include "model/values.h"
 #include "ui/fields/picture_preview.h"
-#include "ui/main/main_window.h"
 #include "ui/main/map_geometry.h"
 #include "ui/main/platform/qt_text.h"
 #include "ui/main/property_panel_widget.h"
-#include "ui/main/tour_tree.h"
 
 namespace roamlet {
 
@@ -104,7 +101,7 @@ void PanelWidget::CheckClicked(int box, bool on) {
 void PanelWidget::RunButton() {
     if (layout_.Button.empty()) return;
     if (layout_.Button == "Tour information...") {
-        if (QAction* info = window_.action(QStringLiteral("mnuTourInformation"))) info->trigger();
+        window_.ShowTourInformation();
     } else if (layout_.Button == "Select map...") {
         window_.EditItem(ItemKey('M', 0, window_.CurrentLevel()));
     } else {
@@ -159,7 +156,7 @@ bool PanelWidget::eventFilter(QObject* watched, QEvent* event) {
             const int pressed = static_cast<QKeyEvent*>(event)->key();
             if (pressed == Qt::Key_Escape) {
                 SetBoxText(box, textTags_[box]);
-                window_.tree()->setFocus();
+                window_.FocusTree();
                 return true;
             }
             if (box < 4 && (pressed == Qt::Key_Return || pressed == Qt::Key_Enter)) {

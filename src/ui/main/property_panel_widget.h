@@ -23,7 +23,7 @@ class PicturePreview;
 
 class PanelWidget : public QFrame, public PropertyPanel {
 public:
-    PanelWidget(MainWindow& window, QWidget* parent);
+    PanelWidget(PanelOwner& window, QWidget* parent);
 
     QWidget* widget() override { return this; }
     void ShowFor(const std::string& key) override;
@@ -67,7 +67,7 @@ private:
     std::string BoxStatus(int box) const;
     int BoxOf(QObject* object) const;
 
-    MainWindow& window_;
+    PanelOwner& window_;
     std::function<std::string(const std::string&)> describe_;
     std::string key_;
     PanelLayout layout_;
