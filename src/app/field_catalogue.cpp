@@ -329,11 +329,11 @@ bool EnterPanelNumber(Session& session, std::string& text, double minimum, doubl
     return false;
 }
 
-// The one document edit that stores a field.
+// The one document edit that stores a field. Changes of one field in a
+// quick run (the commits of one box while typing) join into one step.
 bool Store(Session& session, const FieldId& field, const std::function<void(Tour&)>& change) {
-    const std::string merge = FieldMergeKey(field);
-    (void)merge;   // joining: Edit's fourth argument, once the document takes one
-    session.document.Edit(RowOf(field).Step, FieldEditScope(field), [&](Tour& tour, ItemMoves&) { change(tour); });
+    session.document.Edit(RowOf(field).Step, FieldEditScope(field), [&](Tour& tour, ItemMoves&) { change(tour); },
+                          FieldMergeKey(field));
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <set>
 
 #include "app/item_commands.h"
@@ -266,6 +267,32 @@ TEST(FieldCatalogue, PanelStepsKeepTheirNames) {
         {"V01", ""},
     };
     for (const auto& [key, names] : cases) EXPECT_EQ(PanelStepNames(key), names) << key;
+}
+
+TEST_F(CatalogueCommits, CommitsOfOneBoxInAQuickRunAreOneStep) {
+    std::chrono::steady_clock::time_point now{};
+    document().SetClock([&] { return now; });
+    int linkType = 0;
+    auto commit = [&](const char* key, int row, std::string text) {
+        now += std::chrono::milliseconds(500);
+        return CommitPanelText(t.session, key, row, text, linkType, hooks);
+    };
+    ASSERT_TRUE(commit("c01", 3, "boats"));
+    ASSERT_TRUE(commit("C01", 3, "boats, fish"));   // the same box, under the section's key
+    ASSERT_TRUE(commit("c01", 3, "boats, fish, nets"));
+    EXPECT_EQ(document().StepCount(), 1u);
+    EXPECT_EQ(document().UndoName(), "Edit keywords");
+    ASSERT_TRUE(commit("c01", 1, "40"));   // another box: a step of its own
+    EXPECT_EQ(document().StepCount(), 2u);
+    now += TourDocument::MergeTime;
+    ASSERT_TRUE(commit("c01", 1, "45"));   // after a pause
+    EXPECT_EQ(document().StepCount(), 3u);
+
+    document().Undo();
+    document().Undo();
+    EXPECT_EQ(document().tour().Location(1).Keywords, "boats, fish, nets");
+    document().Undo();
+    EXPECT_EQ(document().tour().Location(1).Keywords, "");   // the run at once
 }
 
 TEST(FieldCatalogue, PanelAndFindAndReplaceKeepToTheSameLimits) {
