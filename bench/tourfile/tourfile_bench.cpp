@@ -101,8 +101,8 @@ void Line(const char* what, const std::vector<double>& times, double megabytes, 
                 Best(times) * 1e3, megabytes / Median(times), note);
 }
 void Ratio(const char* what, const std::vector<double>& times, const std::vector<double>& reference, double goal) {
-    std::printf("  ratio: %s %.2f (median; best %.2f) (goal: at most %.1f)\n", what, Median(times) / Median(reference),
-                Best(times) / Best(reference), goal);
+    std::printf("  ratio: %.2f (goal: at most %.1f)  %s: median against median of %zu runs; best against best %.2f\n",
+                Median(times) / Median(reference), goal, what, times.size(), Best(times) / Best(reference));
 }
 
 // A hostile tour: `count` distinct elements with names of over 64

@@ -73,9 +73,10 @@ int OpenForReading(const char* path, int& descriptor) {
 
 // Reads the file; returns 0 or the error number. `size` receives the
 // file's length; at most `limit` bytes are read into `text`, and nothing
-// when the file is longer and `readWhenLonger` is false.
+// when the file is longer and `readWhenLonger` is false. With `hash`, the
+// bytes read are added to it, each piece while it is still in the cache.
 int ReadFile(const fs::path& path, std::uint64_t limit, bool readWhenLonger, std::string& text, std::uint64_t& size,
-             struct stat& st) {
+             struct stat& st, StampHash* hash) {
     int descriptor = -1;
     if (const int error = OpenForReading(path.c_str(), descriptor); error != 0) return error;
     struct Closer {
@@ -85,19 +86,22 @@ int ReadFile(const fs::path& path, std::uint64_t limit, bool readWhenLonger, std
     if (::fstat(fd.fd, &st) != 0) return errno;
     size = static_cast<std::uint64_t>(st.st_size);
     if (size > limit && !readWhenLonger) return 0;
-    const std::uint64_t wanted = std::min(size, limit);
-    text.resize(static_cast<size_t>(wanted));
-    size_t done = 0;
-    while (done < text.size()) {
-        ssize_t n = ::read(fd.fd, text.data() + done, text.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return errno;
-        }
+    const auto wanted = static_cast<size_t>(std::min(size, limit));
+    // Piece by piece, so that the text is not first filled with zeros.
+    constexpr size_t kPiece = 262144;
+    text.clear();
+    text.reserve(wanted);
+    while (text.size() < wanted) {
+        const size_t done = text.size();
+        text.resize(done + std::min(kPiece, wanted - done));
+        const ssize_t n = ::read(fd.fd, text.data() + done, text.size() - done);
+        const int error = n < 0 ? errno : 0;
+        text.resize(done + static_cast<size_t>(std::max<ssize_t>(n, 0)));
+        if (error == EINTR) continue;
+        if (error != 0) return error;
         if (n == 0) break;   // the file became shorter
-        done += static_cast<size_t>(n);
+        if (hash) hash->Add(std::string_view(text).substr(done));
     }
-    text.resize(done);
     return 0;
 }
 
@@ -159,9 +163,10 @@ bool ReadWithMessages(Messenger& ui, const std::string& path, std::string& text,
         std::string content;
         std::uint64_t size = 0;
         struct stat status {};
-        int error = ReadFile(onDisk, limit, mayTruncate, content, size, status);
+        StampHash hash;
+        int error = ReadFile(onDisk, limit, mayTruncate, content, size, status, stamp ? &hash : nullptr);
         if (error == 0) {
-            if (stamp) *stamp = StampOf(path, status, content);
+            if (stamp) *stamp = hash.Stamp(path, status);
             if (size > limit) {
                 if (!mayTruncate) {
                     ui.ShowMessage("Sorry, this file is too large to be loaded.", MbExclamation, {}, false, 0, AnswerOk);
@@ -203,7 +208,7 @@ bool WriteTextFile(Messenger& ui, const std::string& path, std::string_view text
     }
     int error = ReplaceFile(target.string(), text,
                             {options.keepBackup, options.lockWaitMilliseconds, options.guard, options.expected,
-                             options.written});
+                             options.unchanged, options.written});
     if (error == 0) return true;
     ui.ShowMessage("The following error occurred saving the file, " + path + "\r\n\r\n" + ErrorText(error),
                    MbExclamation, {}, false, 0, AnswerOk);

@@ -63,6 +63,7 @@ struct WriteOptions {
     // Saving over a file this program read: see ReplaceOptions.
     bool guard = false;
     const FileStamp* expected = nullptr;
+    const CheckedFile* unchanged = nullptr;
     FileStamp* written = nullptr;
 };
 

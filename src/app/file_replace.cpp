@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -38,13 +39,17 @@ private:
     int fd_;
 };
 
-int WriteAll(int fd, std::string_view text) {
+// Writes the text in pieces; with `hash`, each piece written is added to
+// it while it is still in the cache.
+int WriteAll(int fd, std::string_view text, StampHash* hash) {
+    constexpr size_t kPiece = 1 << 20;
     while (!text.empty()) {
-        ssize_t n = ::write(fd, text.data(), text.size());
+        ssize_t n = ::write(fd, text.data(), std::min(text.size(), kPiece));
         if (n < 0) {
             if (errno == EINTR) continue;
             return errno;
         }
+        if (hash) hash->Add(text.substr(0, static_cast<size_t>(n)));
         text.remove_prefix(static_cast<size_t>(n));
     }
     return 0;
@@ -162,7 +167,7 @@ int ReplaceFile(const std::string& targetPath, std::string_view text, const Repl
     FolderLock lock(target, options.lockWaitMilliseconds);
     if (lock.busy()) return SaveInProgressError;
     if (options.guard) {
-        switch (CheckSaveOver(targetPath, options.expected)) {
+        switch (CheckSaveOver(targetPath, options.expected, nullptr, options.unchanged)) {
             case SaveOver::Allowed: break;
             case SaveOver::ReadOnly: return ReadOnlyFileError;
             case SaveOver::Changed: return ChangedFileError;
@@ -179,12 +184,13 @@ int ReplaceFile(const std::string& targetPath, std::string_view text, const Repl
         return error;
     };
     KeepOwnership(fd.get(), target);
-    if (int error = WriteAll(fd.get(), text)) return fail(error);
+    StampHash hash;
+    if (int error = WriteAll(fd.get(), text, options.written ? &hash : nullptr)) return fail(error);
     if (::fsync(fd.get()) != 0) return fail(errno);
     if (options.written) {
         struct stat status {};
         if (::fstat(fd.get(), &status) != 0) return fail(errno);
-        *options.written = StampOf({}, status, text);
+        *options.written = hash.Stamp({}, status);
     }
     if (int error = fd.Close()) return fail(error);
     if (options.keepBackup) KeepBackup(target);

@@ -23,6 +23,9 @@ struct ReplaceOptions {
     // (ChangedFileError).
     bool guard = false;
     const FileStamp* expected = nullptr;
+    // The file as the check before the save found it (see CheckSaveOver):
+    // still so, it is not read again.
+    const CheckedFile* unchanged = nullptr;
     // Receives the stamp of the file written (its Path is left empty).
     FileStamp* written = nullptr;
 };

@@ -24,6 +24,40 @@ struct FileStamp {
 // The stamp of a file whose status is `status` and whose bytes are `bytes`.
 FileStamp StampOf(std::string path, const struct stat& status, std::string_view bytes);
 
+// The hash of a stamp taken piece by piece, while a file is read: the same
+// as that of all the pieces at once.
+class StampHash {
+public:
+    StampHash();
+    ~StampHash();
+    StampHash(const StampHash&) = delete;
+    StampHash& operator=(const StampHash&) = delete;
+
+    void Add(std::string_view bytes);
+    std::size_t Value() const;
+    // The stamp of a file whose status is `status` and whose bytes were
+    // added.
+    FileStamp Stamp(std::string path, const struct stat& status) const;
+
+private:
+    struct State;
+    State* state_;
+};
+
+// The status of a file whose bytes a check found to be those read: which
+// file it is, its size and its modification and change times, and the
+// system's clock just after. Trusted only where any later change of the
+// file is certain to give it a later change time (see CheckSaveOver).
+struct CheckedFile {
+    bool Trusted = false;
+    std::uint64_t Device = 0;
+    std::uint64_t Inode = 0;
+    std::uint64_t Size = 0;
+    std::int64_t ModifiedNanoseconds = 0;
+    std::int64_t ChangedNanoseconds = 0;
+    std::int64_t CheckedNanoseconds = 0;
+};
+
 // Whether this user may change the file, decided by its permission bits
 // rather than by access(): the owner's bits for its owner, the group's for
 // a member of its group, the others' otherwise; for the superuser, who may
@@ -46,6 +80,17 @@ enum class SaveOver {
 // May the file at `systemPath` be saved over? With `read`, the file must
 // still be that one (same size, modification time and bytes); a file that
 // is gone may be saved again.
-SaveOver CheckSaveOver(const std::string& systemPath, const FileStamp* read);
+//
+// A save checks twice: before it builds the text, and again under the
+// folder's lock. With `checked`, a check that read the bytes and found them
+// the same records the file's status there, trusted when the file lies on a
+// local file system with sub-second times stamped by the kernel's clock,
+// did not change while it was read, and was last changed before the
+// clock's present tick: a later change then gives it a later change time.
+// With `unchanged` (such a record from the first check of the same save),
+// a file whose status is still the same, by a clock that has not gone
+// back, is not read again.
+SaveOver CheckSaveOver(const std::string& systemPath, const FileStamp* read, CheckedFile* checked = nullptr,
+                       const CheckedFile* unchanged = nullptr);
 
 }  // namespace roamlet

@@ -1,11 +1,13 @@
 #include "tourfile/element_scanner.h"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <cstring>
 
 #include "tourfile/ansi_case.h"
+#include "tourfile/byte_search.h"
 
 namespace roamlet {
 
@@ -48,9 +50,7 @@ void ReplaceInPlace(std::string& s, std::string_view from, std::string_view to, 
 }
 
 size_t FindChar(std::string_view text, char c, size_t from, size_t end) {
-    if (from >= end) return std::string_view::npos;
-    const void* hit = std::memchr(text.data() + from, c, end - from);
-    return hit ? static_cast<size_t>(static_cast<const char*>(hit) - text.data()) : std::string_view::npos;
+    return FindByte(text, c, from, end);
 }
 
 std::string_view TrimSpaces(std::string_view s) {
@@ -59,20 +59,20 @@ std::string_view TrimSpaces(std::string_view s) {
     return s;
 }
 
+// Names are short and usually written in upper case: compared in line,
+// each byte as written first.
 bool SameNoCase(std::string_view written, std::string_view upper) {
     if (written.size() != upper.size()) return false;
-    if (written == upper) return true;   // names are usually written in upper case
     for (size_t i = 0; i < written.size(); ++i) {
-        if (AnsiUpper(written[i]) != upper[i]) return false;
+        if (written[i] != upper[i] && AnsiUpper(written[i]) != upper[i]) return false;
     }
     return true;
 }
 
 bool SameNoCaseBoth(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
-    if (a == b) return true;
     for (size_t i = 0; i < a.size(); ++i) {
-        if (AnsiUpper(a[i]) != AnsiUpper(b[i])) return false;
+        if (a[i] != b[i] && AnsiUpper(a[i]) != AnsiUpper(b[i])) return false;
     }
     return true;
 }
@@ -119,19 +119,26 @@ Element ReadElement(std::string_view text, size_t& pos, size_t end, FindEnd find
     }
 }
 
-// Whether any of the repaired patterns occurs: each has a space or a
-// backslash just after "<" (or "</") or just before ">".
+// The repaired patterns: "<" followed by a space or a backslash, "</"
+// followed by a space (the "<" at `lt`); ">" after a space or a backslash
+// (the ">" at `gt`).
+bool RepairAfterLt(std::string_view s, size_t lt) {
+    const char next = lt + 1 < s.size() ? s[lt + 1] : '\0';
+    return next == ' ' || next == '\\' || (next == '/' && lt + 2 < s.size() && s[lt + 2] == ' ');
+}
+bool RepairBeforeGt(std::string_view s, size_t gt) {
+    return gt > 0 && (s[gt - 1] == ' ' || s[gt - 1] == '\\');
+}
+
+// Whether any of the repaired patterns occurs.
 bool NeedsRepairs(std::string_view s) {
-    const char* data = s.data();
-    const char* end = data + s.size();
-    for (const char* p = data; (p = static_cast<const char*>(std::memchr(p, '<', static_cast<size_t>(end - p))));
-         ++p) {
-        const char next = p + 1 < end ? p[1] : '\0';
-        if (next == ' ' || next == '\\' || (next == '/' && p + 2 < end && p[2] == ' ')) return true;
+    for (size_t lt = FindChar(s, '<', 0, s.size()); lt != std::string_view::npos;
+         lt = FindChar(s, '<', lt + 1, s.size())) {
+        if (RepairAfterLt(s, lt)) return true;
     }
-    for (const char* p = data; (p = static_cast<const char*>(std::memchr(p, '>', static_cast<size_t>(end - p))));
-         ++p) {
-        if (p > data && (p[-1] == ' ' || p[-1] == '\\')) return true;
+    for (size_t gt = FindChar(s, '>', 0, s.size()); gt != std::string_view::npos;
+         gt = FindChar(s, '>', gt + 1, s.size())) {
+        if (RepairBeforeGt(s, gt)) return true;
     }
     return false;
 }
@@ -178,6 +185,13 @@ size_t HashSeed() {
     return seed;
 }
 
+// AnsiUpper of every byte.
+constexpr std::array<unsigned char, 256> kUpper = [] {
+    std::array<unsigned char, 256> table{};
+    for (size_t c = 0; c < table.size(); ++c) table[c] = AnsiUpper(static_cast<unsigned char>(c));
+    return table;
+}();
+
 // Upper-cases `name` into `buffer` and returns its hash (FNV-1a from a
 // seeded start, its bits mixed so that the table's low bits depend on all
 // of them).
@@ -185,8 +199,9 @@ size_t UpperHash(std::string_view name, std::string& buffer) {
     buffer.resize(name.size());
     uint64_t hash = 14695981039346656037ull ^ HashSeed();
     for (size_t i = 0; i < name.size(); ++i) {
-        buffer[i] = AnsiUpper(name[i]);
-        hash = (hash ^ static_cast<unsigned char>(buffer[i])) * 1099511628211ull;
+        const unsigned char upper = kUpper[static_cast<unsigned char>(name[i])];
+        buffer[i] = static_cast<char>(upper);
+        hash = (hash ^ upper) * 1099511628211ull;
     }
     hash = (hash ^ (hash >> 30)) * 0xbf58476d1ce4e5b9ull;
     hash = (hash ^ (hash >> 27)) * 0x94d049bb133111ebull;
@@ -224,25 +239,49 @@ TourText::EndTags& TourText::AddName(std::string_view upperName, size_t hash) {
     return endTags_[i];
 }
 
-TourText::TourText(std::string text) : text_(std::move(text)), endTags_(256) {
+TourText::TourText(std::string text, bool repairTags) : text_(std::move(text)), endTags_(256) {
+    if (repairTags) {
+        if (IndexEndTags(true)) return;
+        RepairTags(text_);
+        endTags_.assign(256, {});
+        names_ = 0;
+    }
+    IndexEndTags(false);
+}
+
+bool TourText::IndexEndTags(bool checkRepairs) {
     // Every "</" with a ">" after it is indexed under the text between them,
-    // whatever its length. The first ">" after each "</" is found with one
-    // forward scan over the whole text, kept while it still lies ahead.
+    // whatever its length. The ">"s are passed in step with the "<"s, so
+    // that the first ">" after each "</" is at hand, and so that with
+    // `checkRepairs` every "<" and every ">" is looked at once.
     const std::string_view t = text_;
+    const size_t n = t.size();
     std::string buffer;
-    size_t gt = 0;
-    size_t p = 0;
-    for (;;) {
-        size_t lt = FindChar(t, '<', p, t.size());
-        if (lt == std::string_view::npos || lt + 1 >= t.size()) break;
-        p = lt + 1;
-        if (t[lt + 1] != '/') continue;
-        if (gt < lt + 2) gt = FindChar(t, '>', lt + 2, t.size());
-        if (gt == std::string_view::npos) break;   // no later end tag can close
+    size_t gt = FindChar(t, '>', 0, n);
+    for (size_t lt = FindChar(t, '<', 0, n); lt != std::string_view::npos; lt = FindChar(t, '<', lt + 1, n)) {
+        if (checkRepairs) {
+            if (RepairAfterLt(t, lt)) return false;
+            for (; gt < lt; gt = FindChar(t, '>', gt + 1, n)) {
+                if (RepairBeforeGt(t, gt)) return false;
+            }
+        }
+        if (lt + 1 >= n || t[lt + 1] != '/') continue;
+        if (gt < lt + 2) gt = FindChar(t, '>', lt + 2, n);
+        if (gt == std::string_view::npos) {
+            // No end tag can close: nothing more to index, only to check.
+            if (!checkRepairs) break;
+            continue;
+        }
         std::string_view name = t.substr(lt + 2, gt - lt - 2);
         const size_t hash = UpperHash(name, buffer);
         AddName(buffer, hash).offsets.push_back(lt);
     }
+    if (checkRepairs) {
+        for (; gt != std::string_view::npos; gt = FindChar(t, '>', gt + 1, n)) {
+            if (RepairBeforeGt(t, gt)) return false;
+        }
+    }
+    return true;
 }
 
 size_t TourText::FindEndTag(std::string_view name, size_t from, size_t end) const {
@@ -253,6 +292,11 @@ size_t TourText::FindEndTag(std::string_view name, size_t from, size_t end) cons
     auto hit = std::lower_bound(tags->offsets.begin(), tags->offsets.end(), from);
     if (hit == tags->offsets.end() || *hit + need > end) return std::string_view::npos;
     return *hit;
+}
+
+size_t TourText::EndTagCount(std::string_view upperName) const {
+    const EndTags* tags = FindName(upperName, UpperHash(upperName, nameBuffer_));
+    return tags ? tags->offsets.size() : 0;
 }
 
 ElementReader::ElementReader(const TourText& text, std::string_view content)

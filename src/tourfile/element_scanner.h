@@ -35,7 +35,9 @@ struct Element {
 
 class TourText {
 public:
-    explicit TourText(std::string text);
+    // With `repairTags`, the text is repaired first (see RepairTags); the
+    // check for what to repair goes with the indexing, in one reading.
+    explicit TourText(std::string text, bool repairTags = false);
     TourText(const TourText&) = delete;
     TourText& operator=(const TourText&) = delete;
 
@@ -44,6 +46,9 @@ public:
     // Offset of the first "</" name ">" (any case) that starts at or after
     // `from` and ends at or before `end`; npos when there is none.
     size_t FindEndTag(std::string_view name, size_t from, size_t end) const;
+
+    // How many end tags of the name (upper case) the text holds.
+    size_t EndTagCount(std::string_view upperName) const;
 
 private:
     std::string text_;
@@ -58,6 +63,9 @@ private:
     size_t names_ = 0;
     mutable std::string nameBuffer_;   // the name looked up, in upper case
     const EndTags* FindName(std::string_view upperName, size_t hash) const;
+    // Indexes the end tags; with `checkRepairs`, stops (false) when the
+    // text holds a tag to repair.
+    bool IndexEndTags(bool checkRepairs);
     EndTags& AddName(std::string_view upperName, size_t hash);
 };
 

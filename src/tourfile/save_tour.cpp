@@ -24,10 +24,10 @@ enum class SaveOverAnswer { SaveOver, SaveOverChanges, ChooseName, Cancel };
 
 // Asks what to do when the tour's file may not be saved over. The quiet
 // answer (the command-line tool's) is always Cancel.
-SaveOverAnswer AskBeforeSavingOver(Session& session) {
+SaveOverAnswer AskBeforeSavingOver(Session& session, CheckedFile& checked) {
     const Tour& tour = session.tour();
     const FileStamp* read = session.tourFile.Path == tour.TourPath ? &session.tourFile : nullptr;
-    switch (CheckSaveOver(SystemPath(tour.TourPath), read)) {
+    switch (CheckSaveOver(SystemPath(tour.TourPath), read, &checked)) {
         case SaveOver::Allowed: return SaveOverAnswer::SaveOver;
         case SaveOver::ReadOnly:
             return session.ui.ShowMessage("The tour was not saved: the file " + tour.TourPath +
@@ -59,8 +59,9 @@ bool SaveTour(Session& session, bool saveAs, const CommitFunction& commitPending
 
     bool chooseName = saveAs || tour.TourPath.empty();
     bool overChanges = false;
+    CheckedFile checked;
     if (!chooseName) {
-        switch (AskBeforeSavingOver(session)) {
+        switch (AskBeforeSavingOver(session, checked)) {
             case SaveOverAnswer::SaveOver: break;
             case SaveOverAnswer::SaveOverChanges: overChanges = true; break;
             case SaveOverAnswer::ChooseName: chooseName = true; break;
@@ -97,6 +98,9 @@ bool SaveTour(Session& session, bool saveAs, const CommitFunction& commitPending
     options.keepBackup = true;
     options.guard = true;
     options.expected = !overChanges && session.tourFile.Path == tour.TourPath ? &session.tourFile : nullptr;
+    // Unless the file was changed since that check (which a new name or
+    // another program's save would show), it is not read a second time.
+    options.unchanged = &checked;
     options.written = &written;
     if (!WriteTextFile(session.ui, tour.TourPath, text, options)) {
         session.ui.SetBusy(NotBusy);

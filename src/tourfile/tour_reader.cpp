@@ -1,5 +1,7 @@
 #include "tourfile/tour_reader.h"
 
+#include <algorithm>
+
 #include "app/app_info.h"
 #include "app/item_commands.h"
 #include "app/tour_session.h"
@@ -127,8 +129,7 @@ void TourReader::ReadTour(std::string_view content) {
 }
 
 std::optional<Tour> ReadTour(Session& session, std::string text) {
-    RepairTags(text);
-    TourText tourText(std::move(text));
+    TourText tourText(std::move(text), true);
     ElementReader top(tourText, tourText.Text());
     Element tour;
     while ((tour = top.Next()) && !tour.Is("TOUR")) {
@@ -141,6 +142,16 @@ std::optional<Tour> ReadTour(Session& session, std::string text) {
 
     Tour loaded = NewTour(session);
     if (cutShort) loaded.LoadReport |= ReportIncomplete;
+    // Room for as many items as the text has end tags of (a business's
+    // LOCATION counts too), so that reading them moves none.
+    auto reserve = [&tourText](auto& items, std::string_view name, int limit) {
+        items.reserve(std::min(tourText.EndTagCount(name), static_cast<size_t>(limit)));
+    };
+    reserve(loaded.Levels, "LEVEL", MaxLevels);
+    reserve(loaded.Locations, "LOCATION", MaxLocations);
+    reserve(loaded.InfoPages, "INFOPAGE", MaxInfoPages);
+    reserve(loaded.Links, "LINK", MaxLinks);
+    reserve(loaded.Businesses, "BUSINESS", MaxBusinesses);
     TourReader reader(session, loaded, tourText);
     reader.ReadTour(content);
     return loaded;

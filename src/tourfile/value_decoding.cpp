@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "tourfile/byte_search.h"
 #include "tourfile/entity_table.h"
 
 namespace roamlet {
@@ -44,6 +45,18 @@ bool IsAsciiLetterOrDigit(char c) {
 // Decodes the entity whose "&" is at s[at]; returns the number of characters
 // the reference takes (0 when there is none) and sets `result`.
 size_t ReadEntity(std::string_view s, size_t at, char& result) {
+    // What the writer writes, by far the most frequent, first; the ";"
+    // ends the name and is left to the caller.
+    const size_t left = s.size() - at;
+    const char* p = s.data() + at;
+    if (left >= 4 && p[2] == 't' && p[3] == ';' && (p[1] == 'l' || p[1] == 'g')) {
+        result = p[1] == 'l' ? '<' : '>';
+        return 3;
+    }
+    if (left >= 5 && p[1] == 'a' && p[2] == 'm' && p[3] == 'p' && p[4] == ';') {
+        result = '&';
+        return 4;
+    }
     // Names are letters and digits, so only that many characters can match.
     size_t letters = 0;
     while (letters < 6 && at + 1 + letters < s.size() && IsAsciiLetterOrDigit(s[at + 1 + letters])) {
@@ -78,31 +91,32 @@ size_t ReadEntity(std::string_view s, size_t at, char& result) {
     return 0;
 }
 
-void DecodeEntities(std::string& s) {
-    char* data = s.data();
-    const size_t n = s.size();
-    const void* first = std::memchr(data, '&', n);
-    if (!first) return;
-    size_t read = static_cast<size_t>(static_cast<const char*>(first) - data);
-    size_t write = read;
+// Writes the text `in` with its entities decoded to `out`, which has room
+// for all of it, from its first "&" (`amp`) on; what comes before is
+// already there. Returns the end of what was written. Entities usually
+// come a few words apart: the text between them is copied eight bytes at
+// a time, each word looked at for an "&" as it goes.
+char* WriteDecoded(std::string_view in, size_t amp, char* out) {
+    const char* data = in.data();
+    const size_t n = in.size();
+    size_t read = amp;
     while (read < n) {
-        // s[read] is an "&".
+        // in[read] is an "&".
         char result = '&';
-        size_t taken = ReadEntity(std::string_view(data, n), read, result);
+        const size_t taken = ReadEntity(in, read, result);
         if (taken == 0) {
             ++read;
         } else {
             read += taken;
-            if (read < n && data[read] == ';') ++read;
+            if (read < n && in[read] == ';') ++read;
         }
-        data[write++] = result;
-        const void* next = read < n ? std::memchr(data + read, '&', n - read) : nullptr;
-        const size_t stop = next ? static_cast<size_t>(static_cast<const char*>(next) - data) : n;
-        std::memmove(data + write, data + read, stop - read);
-        write += stop - read;
-        read = stop;
+        *out++ = result;
+        // `out` never runs ahead of `read`: a whole word written fits.
+        const size_t copied = CopyUntilByte(data + read, n - read, '&', out);
+        read += copied;
+        out += copied;
     }
-    s.resize(write);
+    return out;
 }
 
 // Whether the value holds a character of the set. Letters, the bulk of any
@@ -141,13 +155,23 @@ int HexPair(std::string_view s, size_t at) {
 std::string DecodeText(std::string_view content, bool mayHoldTags) {
     std::string out;
     if (content.empty()) return out;
-    if (!mayHoldTags || std::memchr(content.data(), '<', content.size()) == nullptr) {
-        out.assign(content);
-    } else {
-        out.reserve(content.size());
-        RemoveTags(content, out);
+    std::string withoutTags;
+    if (mayHoldTags && content.find('<') != std::string_view::npos) {
+        // Entities are decoded after the tags went ("&am<b>p;" is "&").
+        withoutTags.reserve(content.size());
+        RemoveTags(content, withoutTags);
+        content = withoutTags;
     }
-    DecodeEntities(out);
+    const size_t amp = content.find('&');
+    if (amp == std::string_view::npos) {
+        // Nothing to decode: the value is the text as written, trimmed.
+        out.assign(TrimSpaces(content));
+        return out;
+    }
+    // Decoding only shortens the text.
+    out.resize(content.size());
+    std::memcpy(out.data(), content.data(), amp);
+    out.resize(static_cast<size_t>(WriteDecoded(content, amp, out.data() + amp) - out.data()));
     // Spaces go last, so that neither a removed tag nor a decoded entity can
     // leave a space at an end: the value then reads back as itself.
     TrimSpacesInPlace(out);

@@ -7,7 +7,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <ctime>
 #include <filesystem>
+#include <tuple>
 
 #include "app/file_io.h"
 #include "support/scripted_host.h"
@@ -125,6 +127,115 @@ TEST(CheckSaveOver, AReadOnlyFileIsRefusedAndAMissingOneAllowed) {
     EXPECT_EQ(CheckSaveOver(read.path, nullptr), SaveOver::ReadOnly);
     fs::remove(read.path);
     EXPECT_EQ(CheckSaveOver(read.path, &read.stamp), SaveOver::Allowed);
+}
+
+// Waits until the clock files are stamped with has passed the file's last
+// change, as it has for a file that was read some time ago.
+void WaitForTheClockToPass(const std::string& path) {
+    struct stat status {};
+    ASSERT_EQ(::stat(path.c_str(), &status), 0);
+    for (int i = 0; i < 1000; ++i) {
+        timespec now {};
+        ::clock_gettime(CLOCK_REALTIME_COARSE, &now);
+        if (now.tv_sec > status.st_ctim.tv_sec ||
+            (now.tv_sec == status.st_ctim.tv_sec && now.tv_nsec > status.st_ctim.tv_nsec))
+            return;
+        ::usleep(1000);
+    }
+}
+
+// Another program writes `bytes` over the file: in place, or as a new
+// file renamed over it. The modification time is put back either way.
+void ChangeBehindTheCheck(const ReadTour& read, const char* bytes, bool renamed) {
+    if (renamed) {
+        const std::string other = read.path + ".other";
+        WriteBytes(other, bytes);
+        ASSERT_EQ(::rename(other.c_str(), read.path.c_str()), 0);
+    } else {
+        WriteBytes(read.path, bytes);
+    }
+    read.KeepTime();
+}
+
+// A save checks before building its text and again under the lock; the
+// second check may rely on the first, but never misses what came between.
+TEST(CheckSaveOver, TheSecondCheckOfASaveNoticesAnyChangeSinceTheFirst) {
+    using Change = void (*)(const ReadTour&);
+    const std::tuple<const char*, Change, SaveOver> cases[] = {
+        {"untouched", [](const ReadTour&) {}, SaveOver::Allowed},
+        {"same size and time, other bytes",
+         [](const ReadTour& read) { ChangeBehindTheCheck(read, "tour version 2", false); }, SaveOver::Changed},
+        {"replaced, same size and time, other bytes",
+         [](const ReadTour& read) { ChangeBehindTheCheck(read, "tour version 2", true); }, SaveOver::Changed},
+        {"replaced by the same bytes", [](const ReadTour& read) { ChangeBehindTheCheck(read, "tour version 1", true); },
+         SaveOver::Allowed},
+        {"longer", [](const ReadTour& read) { ChangeBehindTheCheck(read, "tour version 2!", false); },
+         SaveOver::Changed},
+    };
+    for (const auto& [what, change, expected] : cases) {
+        SCOPED_TRACE(what);
+        ReadTour read("tour version 1");
+        WaitForTheClockToPass(read.path);
+        CheckedFile checked;
+        ASSERT_EQ(CheckSaveOver(read.path, &read.stamp, &checked), SaveOver::Allowed);
+        change(read);
+        EXPECT_EQ(CheckSaveOver(read.path, &read.stamp, nullptr, &checked), expected);
+    }
+}
+
+// What the second check trusts: the record of the first, while the file's
+// status is the same and the clock has not gone back. A record made to
+// match a changed file shows that the bytes are then not read again.
+TEST(CheckSaveOver, TheSecondCheckTrustsOnlyATrustedRecordOfTheSameStatus) {
+    ReadTour read("tour version 1");
+    WaitForTheClockToPass(read.path);
+    CheckedFile checked;
+    ASSERT_EQ(CheckSaveOver(read.path, &read.stamp, &checked), SaveOver::Allowed);
+    if (!checked.Trusted) GTEST_SKIP() << "the temporary folder's file system keeps no times to trust";
+    ChangeBehindTheCheck(read, "tour version 2", false);
+    struct stat status {};
+    ASSERT_EQ(::stat(read.path.c_str(), &status), 0);
+    CheckedFile matching = checked;
+    matching.ChangedNanoseconds = status.st_ctim.tv_sec * 1000000000ll + status.st_ctim.tv_nsec;
+    EXPECT_EQ(CheckSaveOver(read.path, &read.stamp, nullptr, &matching), SaveOver::Allowed);
+
+    struct Case {
+        const char* what;
+        void (*spoil)(CheckedFile&);
+    };
+    const Case cases[] = {
+        {"not trusted", [](CheckedFile& record) { record.Trusted = false; }},
+        {"the clock has gone back", [](CheckedFile& record) { record.CheckedNanoseconds += 3600000000000ll; }},
+        {"another file", [](CheckedFile& record) { ++record.Inode; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CheckedFile record = matching;
+        c.spoil(record);
+        EXPECT_EQ(CheckSaveOver(read.path, &read.stamp, nullptr, &record), SaveOver::Changed);
+    }
+    // A check that finds the file changed records nothing to trust.
+    EXPECT_EQ(CheckSaveOver(read.path, &read.stamp, &checked), SaveOver::Changed);
+    EXPECT_FALSE(checked.Trusted);
+}
+
+TEST(WriteTextFile, AGuardedSaveRefusesAFileChangedSinceTheFirstCheck) {
+    ReadTour read("tour version 1");
+    WaitForTheClockToPass(read.path);
+    CheckedFile checked;
+    ASSERT_EQ(CheckSaveOver(read.path, &read.stamp, &checked), SaveOver::Allowed);
+    ChangeBehindTheCheck(read, "tour version 2", false);
+
+    test::ScriptedHost host;
+    Messenger ui(host);
+    WriteOptions options;
+    options.guard = true;
+    options.expected = &read.stamp;
+    options.unchanged = &checked;
+    EXPECT_FALSE(WriteTextFile(ui, read.path, "mine", options));
+    EXPECT_EQ(ReadBytes(read.path), "tour version 2");
+    ASSERT_EQ(host.boxes.size(), 1u);
+    EXPECT_NE(host.boxes[0].prompt.find("Another program has changed the file"), std::string::npos);
 }
 
 // The check made under the folder's lock: what another save wrote between

@@ -162,5 +162,34 @@ TEST(ElementReader, EndTagsWithoutAClosingBracketAreNoEndTags) {
     EXPECT_EQ(elements[1].content, "");
 }
 
+// A text repaired while it is indexed reads as one repaired first, wherever
+// the tag to repair lies: at either end, or among many elements.
+TEST(TourText, RepairsFoundWhileIndexingAnywhereInTheText) {
+    std::string body;
+    for (int i = 0; i < 2000; ++i) body += "\r\n <NAME>Mill &amp; pond " + std::to_string(i) + "</NAME>";
+    const std::string wrapped = "<TOUR>" + body + "</TOUR>";
+    const char* patterns[] = {"< ", " >", "</ ", "<\\", "\\>"};
+    for (const char* pattern : patterns) {
+        for (size_t at : {size_t{0}, wrapped.size() / 2, wrapped.size() - 7, wrapped.size()}) {
+            std::string text = wrapped;
+            text.insert(at, pattern);
+            SCOPED_TRACE(std::string(pattern) + " at " + std::to_string(at));
+            std::string repaired = text;
+            RepairTags(repaired);
+            TourText both(text, true);
+            EXPECT_EQ(both.Text(), repaired);
+            TourText separate(repaired);
+            for (std::string_view name : {"TOUR", "NAME"}) {
+                for (size_t from : {size_t{0}, repaired.size() / 3}) {
+                    EXPECT_EQ(both.FindEndTag(name, from, repaired.size()),
+                              separate.FindEndTag(name, from, repaired.size()));
+                }
+            }
+        }
+    }
+    // Nothing to repair: the text stays as it is.
+    EXPECT_EQ(TourText(wrapped, true).Text(), wrapped);
+}
+
 }  // namespace
 }  // namespace roamlet

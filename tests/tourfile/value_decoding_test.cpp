@@ -38,6 +38,22 @@ TEST(DecodeText, TrimsRemovesTagsAndDecodesEntities) {
     for (auto& c : cases) EXPECT_EQ(DecodeText(c.in), c.out) << c.in;
 }
 
+// Entities and their absence at every distance from the start of a value
+// and from each other, where the search for "&" goes from looking at
+// nearby bytes to the library's search; bytes above 127 are letters.
+TEST(DecodeText, FindsEntitiesAtEveryDistance) {
+    for (size_t before = 0; before < 40; ++before) {
+        for (size_t between : {size_t{0}, size_t{7}, size_t{8}, size_t{15}, size_t{16}, size_t{17}, size_t{33}}) {
+            const std::string lead(before, '\xe9'), gap(between, 'a');
+            SCOPED_TRACE(std::to_string(before) + " then " + std::to_string(between));
+            EXPECT_EQ(DecodeText(lead + "&lt;" + gap + "&amp;" + gap + "&gt"), lead + "<" + gap + "&" + gap + ">");
+            EXPECT_EQ(DecodeText(lead + gap + "&", false), lead + gap + "&");
+            EXPECT_EQ(DecodeText(" " + lead + gap + " ", false), lead + gap);
+            EXPECT_EQ(DecodeText(lead + "x&#32;" + gap + "y&#32;", false), lead + "x " + gap + "y");
+        }
+    }
+}
+
 TEST(DecodeValue, AppliesLimitsAndForbiddenSets) {
     struct Case {
         const char* in;

@@ -8,36 +8,14 @@
 #include "app/item_commands.h"
 #include "model/item_keys.h"
 #include "ui/platform/modal_answer.h"
-#include "ui_test_support.h"
+#include "three_levels_tour.h"
 
 namespace roamlet::test {
 namespace {
 
 // A new tour with levels P, Q, R and two locations on each.
-class TourManager : public WindowTest {
+class TourManager : public ThreeLevelsTest {
 protected:
-    void SetUp() override {
-        WindowTest::SetUp();
-        Start();
-        NewTour();
-        std::string name = "P";
-        ASSERT_TRUE(window->RenameItem("V01", name, 0));
-        for (const char* level : {"Q", "R"}) {
-            int number = tour().LevelCount() + 1;
-            ASSERT_TRUE(AddItem(window->session(), "V", level, AddProgrammatic, number));
-        }
-        for (int level = 1; level <= 3; ++level) {
-            for (int i = 0; i < 2; ++i) {
-                int number = level;
-                const std::string locationName = std::string(1, char('P' + level - 1)) + std::to_string(i + 1);
-                ASSERT_TRUE(AddItem(window->session(), "c", locationName, AddProgrammatic, number));
-                tour().Locations.back().X = 20.0f + 40 * i;
-                tour().Locations.back().Y = 50;
-            }
-        }
-        host.boxes.clear();
-    }
-
     std::vector<std::string> Levels() const {
         std::vector<std::string> names;
         for (int i = 0; i < window->levelList()->count(); ++i) names.push_back(window->levelList()->itemText(i).toStdString());

@@ -42,6 +42,26 @@ TEST_F(TreeNodes, ChildrenFollowTheTour) {
     EXPECT_EQ(NodeParentKey(tour, "V02"), "v");
 }
 
+// Every node names the node it hangs from: the tree finds a node before
+// its branch is filled by walking up.
+TEST_F(TreeNodes, EveryNodeNamesItsParent) {
+    tour.Links.resize(2);
+    tour.InfoPages.resize(1);
+    std::vector<std::string> pending{"*"};
+    int nodes = 0;
+    while (!pending.empty()) {
+        const std::string key = pending.back();
+        pending.pop_back();
+        for (const std::string& child : NodeChildren(tour, key)) {
+            EXPECT_EQ(NodeParentKey(tour, child), key) << child;
+            pending.push_back(child);
+            ++nodes;
+        }
+    }
+    EXPECT_EQ(nodes, 7 + 6 + 5 + 5 + 3 * 3 + 3 * 11 + 2 + 1 + 3 + 7 + 5);
+    EXPECT_EQ(NodeParentKey(tour, "*"), "");
+}
+
 TEST_F(TreeNodes, TextsAreCapitalisedWordsOrNames) {
     EXPECT_EQ(NodeText(tour, "v"), "Levels and locations");
     EXPECT_EQ(NodeText(tour, "V02"), "Roof");

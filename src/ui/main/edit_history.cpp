@@ -94,7 +94,7 @@ void MainWindow::FollowEdit(const TourNotice& notice) {
         if (!origin) continue;
         for (size_t j = 0; j < origin->size(); ++j) {
             const std::string key = ItemKey(ItemRef{kind, static_cast<int>(j) + 1});
-            if ((*origin)[j] == 0 && !tree_->hasNode(key)) ShowItemNode(key, true);
+            if ((*origin)[j] == 0 && !tree_->isBuilt(key)) ShowItemNode(key, true);
         }
     }
     const int shown = CurrentLevel();
@@ -103,9 +103,9 @@ void MainWindow::FollowEdit(const TourNotice& notice) {
         !notice.changed(Collection::Levels).empty())
         DrawMap(reload, reload);
 
+    // Nodes not made yet are made from the tour as it is then.
     auto update = [this](const std::string& key) {
-        if (!tree_->hasNode(key)) return;
-        tree_->setNodeText(key, ToQString(NodeText(tour(), key)));
+        if (tree_->isBuilt(key)) tree_->setNodeText(key, ToQString(NodeText(tour(), key)));
         ShowItemNode(key, false);
     };
     for (int n : notice.changed(Collection::Locations)) {
@@ -122,6 +122,12 @@ void MainWindow::FollowEdit(const TourNotice& notice) {
     for (int n : notice.changed(Collection::Links)) update(ItemKey('L', 0, n));
     for (int n : notice.changed(Collection::InfoPages)) update(ItemKey('i', 0, n));
     for (int n : notice.changed(Collection::Businesses)) update(ItemKey('b', 0, n));
+    // An item may have left a branch not filled yet: the folders' pictures
+    // show whether they hold anything.
+    if (!notice.changed(Collection::Locations).empty())
+        for (int n = 1; n <= tour().LevelCount(); ++n) RefreshNodeImage(ItemKey('V', 0, n));
+    if (!notice.changed(Collection::Businesses).empty())
+        for (const std::string& type : NodeChildren(tour(), "z")) RefreshNodeImage(type);
     if (notice.Settings) {
         update("*");
         for (int feature = 0; feature < 5; ++feature) update(ItemKey('X', 0, feature));

@@ -1,6 +1,5 @@
 #include "ui/main/icons.h"
 
-#include <QHash>
 #include <QPainter>
 #include <QSvgRenderer>
 #include <map>
@@ -57,6 +56,15 @@ QIcon IconOf(const QString& name, bool faded) {
     return icon;
 }
 
+// An icon drawn once per key: drawing renders its pictures at four sizes.
+template <typename Draw>
+QIcon Remembered(int set, const std::string& key, Draw draw) {
+    static std::map<std::pair<int, std::string>, QIcon> drawn;
+    auto [it, added] = drawn.try_emplace({set, key});
+    if (added) it->second = draw(key);
+    return it->second;
+}
+
 }  // namespace
 
 QPixmap RenderIcon(const QString& name, int size, bool faded) {
@@ -75,20 +83,19 @@ QPixmap RenderIcon(const QString& name, int size, bool faded) {
 }
 
 QIcon NodeImage(const std::string& imageKey) {
-    static QHash<QString, QIcon> cache;
-    const QString cacheKey = QString::fromStdString(imageKey);
-    if (auto it = cache.find(cacheKey); it != cache.end()) return *it;
-    bool faded = false;
-    auto it = FindDrawing(imageKey, faded);
-    QIcon icon = it == NodeDrawings().end() ? QIcon() : IconOf(QString::fromLatin1(it->second), faded);
-    cache.insert(cacheKey, icon);
-    return icon;
+    return Remembered(0, imageKey, [](const std::string& key) {
+        bool faded = false;
+        auto it = FindDrawing(key, faded);
+        return it == NodeDrawings().end() ? QIcon() : IconOf(QString::fromLatin1(it->second), faded);
+    });
 }
 
 QIcon ItemIcon(const std::string& iconKey) {
-    const auto& table = IconDrawings();
-    auto it = table.find(iconKey);
-    return it == table.end() ? QIcon() : IconOf(QString::fromLatin1(it->second), false);
+    return Remembered(1, iconKey, [](const std::string& key) {
+        const auto& table = IconDrawings();
+        auto it = table.find(key);
+        return it == table.end() ? QIcon() : IconOf(QString::fromLatin1(it->second), false);
+    });
 }
 
 QIcon ToolBarImage(int index) {

@@ -239,8 +239,13 @@ private:
     void SplitterEvent(QEvent* event);
 
     // ---- tree (main_window_tree.cpp)
-    void ShowItemNode(const std::string& key, bool add, const std::string& parent = {});
+    // Adds the node of an item new to the tour (add), or follows a change
+    // of the item in its node and those below.
+    void ShowItemNode(const std::string& key, bool add);
     void RefreshNodeImage(const std::string& key);
+    TreeNode MakeTreeNode(const std::string& key);
+    std::vector<TreeNode> TreeChildren(const std::string& key) override;
+    std::string TreeParentOf(const std::string& key) override;
     void TreePressed(const std::string& key, Qt::MouseButton button, const QPoint& globalPos) override;
     void TreeSelected(const std::string& key) override;
     void TreeDoubleClicked(const std::string& key) override;

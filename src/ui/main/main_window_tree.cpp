@@ -2,6 +2,7 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QScrollBar>
+#include <algorithm>
 
 #include "app/item_commands.h"
 #include "model/editing.h"
@@ -25,15 +26,17 @@ bool StartsWith(const std::string& key, const char* prefix) { return key.rfind(p
 void MainWindow::BuildTree() {
     updatingControls_ = true;
     levelList_->clear();
+    QStringList levels;
+    for (int n = 1; n <= tour().LevelCount(); ++n) levels << ToQString(tour().Level(n).Name);
+    levelList_->addItems(levels);
     updatingControls_ = false;
-    // Thousands of nodes: the tree is drawn once, when all are there.
+    // The branches are filled as they are opened: the tour's and the
+    // levels' now, the rest when the author or the window goes there.
     tree_->setUpdatesEnabled(false);
     tree_->clearNodes();
-    ShowItemNode("*", true);
-    if (QTreeWidgetItem* root = tree_->node("*")) {
-        root->setExpanded(true);
-        if (QTreeWidgetItem* levels = tree_->node("v")) levels->setExpanded(true);
-    }
+    tree_->addNode({}, {}, MakeTreeNode("*"));
+    for (const char* open : {"*", "v"})
+        if (QTreeWidgetItem* item = tree_->node(open)) item->setExpanded(true);
     tree_->setUpdatesEnabled(true);
     // A Tour Manager whose width the author has not set takes the width of
     // its names.
@@ -46,49 +49,74 @@ void MainWindow::BuildTree() {
     SetLevelListIndex(-1);
 }
 
+TreeNode MainWindow::MakeTreeNode(const std::string& key) {
+    const std::string image = NodeImageKey(tour(), key, false);
+    return {key, ToQString(NodeText(tour(), key)), QString::fromStdString(image), NodeImage(image),
+            !NodeChildren(tour(), key).empty()};
+}
+
+std::vector<TreeNode> MainWindow::TreeChildren(const std::string& key) {
+    std::vector<TreeNode> nodes;
+    for (const std::string& child : NodeChildren(tour(), key)) nodes.push_back(MakeTreeNode(child));
+    return nodes;
+}
+
+std::string MainWindow::TreeParentOf(const std::string& key) { return NodeParentKey(tour(), key); }
+
 void MainWindow::AddItemNode(const std::string& key) {
     // An inserted level is already there: the tree was built afresh.
-    if (!tree_->hasNode(key)) ShowItemNode(key, true);
+    if (!tree_->isBuilt(key)) ShowItemNode(key, true);
 }
 
 void MainWindow::RefreshNodeImage(const std::string& key) {
-    if (key.empty() || !tree_->hasNode(key)) return;
+    if (key.empty() || !tree_->isBuilt(key)) return;
     const std::string image = NodeImageKey(tour(), key, false);
     tree_->setNodeImage(key, QString::fromStdString(image), NodeImage(image));
+    if (tree_->isPending(key) && NodeChildren(tour(), key).empty()) tree_->settleEmptyBranch(key);
 }
 
-void MainWindow::ShowItemNode(const std::string& key, bool add, const std::string& parent) {
+void MainWindow::ShowItemNode(const std::string& key, bool add) {
     if (key.empty()) return;
     const int n = KeyNumber(key);
     if (add) {
-        std::string parentKey = parent;
-        if (parentKey.empty() && key != "*") {
-            parentKey = NodeParentKey(tour(), key);
-            if (parentKey.empty()) parentKey = tree_->parentKey(key);
-        }
-        std::string before;
+        // Only an item new to the tour: the nodes of a tour are made as
+        // their branches are filled.
+        const std::string parentKey = NodeParentKey(tour(), key);
+        // Below a branch not filled yet, the node comes with the branch.
+        if (!parentKey.empty() && (!tree_->isBuilt(parentKey) || tree_->isPending(parentKey))) return;
+        // In the tour's order: before the next of its siblings there.
+        const std::vector<std::string> siblings = NodeChildren(tour(), parentKey);
+        auto next = std::find(siblings.begin(), siblings.end(), key);
+        if (next != siblings.end()) ++next;
+        next = std::find_if(next, siblings.end(), [this](const std::string& k) { return tree_->isBuilt(k); });
+        const std::string before = next == siblings.end() ? std::string() : *next;
+        if (!tree_->addNode(parentKey, before, MakeTreeNode(key))) return;
         const bool level = StartsWith(key, "V0");
-        if (level && parent.empty() && n < tour().LevelCount()) before = ItemKey('V', 0, n + 1);
-        if (!tree_->addNode(key, parentKey, before, ToQString(NodeText(tour(), key)), QIcon())) return;
-        RefreshNodeImage(key);
         if (level && n >= 1 && n <= tour().LevelCount()) {
             updatingControls_ = true;
             const QString name = ToQString(tour().Level(n).Name);
-            if (parent.empty() && n - 1 <= levelList_->count()) {
+            if (n - 1 <= levelList_->count()) {
                 levelList_->insertItem(n - 1, name);
             } else {
                 levelList_->addItem(name);
             }
             updatingControls_ = false;
         }
-        if (key != "*" && parent.empty()) RefreshNodeImage(parentKey);
-        for (const std::string& child : NodeChildren(tour(), key)) ShowItemNode(child, true, key);
+        RefreshNodeImage(parentKey);
         return;
     }
 
-    if (!tree_->hasNode(key)) return;
+    const bool moves = (StartsWith(key, "b0") || StartsWith(key, "c0")) && n >= 1;
+    if (!tree_->isBuilt(key)) {
+        // Not made yet, its branch not filled: it is made as the tour has
+        // it when it is. Moved into a branch that is filled, it goes there.
+        if (moves) ShowItemNode(key, true);
+        // The selected node is made, with the branches on its way.
+        if (key == selectedKey_) tree_->selectNode(key);
+        return;
+    }
     // An item whose folder changed moves to its new place.
-    if ((StartsWith(key, "b0") || StartsWith(key, "c0")) && n >= 1) {
+    if (moves) {
         const std::string wanted = NodeParentKey(tour(), key);
         const std::string current = tree_->parentKey(key);
         if (!wanted.empty() && wanted != current) {
@@ -104,7 +132,7 @@ void MainWindow::ShowItemNode(const std::string& key, bool add, const std::strin
     RefreshNodeImage(key);
     if (key != "*") RefreshNodeImage(tree_->parentKey(key));
     if (key == "*") return;
-    for (const std::string& child : tree_->childKeys(key)) {
+    for (const std::string& child : tree_->builtChildKeys(key)) {
         if (StartsWith(key, "V0") && StartsWith(child, "c0")) continue;
         ShowItemNode(child, false);
     }

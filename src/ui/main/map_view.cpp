@@ -82,16 +82,17 @@ bool MapView::DrawMap(bool reload, bool relayout, bool quiet) {
         layout_.HasMap = false;
         canvas_ = QImage();
         buttons_ = SceneButtons{};
+        stale_ = false;
         hbar_->hide();
         vbar_->hide();
         update();
         return false;
     }
     bool loaded = true;
-    if (reload) {
-        session_.ui.SetBusy(Busy, "Loading map...");
-        loaded = LoadPicture(quiet);
-    }
+    // Busy only while there is a picture file to read.
+    const bool reading = reload && !session_.tour().Level(level_).Map.empty();
+    if (reading) session_.ui.SetBusy(Busy, "Loading map...");
+    if (reload) loaded = LoadPicture(quiet);
     layout_.ViewWidth = width();
     layout_.ViewHeight = height();
     layout_.HasMap = !picture_.isNull();
@@ -101,8 +102,8 @@ bool MapView::DrawMap(bool reload, bool relayout, bool quiet) {
         LayOutScrollBars(layout_);
         ApplyBars();
     }
-    Paint();
-    if (reload) session_.ui.SetBusy(NotBusy);
+    stale_ = true;
+    if (reading) session_.ui.SetBusy(NotBusy);
     update();
     AnnounceChanges();
     return loaded;
@@ -132,7 +133,14 @@ void MapView::PlaceScrollBars() {
     hbar_->setGeometry(0, h - hh, layout_.V.Shown ? w - vw : w, hh);
 }
 
+void MapView::PaintIfStale() {
+    if (!stale_) return;
+    stale_ = false;
+    Paint();
+}
+
 MapHit MapView::HitTest(int x, int y) {
+    PaintIfStale();   // the scene buttons are where they were drawn
     MapHit hit = MapHitTest(session_.tour(), level_, layout_, buttons_, selectedKey_, x, y);
     owner_.MapCoordinates(CoordinateText(session_.tour().Settings, hit.Point));
     return hit;
@@ -145,6 +153,7 @@ MapPoint MapView::VisibleCentre() const {
 }
 
 void MapView::paintEvent(QPaintEvent*) {
+    PaintIfStale();
     QPainter painter(this);
     if (canvas_.isNull()) {
         painter.fillRect(rect(), palette().color(QPalette::Base));

@@ -1,7 +1,9 @@
 // The map view: the current level's map picture at the chosen zoom with its
 // scroll bars, the grid, the locations with their scene wedges and the
 // connections of the selected scene. Drawing goes into a kept image that is
-// shown in one repaint; the picture file is read only on reload.
+// shown in one repaint; the picture file is read only on reload. The image
+// is drawn once however often it is asked for before it is shown or looked
+// at (opening a tour asks three times).
 #pragma once
 
 #include <QImage>
@@ -72,8 +74,14 @@ public:
     void PlaceScrollBars();
 
     const MapLayout& layout() const { return layout_; }
-    const SceneButtons& buttons() const { return buttons_; }
-    const QImage& canvas() const { return canvas_; }
+    const SceneButtons& buttons() {
+        PaintIfStale();
+        return buttons_;
+    }
+    const QImage& canvas() {
+        PaintIfStale();
+        return canvas_;
+    }
     const QImage& picture() const { return picture_; }
     bool hasMap() const { return layout_.HasMap; }
     QScrollBar* horizontalBar() const { return hbar_; }
@@ -123,6 +131,7 @@ protected:
 private:
     bool LoadPicture(bool quiet);
     void ApplyBars();
+    void PaintIfStale();
     void Paint();   // map_drawing.cpp
     void PaintLocations(class QPainter& painter, int W, int H, bool& currentDrawn);
     void PaintSceneButtons(class QPainter& painter);
@@ -139,6 +148,7 @@ private:
     SceneButtons buttons_;
     QImage picture_;   // the level's map at its own size
     QImage canvas_;    // what the view shows
+    bool stale_ = false;   // canvas_ and buttons_ are to be drawn again
     QScrollBar* hbar_ = nullptr;
     QScrollBar* vbar_ = nullptr;
     bool settingBars_ = false;

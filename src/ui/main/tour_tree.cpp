@@ -69,6 +69,9 @@ TourTree::TourTree(TreeOwner& owner, QWidget* parent) : QTreeWidget(parent), own
         const QList<QTreeWidgetItem*> selected = selectedItems();
         if (!selected.isEmpty()) follow(selected.first());
     });
+    // However a node is opened (its sign, the keyboard, a double click, a
+    // node brought into view), its branch is filled.
+    connect(this, &QTreeView::expanded, this, [this](const QModelIndex& index) { fill(itemFromIndex(index)); });
 }
 
 void TourTree::follow(QTreeWidgetItem* item) {
@@ -87,41 +90,97 @@ void TourTree::abandonRename() {
     if (QWidget* editor = indexWidget(currentIndex())) closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
 }
 
-QTreeWidgetItem* TourTree::node(const std::string& key) const {
+QTreeWidgetItem* TourTree::builtNode(const std::string& key) const {
     auto it = nodes_.find(key);
     return it == nodes_.end() ? nullptr : it->second;
+}
+
+QTreeWidgetItem* TourTree::node(const std::string& key) {
+    if (QTreeWidgetItem* item = builtNode(key)) return item;
+    const std::string parent = key.empty() ? std::string() : owner_.TreeParentOf(key);
+    if (parent.empty() || parent == key) return nullptr;
+    QTreeWidgetItem* above = node(parent);
+    if (!above || !pending_.contains(above)) return nullptr;
+    fill(above);
+    return builtNode(key);
+}
+
+bool TourTree::isPending(const std::string& key) const {
+    const QTreeWidgetItem* item = builtNode(key);
+    return item && pending_.contains(item);
+}
+
+bool TourTree::hasChildNodes(const QTreeWidgetItem* item) const {
+    return item && (item->childCount() > 0 || pending_.contains(item));
+}
+
+QTreeWidgetItem* TourTree::makeItem(const TreeNode& node) {
+    // Made whole before it joins the tree: no notice per detail.
+    auto* item = new QTreeWidgetItem(QStringList(node.Text));
+    item->setData(0, KeyRole, QString::fromStdString(node.Key));
+    item->setData(0, ImageRole, node.ImageKey);
+    item->setIcon(0, node.Icon);
+    item->setFlags(item->flags() | Qt::ItemIsEditable);
+    if (node.HasChildren) {
+        item->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
+        pending_.insert(item);
+    }
+    nodes_[node.Key] = item;
+    return item;
+}
+
+void TourTree::fill(QTreeWidgetItem* item) {
+    if (!item || !pending_.contains(item)) return;
+    const QScopedValueRollback quiet(quiet_, true);
+    pending_.erase(item);
+    item->setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicatorWhenChildless);
+    QList<QTreeWidgetItem*> children;
+    for (const TreeNode& child : owner_.TreeChildren(keyOf(item))) {
+        if (isBuilt(child.Key)) removeNode(child.Key);
+        children.push_back(makeItem(child));
+    }
+    item->addChildren(children);   // one notice for the branch
+}
+
+void TourTree::settleEmptyBranch(const std::string& key) {
+    QTreeWidgetItem* item = builtNode(key);
+    if (!item || !pending_.contains(item)) return;
+    pending_.erase(item);
+    item->setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicatorWhenChildless);
 }
 
 std::string TourTree::keyOf(const QTreeWidgetItem* item) const {
     return item ? item->data(0, KeyRole).toString().toStdString() : std::string();
 }
 
-std::string TourTree::parentKey(const std::string& key) const {
+std::string TourTree::parentKey(const std::string& key) {
     QTreeWidgetItem* item = node(key);
     return item ? keyOf(item->parent()) : std::string();
 }
 
 std::string TourTree::selectedKey() const { return keyOf(currentItem()); }
 
-std::vector<std::string> TourTree::childKeys(const std::string& key) const {
+std::vector<std::string> TourTree::childKeys(const std::string& key) {
+    fill(node(key));
+    return builtChildKeys(key);
+}
+
+std::vector<std::string> TourTree::builtChildKeys(const std::string& key) const {
     std::vector<std::string> keys;
-    if (QTreeWidgetItem* item = node(key)) {
+    if (QTreeWidgetItem* item = builtNode(key)) {
         for (int i = 0; i < item->childCount(); ++i) keys.push_back(keyOf(item->child(i)));
     }
     return keys;
 }
 
-QTreeWidgetItem* TourTree::addNode(const std::string& key, const std::string& parent, const std::string& before,
-                                   const QString& text, const QIcon& icon) {
-    QTreeWidgetItem* parentItem = parent.empty() ? nullptr : node(parent);
-    if (!parent.empty() && !parentItem) return nullptr;   // no such parent: skipped
+QTreeWidgetItem* TourTree::addNode(const std::string& parent, const std::string& before, const TreeNode& node) {
+    QTreeWidgetItem* parentItem = parent.empty() ? nullptr : builtNode(parent);
+    // No such parent, or its branch is not filled yet: skipped.
+    if (!parent.empty() && (!parentItem || pending_.contains(parentItem))) return nullptr;
     const QScopedValueRollback quiet(quiet_, true);
-    if (node(key)) removeNode(key);
-    auto* item = new QTreeWidgetItem(QStringList(text));
-    item->setData(0, KeyRole, QString::fromStdString(key));
-    item->setIcon(0, icon);
-    item->setFlags(item->flags() | Qt::ItemIsEditable);
-    QTreeWidgetItem* beforeItem = before.empty() ? nullptr : node(before);
+    if (isBuilt(node.Key)) removeNode(node.Key);
+    QTreeWidgetItem* item = makeItem(node);
+    QTreeWidgetItem* beforeItem = before.empty() ? nullptr : builtNode(before);
     if (!parentItem) {
         addTopLevelItem(item);
     } else if (beforeItem && beforeItem->parent() == parentItem) {
@@ -129,18 +188,18 @@ QTreeWidgetItem* TourTree::addNode(const std::string& key, const std::string& pa
     } else {
         parentItem->addChild(item);
     }
-    nodes_[key] = item;
     return item;
 }
 
 void TourTree::forget(QTreeWidgetItem* item) {
     for (int i = 0; i < item->childCount(); ++i) forget(item->child(i));
+    pending_.erase(item);
     auto it = nodes_.find(keyOf(item));
     if (it != nodes_.end() && it->second == item) nodes_.erase(it);
 }
 
 void TourTree::removeNode(const std::string& key) {
-    QTreeWidgetItem* item = node(key);
+    QTreeWidgetItem* item = builtNode(key);
     if (!item) return;
     const QScopedValueRollback quiet(quiet_, true);
     forget(item);
@@ -148,7 +207,7 @@ void TourTree::removeNode(const std::string& key) {
 }
 
 void TourTree::renameKey(const std::string& from, const std::string& to) {
-    QTreeWidgetItem* item = node(from);
+    QTreeWidgetItem* item = builtNode(from);
     if (!item) return;
     nodes_.erase(from);
     item->setData(0, KeyRole, QString::fromStdString(to));
@@ -156,17 +215,17 @@ void TourTree::renameKey(const std::string& from, const std::string& to) {
 }
 
 void TourTree::setNodeText(const std::string& key, const QString& text) {
-    if (QTreeWidgetItem* item = node(key)) item->setText(0, text);
+    if (QTreeWidgetItem* item = builtNode(key)) item->setText(0, text);
 }
 
 void TourTree::setNodeImage(const std::string& key, const QString& imageKey, const QIcon& icon) {
-    QTreeWidgetItem* item = node(key);
+    QTreeWidgetItem* item = builtNode(key);
     if (!item || item->data(0, ImageRole).toString() == imageKey) return;
     item->setData(0, ImageRole, imageKey);
     item->setIcon(0, icon);
 }
 
-QString TourTree::nodeImageKey(const std::string& key) const {
+QString TourTree::nodeImageKey(const std::string& key) {
     QTreeWidgetItem* item = node(key);
     return item ? item->data(0, ImageRole).toString() : QString();
 }
@@ -198,6 +257,7 @@ void TourTree::holdReveal(bool hold) {
 void TourTree::clearNodes() {
     const QScopedValueRollback quiet(quiet_, true);
     nodes_.clear();
+    pending_.clear();
     clear();
 }
 
@@ -242,7 +302,7 @@ void TourTree::mousePressEvent(QMouseEvent* event) {
 void TourTree::mouseDoubleClickEvent(QMouseEvent* event) {
     clickRename_->stop();
     QTreeWidgetItem* item = itemAt(event->position().toPoint());
-    if (item && item->childCount() == 0) {
+    if (item && !hasChildNodes(item)) {
         owner_.TreeDoubleClicked(keyOf(item));
         return;
     }

@@ -1,12 +1,28 @@
 // The Tour Manager tree: one node per ItemKey, found by its key. It keeps
 // the nodes and hands the mouse, keyboard and label edits to its owner.
+//
+// A branch is filled when it is first opened or one of its nodes is looked
+// for: a tour at every limit has tens of thousands of nodes, of which an
+// author sees a few. Until then the node shows that it can be opened.
 #pragma once
 
+#include <QIcon>
 #include <QTreeWidget>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
+#include <vector>
 
 namespace roamlet {
+
+// What a node shows, and whether nodes hang below it.
+struct TreeNode {
+    std::string Key;
+    QString Text;
+    QString ImageKey;
+    QIcon Icon;
+    bool HasChildren = false;
+};
 
 // What the tree asks of the window.
 class TreeOwner {
@@ -31,6 +47,10 @@ public:
     // there; the owner accepts or ignores the event.
     virtual void TreeDragged(const std::string& key, QDropEvent* event, bool drop) = 0;
     virtual void TreeDragLeft() = 0;
+    // The nodes below a node, in order, when its branch is filled.
+    virtual std::vector<TreeNode> TreeChildren(const std::string& key) = 0;
+    // The key of the node a node hangs from ("" for the root or none).
+    virtual std::string TreeParentOf(const std::string& key) = 0;
 };
 
 class TourTree : public QTreeWidget {
@@ -41,24 +61,39 @@ public:
     // when it goes away, before the editor's leaving could reach it).
     void abandonRename();
 
-    QTreeWidgetItem* node(const std::string& key) const;
-    bool hasNode(const std::string& key) const { return node(key) != nullptr; }
+    // The node of a key, filling the branches on its way when they are not
+    // yet (nullptr when the tour has no such node).
+    QTreeWidgetItem* node(const std::string& key);
+    bool hasNode(const std::string& key) { return node(key) != nullptr; }
+    // The node of a key if it is made already: a node not made yet is made
+    // afresh from the tour when its branch is filled.
+    QTreeWidgetItem* builtNode(const std::string& key) const;
+    bool isBuilt(const std::string& key) const { return builtNode(key) != nullptr; }
+    // True while the node's branch is not filled.
+    bool isPending(const std::string& key) const;
     std::string keyOf(const QTreeWidgetItem* item) const;
-    std::string parentKey(const std::string& key) const;
+    std::string parentKey(const std::string& key);
     // The selected node's key ("" when none).
     std::string selectedKey() const;
-    // The keys of a node's children, in order.
-    std::vector<std::string> childKeys(const std::string& key) const;
+    // The keys of a node's children, in order (the branch is filled).
+    std::vector<std::string> childKeys(const std::string& key);
+    // The keys of the children made so far.
+    std::vector<std::string> builtChildKeys(const std::string& key) const;
+    // Whether the node can be opened, filled or not.
+    bool hasChildNodes(const QTreeWidgetItem* item) const;
 
     // Adds a node: as the root (no parent), before `before` when it is
-    // given and exists, else as the parent's last child.
-    QTreeWidgetItem* addNode(const std::string& key, const std::string& parent, const std::string& before,
-                             const QString& text, const QIcon& icon);
+    // given and exists, else as the parent's last child. Below a branch not
+    // filled yet nothing is added (nullptr): the node comes with the branch.
+    QTreeWidgetItem* addNode(const std::string& parent, const std::string& before, const TreeNode& node);
+    // A branch not filled that has nothing to show any more: it is shown
+    // as a node that cannot be opened.
+    void settleEmptyBranch(const std::string& key);
     void removeNode(const std::string& key);   // with its subtree
     void renameKey(const std::string& from, const std::string& to);
     void setNodeText(const std::string& key, const QString& text);
     void setNodeImage(const std::string& key, const QString& imageKey, const QIcon& icon);
-    QString nodeImageKey(const std::string& key) const;
+    QString nodeImageKey(const std::string& key);
     void selectNode(const std::string& key);
     void clearNodes();
     // The keys of the expanded nodes, and expanding the nodes of a list
@@ -89,6 +124,9 @@ protected:
 private:
     friend class NodeNameDelegate;
     void forget(QTreeWidgetItem* item);
+    QTreeWidgetItem* makeItem(const TreeNode& node);
+    // Adds the children of a node whose branch is not filled yet.
+    void fill(QTreeWidgetItem* item);
     // The selection model's current or selected item changed.
     void follow(QTreeWidgetItem* item);
 
@@ -105,6 +143,7 @@ private:
     bool revealHeld_ = false;
     bool revealPending_ = false;
     std::unordered_map<std::string, QTreeWidgetItem*> nodes_;
+    std::unordered_set<const QTreeWidgetItem*> pending_;   // branches not filled
 };
 
 }  // namespace roamlet

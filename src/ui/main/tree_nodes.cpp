@@ -100,18 +100,37 @@ std::vector<std::string> NodeChildren(const Tour& tour, std::string_view key) {
 
 std::string NodeParentKey(const Tour& tour, std::string_view key) {
     if (key.empty() || key == "*") return {};
+    if (key.size() == 1) return "*";   // the folders below the tour
     const int n = KeyNumber(key);
     switch (key[0]) {
     case 'b':
         return InRange(n, tour.BusinessCount()) ? Numbered("Z0", tour.Business(n).BusinessType) : std::string();
-    case 'i':
-        return "&";
     case 'c':
         return InRange(n, tour.LocationCount()) ? Numbered("V0", tour.Location(n).Level) : std::string();
+    case 'i':
+        return "&";
     case 'L':
         return "l";
     case 'V':
         return "v";
+    case 'D':
+        return "d";
+    case 'A':
+        return "a";
+    case 'X':
+        return "x";
+    case 'Z':
+        return "z";
+    case 'M':
+    case 'R':
+        return Numbered("V0", n);
+    case 'C':
+    case 'S':
+        return Numbered("c0", n);
+    case 'I':
+        return Numbered("i0", n);
+    case 'B':
+        return Numbered("b0", n);
     default:
         return {};
     }

@@ -12,8 +12,7 @@ namespace roamlet {
 
 // The children of a node, in order ("*" gives "d", "a", "x", "v", ...).
 std::vector<std::string> NodeChildren(const Tour& tour, std::string_view key);
-// The parent a node is added under when none is given ("" for the root or
-// when it follows from the tree itself).
+// The node a node hangs from ("" for the root and for keys of no node).
 std::string NodeParentKey(const Tour& tour, std::string_view key);
 // Capitalised words of the item, or its name.
 std::string NodeText(const Tour& tour, std::string_view key);
