@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "app/field_catalogue.h"
 #include "model/item_keys.h"
 #include "model/language_tag.h"
 #include "model/values.h"
@@ -11,12 +12,6 @@ namespace roamlet {
 namespace {
 
 const char* const More = "More properties...";
-const char* const BusinessTypes =
-    "places to stay|places to eat|things to do|shopping|entertainment|getting around|local services";
-const char* const Orientations =
-    "north at the top|north-east at the top|east at the top|south-east at the top|south at the top|"
-    "south-west at the top|west at the top|north-west at the top";
-const char* const Units = "|m|ft|yds|km|mi|n mi";
 
 bool IsSectionKey(std::string_view key) {
     return key == "d" || key == "a" || key == "x" || key == "v" || key == "l" || key == "&" || key == "z" ||
@@ -31,21 +26,63 @@ std::string SectionButton(const Tour& tour, std::string_view key) {
     return "Edit " + DescribeItemKey(tour, key, 0) + "...";
 }
 
-void Large(PanelLayout& p, std::string tip, bool feature = false) {
-    p.LargeText = true;
-    p.LargeTip = std::move(tip);
-    p.LargeMaxLength = feature ? 8000 : 32000;
-    p.LargeHeight = feature ? 735 : 1455;
-    if (!feature) p.Button.clear();
+// Puts a field into the layout at its place.
+void Place(PanelLayout& p, const FieldRow& row, const PanelPlace& place) {
+    const auto i = static_cast<size_t>(place.Index);
+    switch (place.Box) {
+        case PanelBox::Row:
+            p.Rows[i].Label = place.Label;
+            p.Rows[i].MaxLength = place.Limit > 0 ? place.Limit : FieldLengthLimit(row);
+            break;
+        case PanelBox::List:
+            if (*place.Label) p.Rows[i].Label = place.Label;
+            p.Rows[i].List = row.List;
+            break;
+        case PanelBox::Large:
+            p.LargeText = true;
+            p.LargeTip = place.Label;
+            p.LargeMaxLength = FieldLengthLimit(row);
+            // HTML code is short: its box leaves room for the button.
+            p.LargeHeight = row.Kind == FieldKind::Html ? 735 : 1455;
+            if (row.Kind != FieldKind::Html) p.Button.clear();
+            break;
+        case PanelBox::Check:
+            (i == 4 ? p.CheckBelow : p.Checks[i]) = place.Label;
+            break;
+        case PanelBox::Picture:
+            p.Info = place.Label;
+            p.Picture = PanelPicture::Frame;
+            break;
+        case PanelBox::None: break;
+    }
 }
 
-void Pictured(PanelLayout& p, std::string info, std::string button = More) {
-    p.Info = std::move(info);
-    p.Picture = PanelPicture::Frame;
-    p.Button = std::move(button);
-}
+// What a section shows beside its fields, where it is not the usual.
+struct SectionLook {
+    const char* Section = "";
+    const char* Title = nullptr;
+    const char* Info = nullptr;
+    const char* Button = nullptr;
+    PanelPicture Picture = PanelPicture::None;
+};
+constexpr SectionLook kSections[] = {
+    {.Section = "*", .Button = "Tour information..."},
+    {.Section = "D3", .Title = "Where tour is located"},
+    {.Section = "A2", .Button = "Edit buttons..."},
+    {.Section = "A3", .Info = "Font used for normal text:", .Button = "Change font...",
+     .Picture = PanelPicture::FontSample},
+    {.Section = "A4", .Info = "Automatically create links to:"},
+    {.Section = "B2", .Button = "Select illustration..."},
+    {.Section = "I2", .Button = "Select illustration..."},
+    {.Section = "M0", .Button = "Select map..."},
+    {.Section = "V0", .Button = "Select map..."},
+};
 
-void Rows(PanelLayout& p, std::array<PanelRow, 4> rows) { p.Rows = std::move(rows); }
+// The appearance section shows no button pictures when the scenes are not
+// linked together.
+bool WithoutButtons(const Tour& tour, std::string_view key) {
+    return key.substr(0, 2) == "A2" && tour.Settings.NavigationType == 0;
+}
 
 bool ItemExists(const Tour& tour, std::string_view key) {
     const std::optional<ItemRef> item = ItemOfKey(key);
@@ -59,12 +96,6 @@ bool ItemExists(const Tour& tour, std::string_view key) {
         case Collection::Businesses: return n >= 1 && n <= tour.BusinessCount();
     }
     return false;
-}
-
-const std::string& FirstButtonPicture(const TourSettings& s) {
-    for (const Text& picture : s.ButtonPicture)
-        if (!picture.empty()) return picture;
-    return s.ButtonPicture[0];
 }
 
 }  // namespace
@@ -91,9 +122,16 @@ std::string PanelSectionInfo(std::string_view statusSentence) {
 }
 
 std::string_view PanelForbiddenCharacters(std::string_view label, char letter) {
-    if ((label == "Name" || label == "Title") && letter != 'L' && letter != 'V') return "\"<>|_";
-    if (label == "Author name" || label == "Place name") return "\"<>|";
-    if (label == "Keywords") return "\"<>|:";
+    if (label.empty()) return {};
+    const std::optional<ItemRef> item = ItemOfKey(std::string{letter, '0'} + "1");
+    const FieldArea area = !item                                    ? FieldArea::Settings
+                           : item->Kind == Collection::Levels       ? FieldArea::Level
+                           : item->Kind == Collection::Links        ? FieldArea::Link
+                           : item->Kind == Collection::InfoPages    ? FieldArea::InfoPage
+                           : item->Kind == Collection::Businesses   ? FieldArea::Business
+                                                                    : FieldArea::Location;
+    for (const FieldRow& row : FieldRows(area))
+        if (label == row.Panel.Label || label == row.AlsoPanel.Label) return FieldForbiddenCharacters(row);
     return {};
 }
 
@@ -110,86 +148,32 @@ PanelLayout PanelLayoutFor(const Tour& tour, std::string_view key) {
     if (!ItemExists(tour, key)) return p;
     p.Title = Capitalise(DescribeItemKey(tour, key, DescSpecific));
     p.Button = More;
-    if (key == "*") {
-        p.Rows[0] = {"Title"};
-        p.Rows[1] = {"Language of the pages", PageLanguageLimit};
-        p.TourIcon = true;
-        p.Button = "Tour information...";
-        return p;
-    }
     if (IsSectionKey(key)) {
         p.Section = true;
         p.Info = "\t";
         p.Button = SectionButton(tour, key);
         return p;
     }
+    ForEachPanelField(key, [&](const FieldId& field, const PanelPlace& place) { Place(p, RowOf(field), place); });
+
+    const std::string two(key.substr(0, std::min<size_t>(2, key.size())));
+    for (const SectionLook& look : kSections) {
+        if (two != look.Section) continue;
+        if (look.Title) p.Title = look.Title;
+        if (look.Info) p.Info = look.Info;
+        if (look.Button) p.Button = look.Button;
+        if (look.Picture != PanelPicture::None) p.Picture = look.Picture;
+    }
     const ParsedKey k = ParseItemKey(key);
-    const std::string two(key.substr(0, 2));
-    if (two == "D0") {
-        Rows(p, {{{"Tour title"}, {"Place name"}, {"Catchphrase", 200}, {"Keywords", 2000}}});
-    } else if (two == "D1" || two == "B1" || two == "I1" || two == "C1") {
-        Large(p, two == "D1"   ? "Description for home page"
-                 : two == "I1" ? "Text of page"
-                 : two == "C1" ? "Description:"
-                               : "Description");
-    } else if (two == "D2") {
-        Rows(p, {{{"Author name"}, {"Home page", 1000}, {"E-mail", 1000}, {}}});
-    } else if (two == "D3") {
-        p.Title = "Where tour is located";
-        Pictured(p, "Map showing where place is:");
-    } else if (two == "D4") {
-        p.Checks = {"Copyright notice", "Date last modified", "Created by Roamlet", "Roamlet icon"};
-    } else if (two == "A0") {
-        Rows(p, {{{"Pictures", 100, "left of text|right of text|above text|below text"},
-                  {"Captions", 100, "above pictures|below pictures"},
-                  {"Spacing", 100, "very small|small|normal|large|very large"},
-                  {"Buttons", 100, "none|Left/Right/Forward/Back|North/South/West/East"}}});
-        p.CheckBelow = "Pages for phones";
-    } else if (two == "A1") {
-        Pictured(p, "Page background");
-    } else if (two == "A2") {
-        if (tour.Settings.NavigationType == 0) {
-            p.Info = "Since you have chosen not to link together the scenes in this tour, buttons are not used.";
-        } else {
-            Pictured(p, "Sample button", "Edit buttons...");
-        }
-    } else if (two == "A3") {
-        p.Info = "Font used for normal text:";
-        p.Picture = PanelPicture::FontSample;
-        p.Button = "Change font...";
-    } else if (two == "A4") {
-        p.Info = "Automatically create links to:";
-        p.Checks = {"", "Pages in tour", "Web/e-mail addresses", ""};
-    } else if (k.Letter == 'b' || two == "B0") {
-        Rows(p, {{{"Name"}, {"Type", 100, BusinessTypes}, {"Info", 200}, {"Keywords", 2000}}});
-    } else if (two == "B2" || two == "I2") {
-        Pictured(p, "Illustration", "Select illustration...");
-    } else if (two == "B3") {
-        Rows(p, {{{"Tel", 50}, {"Fax", 50}, {"Home page", 1000}, {"E-mail", 1000}}});
-    } else if (k.Letter == 'i' || two == "I0") {
-        Rows(p, {{{"Name"}, {"Keywords", 2000}, {}, {}}});
-    } else if (two == "X0") {
-        if (k.Number != 1)
-            p.Rows[3] = {"Position", 100,
-                         "top of page|bottom of page|page header|under title|above page menu|above smallprint"};
-        Large(p, "HTML code", true);
-    } else if (k.Letter == 'c' || two == "C0") {
-        Rows(p, {{{"Name"}, {"X  (0-100)"}, {"Y  (0-100)"}, {"Keywords", 2000}}});
-    } else if (two == "L0") {
-        Rows(p, {{{"Title"}, {"Link to", 100, "local file|another site|e-mail address"}, {"Address", 1000}, {}}});
-        p.Checks[3] = "Open in new window";
-    } else if (two == "M0") {
-        Pictured(p, "Map of this level:", "Select map...");
-    } else if (two == "R0") {
-        p.Checks[0] = "Use distances in tour";
-        p.Rows[1] = {"Orientation", 100, Orientations};
-        p.Rows[2] = {"Map width", 100, Units};
-        p.Rows[3] = {"Map height", 100, Units};
+    p.TourIcon = key == "*";
+    if (WithoutButtons(tour, key)) {
+        p.Info = "Since you have chosen not to link together the scenes in this tour, buttons are not used.";
+        p.Picture = PanelPicture::None;
+        p.Button = More;
+    } else if (k.Letter == 'X' && k.Number == 1) {
+        p.Rows[3] = {};   // a counter has no position
     } else if (k.Letter == 'S') {
-        Pictured(p, "Photograph of scene:", "Edit " + DescribeItemKey(tour, key, 0) + "...");
-    } else if (two == "V0") {
-        p.Rows[0] = {"Name"};
-        p.Button = "Select map...";
+        p.Button = "Edit " + DescribeItemKey(tour, key, 0) + "...";
     }
     return p;
 }
@@ -197,77 +181,26 @@ PanelLayout PanelLayoutFor(const Tour& tour, std::string_view key) {
 PanelValues PanelValuesFor(const Tour& tour, std::string_view key) {
     PanelValues v;
     if (key.empty() || !ItemExists(tour, key)) return v;
-    const TourSettings& s = tour.Settings;
-    const ParsedKey k = ParseItemKey(key);
-    const std::string two(key.substr(0, std::min<size_t>(2, key.size())));
-    const int n = k.Number;
-    if (key == "*") {
-        v.Text[0] = s.TourName;
-        v.Text[1] = s.PageLanguage;
-    } else if (two == "D0") {
-        v.Text = {s.TourName, s.AreaName, s.Catchphrase, s.TourKeywords};
-    } else if (two == "D1") {
-        v.Large = s.TourDescription;
-    } else if (two == "D2") {
-        v.Text = {s.AuthorName, s.AuthorHomePage, s.AuthorEmail, {}};
-    } else if (two == "D3") {
-        v.Picture = s.RegionMap;
-    } else if (two == "D4") {
-        for (int i = 0; i < 4; ++i) v.Checks[i] = (s.SmallPrintItems & (1 << i)) != 0;
-    } else if (two == "A0") {
-        v.ListIndex = {s.PicturePosition, s.CaptionPosition - 2, s.PageSpacing, s.NavigationType};
-        v.CheckBelow = s.PhonePages;
-    } else if (two == "A1") {
-        v.Picture = s.BackgroundImage;
-    } else if (two == "A2") {
-        if (s.NavigationType != 0) v.Picture = FirstButtonPicture(s);
-    } else if (two == "A4") {
-        v.Checks[1] = (s.Compile.AutoLinks & 1) != 0;
-        v.Checks[2] = (s.Compile.AutoLinks & 2) != 0;
-    } else if (k.Letter == 'b' || k.Letter == 'B') {
-        const TourBusiness& b = tour.Business(n);
-        if (two == "B1") v.Large = b.Description;
-        else if (two == "B2") v.Picture = b.Illustration;
-        else if (two == "B3") v.Text = {b.Telephone, b.Fax, b.HomePage, b.Email};
-        else {
-            v.Text = {b.Name, {}, b.ShortInfo, b.Keywords};
-            v.ListIndex[1] = b.BusinessType;
+    ForEachPanelField(key, [&](const FieldId& field, const PanelPlace& place) {
+        const auto i = static_cast<size_t>(place.Index);
+        switch (place.Box) {
+            case PanelBox::Row: v.Text[i] = FieldShownText(tour, field); break;
+            case PanelBox::List: v.ListIndex[i] = FieldChoice(tour, field); break;
+            case PanelBox::Check: (i == 4 ? v.CheckBelow : v.Checks[i]) = FieldChoice(tour, field) != 0; break;
+            case PanelBox::Large: v.Large = FieldShownText(tour, field); break;
+            case PanelBox::Picture: {
+                // A repeated picture (the buttons) shows its first entry given.
+                FieldId entry = field;
+                for (int e = 0; e < RowOf(field).Count && v.Picture.empty(); ++e) {
+                    if (RowOf(field).Count > 1) entry.Index = e;
+                    v.Picture = FieldShownText(tour, entry);
+                }
+                break;
+            }
+            case PanelBox::None: break;
         }
-    } else if (k.Letter == 'i' || k.Letter == 'I') {
-        const TourInfoPage& page = tour.InfoPage(n);
-        if (two == "I1") v.Large = page.Info;
-        else if (two == "I2") v.Picture = page.Illustration;
-        else v.Text = {page.Name, page.Keywords, {}, {}};
-    } else if (two == "X0") {
-        if (n >= 0 && n < static_cast<int>(s.Features.size())) {
-            v.Large = s.Features[static_cast<size_t>(n)].FeatureCode;
-            v.ListIndex[3] = s.Features[static_cast<size_t>(n)].FeaturePosition;
-        }
-    } else if (k.Letter == 'c' || k.Letter == 'C') {
-        const TourLocation& l = tour.Location(n);
-        if (two == "C1") v.Large = l.Description;
-        else v.Text = {l.Name, PanelNumberText(l.X), PanelNumberText(l.Y), l.Keywords};
-    } else if (two == "L0") {
-        const TourLink& link = tour.Link(n);
-        v.Text = {link.Name, {}, link.Target, {}};
-        v.ListIndex[1] = link.LinkType;
-        v.Checks[3] = link.NewWindow;
-    } else if (two == "M0") {
-        v.Picture = tour.Level(n).Map;
-    } else if (two == "R0") {
-        const TourLevel& level = tour.Level(n);
-        v.Checks[0] = s.ShowDistances;
-        v.ListIndex[1] = level.MapOrientation;
-        v.Text[2] = FormatPlainNumber(level.MapWidth);
-        v.ListIndex[2] = level.MapWidthUnits;
-        v.Text[3] = FormatPlainNumber(level.MapHeight);
-        v.ListIndex[3] = level.MapHeightUnits;
-    } else if (k.Letter == 'S') {
-        const int facing = k.Part - '0';
-        if (facing >= 0 && facing < 8) v.Picture = tour.Location(n).Scenes[static_cast<size_t>(facing)].ScenePhoto;
-    } else if (two == "V0") {
-        v.Text[0] = tour.Level(n).Name;
-    }
+    });
+    if (WithoutButtons(tour, key)) v.Picture.clear();
     return v;
 }
 

@@ -6,9 +6,9 @@
 #include <array>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
+#include "app/field_catalogue.h"
 #include "model/tour.h"
 
 namespace roamlet {
@@ -16,9 +16,6 @@ namespace roamlet {
 // A row of the panel: a label with a text box, a list, or both (a units
 // list beside the text box, whose entries start with "|").
 struct PanelRow {
-    PanelRow() = default;
-    PanelRow(std::string label, int maxLength = 100, std::string list = {})
-        : Label(std::move(label)), MaxLength(maxLength), List(std::move(list)) {}
     std::string Label;            // empty: the row is hidden
     int MaxLength = 100;
     std::string List;             // entries separated by "|"
@@ -40,7 +37,7 @@ struct PanelLayout {
     bool TourIcon = false;                 // "*": the window's icon
     bool EmptyIcon = false;                // nothing selected
     bool LargeText = false;
-    int LargeMaxLength = 32000;
+    int LargeMaxLength = FieldKindLimit(FieldKind::Text);
     int LargeHeight = 1455;                // twips
     std::string LargeTip;
     PanelPicture Picture = PanelPicture::None;

@@ -32,7 +32,7 @@ bool IsLetterAt(std::string_view text, size_t i) {
 }
 
 // The field as FindText reports it, before any replacement.
-TextFind MakeFind(const Tour& tour, const TextField& field) {
+TextFind MakeFind(const Tour& tour, const FieldId& field) {
     TextFind find;
     find.Field = field;
     find.Key = FieldKey(field);
@@ -42,7 +42,7 @@ TextFind MakeFind(const Tour& tour, const TextField& field) {
 }
 
 // Whether `field` is searched: its type chosen and its text not empty.
-bool Searched(const Tour& tour, const SearchOptions& options, const TextField& field) {
+bool Searched(const Tour& tour, const SearchOptions& options, const FieldId& field) {
     return options.Types[static_cast<size_t>(FieldType(field))] && !FieldText(tour, field).empty();
 }
 
@@ -95,8 +95,7 @@ void ReplaceField(Session& session, Tour& tour, const SearchOptions& options, Co
         return;
     }
     const std::string key = find.Key;
-    const bool renames = IsNameField(find.Field) && (key == "D0" || find.Field.Area != FieldArea::Settings);
-    if (!renames) {
+    if (!IsNameField(find.Field)) {
         text = std::move(r.Text);
         return;
     }
@@ -211,7 +210,7 @@ TextReplacement SearchInText(std::string_view text, const SearchOptions& options
 
 SearchResult FindText(const Tour& tour, const SearchOptions& options, const std::function<bool()>& stop) {
     SearchResult result;
-    ForEachTextField(tour, options.Parts, [&](const TextField& field) {
+    ForEachTextField(tour, options.Parts, [&](const FieldId& field) {
         if (stop && stop()) {
             result.Stopped = true;
             return false;
@@ -232,7 +231,7 @@ SearchResult FindText(const Tour& tour, const SearchOptions& options, const std:
 }
 
 SearchResult ReplaceText(Session& session, const SearchOptions& options, const std::function<bool()>& stop,
-                         const TextField* only, const std::string& stepName) {
+                         const FieldId* only, const std::string& stepName) {
     // The fields to change are those holding the text now: replacing one
     // field never puts the text into another (a rename changes only
     // connection and pages texts, which are not searched).
@@ -258,22 +257,15 @@ SearchResult ReplaceText(Session& session, const SearchOptions& options, const s
     EditScope scope;
     for (const TextFind& find : result.Finds) {
         if (find.Outcome == FindOutcome::NoSuchFile) continue;
-        const TextField& f = find.Field;
-        switch (f.Area) {
-            case FieldArea::Settings: scope.AddSettings(); break;
-            case FieldArea::Level: scope.AddItem(Collection::Levels, f.Number); break;
-            case FieldArea::Link: scope.AddItem(Collection::Links, f.Number); break;
-            case FieldArea::Location:
-            case FieldArea::Scene: scope.AddItem(Collection::Locations, f.Number); break;
-            case FieldArea::InfoPage: scope.AddItem(Collection::InfoPages, f.Number); break;
-            case FieldArea::Business: scope.AddItem(Collection::Businesses, f.Number); break;
-        }
+        const FieldId& f = find.Field;
         // Renaming a location, page or business changes the texts that name it.
-        if (IsNameField(f) && (f.Area == FieldArea::Location || f.Area == FieldArea::InfoPage ||
-                               f.Area == FieldArea::Business)) {
+        const FieldScope needs = RowOf(f).Scope;
+        if (needs == FieldScope::Everything) {
             scope = EditScope::Everything();
             break;
         }
+        if (needs == FieldScope::Settings) scope.AddSettings();
+        else scope.AddItem(FieldCollection(f.Area), f.Number);
     }
     session.document.Edit(stepName, scope, [&](Tour& tour, ItemMoves&) {
         ConnectionIndex connections;

@@ -36,7 +36,7 @@ struct SearchOptions {
 enum class FindOutcome : int { Done = 0, TooLong, Invalid, NoSuchFile };
 
 struct TextFind {
-    TextField Field;
+    FieldId Field;
     std::string Key;     // the item key of the editor that shows the field
     std::string Place;
     TextType Type = TypeText;
@@ -85,7 +85,7 @@ SearchResult FindText(const Tour& tour, const SearchOptions& options, const std:
 // is changed or left as options.MissingFiles says; with Ask they are all
 // listed in one question, whose default leaves them (NoSuchFile).
 SearchResult ReplaceText(Session& session, const SearchOptions& options, const std::function<bool()>& stop = {},
-                         const TextField* only = nullptr, const std::string& stepName = "Replace all");
+                         const FieldId* only = nullptr, const std::string& stepName = "Replace all");
 
 // ---- texts of the search's report
 

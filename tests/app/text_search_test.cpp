@@ -242,7 +242,7 @@ TEST_F(Search, NamesKeepTheirLimitAndTheirRules) {
 }
 
 TEST_F(Search, ReplacesInOneFieldOnly) {
-    const TextField only{FieldArea::Location, 3, 1, 0};   // the description of Harbour
+    const FieldId only{FieldArea::Location, 3, 1, 0};   // the description of Harbour
     const SearchResult r = ReplaceText(t.session, Options("quay", false, true, "wharf"), {}, &only, "Replace");
     ASSERT_EQ(r.Finds.size(), 1u);
     EXPECT_EQ(r.Finds[0].Occurrences, 2);

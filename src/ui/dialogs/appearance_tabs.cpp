@@ -15,6 +15,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "app/field_catalogue.h"
 #include "model/values.h"
 #include "ui/dialogs/appearance_dialog.h"
 #include "ui/fields/picture_field.h"
@@ -170,7 +171,7 @@ QWidget* AppearanceDialog::MakeColoursTab() {
     auto* backgroundFrame = new QGroupBox(Latin("Background"), tab);
     auto* backgroundLabel = new QLabel(Latin("Image to use as page background:"), backgroundFrame);
     background_ = new PictureField(services_, backgroundFrame);
-    background_->edit()->setMaxLength(1000);
+    background_->edit()->setMaxLength(FieldKindLimit(FieldKind::File));
     background_->preview()->setMinimumSize(120, 90);
     backgroundLabel->setBuddy(background_->edit());
     backType_[0] = new QRadioButton(Latin("Scrolling"), backgroundFrame);
@@ -217,7 +218,7 @@ QWidget* AppearanceDialog::MakeButtonsTab() {
         const auto at = static_cast<size_t>(j);
         buttonFrames_[at] = new QGroupBox(Latin(names[j]), tab);
         buttons_[at] = new PictureField(services_, buttonFrames_[at]);
-        buttons_[at]->edit()->setMaxLength(1000);
+        buttons_[at]->edit()->setMaxLength(FieldKindLimit(FieldKind::File));
         buttons_[at]->edit()->setAccessibleName(Latin(names[j]));
         buttons_[at]->preview()->setToolTip(Latin(names[j]));
         buttons_[at]->preview()->setMinimumSize(100, 60);
@@ -354,7 +355,7 @@ QWidget* AppearanceDialog::MakeAutoLinksTab() {
     layout->addLayout(frames);
 
     autoLinkIgnore_ = new QLineEdit(tab);
-    autoLinkIgnore_->setMaxLength(2000);
+    autoLinkIgnore_->setMaxLength(FieldKindLimit(FieldKind::Keywords));
     autoLinkIgnoreLabel_ =
         new QLabel(Latin("List any words or phrases that should NOT be used as links (separated by commas):"), tab);
     autoLinkIgnoreLabel_->setWordWrap(true);

@@ -14,6 +14,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "app/field_catalogue.h"
 #include "app/item_commands.h"
 #include "app/references.h"
 #include "app/session.h"
@@ -26,8 +27,6 @@
 namespace roamlet {
 
 namespace {
-
-constexpr int FieldLimit = 1000;
 
 const char* TargetWords(int linkType) {
     switch (linkType) {
@@ -59,7 +58,7 @@ LinkEditorDialog::LinkEditorDialog(Session& session, int number, EditorHooks hoo
     auto* details = new QGroupBox(QStringLiteral("Details of link"), this);
     auto* nameLabel = new QLabel(QStringLiteral("Title of the link, as it will appear on screen:"), details);
     name_ = new QLineEdit(details);
-    name_->setMaxLength(FieldLimit);
+    name_->setMaxLength(FieldLimitOf(&TourLink::Name));
     nameLabel->setBuddy(name_);
     auto* typeLabel = new QLabel(QStringLiteral("What does this link point to?"), details);
     type_ = new QComboBox(details);
@@ -69,7 +68,7 @@ LinkEditorDialog::LinkEditorDialog(Session& session, int number, EditorHooks hoo
     typeLabel->setBuddy(type_);
     targetLabel_ = new QLabel(details);
     target_ = new QLineEdit(details);
-    target_->setMaxLength(FieldLimit);
+    target_->setMaxLength(FieldLimitOf(&TourLink::Target));
     targetLabel_->setBuddy(target_);
     test_ = new QPushButton(QStringLiteral("Test link"), details);
     test_->setAutoDefault(false);

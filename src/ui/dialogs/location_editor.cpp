@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 #include <cstdlib>
 
+#include "app/field_catalogue.h"
 #include "app/item_commands.h"
 #include "app/location_edit.h"
 #include "app/session.h"
@@ -105,8 +106,8 @@ LocationEditor::~LocationEditor() = default;
 
 QWidget* LocationEditor::BuildBasicTab() {
     auto* page = new QWidget;
-    name_ = LineEdit("txtLocName", 100, page);
-    keywords_ = LineEdit("txtKeywords", 2000, page);
+    name_ = LineEdit("txtLocName", FieldKindLimit(FieldKind::Name), page);
+    keywords_ = LineEdit("txtKeywords", FieldKindLimit(FieldKind::Keywords), page);
     auto* nameLabel = Caption("The title of this location on the tour:", page);
     nameLabel->setBuddy(name_);
     auto* keywordsLabel = Caption("Some keywords describing this location, separated by commas:", page);
@@ -134,7 +135,7 @@ QWidget* LocationEditor::BuildBasicTab() {
     auto* soundFrame = new QGroupBox(QStringLiteral("Background sound"), page);
     sound_ = new SoundField(*services_, soundFrame);
     sound_->edit()->setObjectName(QStringLiteral("txtSound"));
-    sound_->edit()->setMaxLength(1000);
+    sound_->edit()->setMaxLength(FieldKindLimit(FieldKind::File));
     auto* soundLabel = Caption("Sound file:", soundFrame);
     soundLabel->setBuddy(sound_->edit());
     auto* soundRow = new QHBoxLayout;
@@ -175,7 +176,7 @@ QWidget* LocationEditor::BuildDescriptionTab() {
     auto* page = new QWidget;
     description_ = new TextField(*services_, QString(), page);
     description_->edit()->setObjectName(QStringLiteral("txtDescription"));
-    description_->SetMaxLength(32000);
+    description_->SetMaxLength(FieldKindLimit(FieldKind::Text));
     description_->SetLeaveCheck([this](std::string& text) { return CheckDescription(text); });
     auto* label = Caption("General information about this particular location on the tour:", page);
     label->setBuddy(description_->edit());

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "app/field_catalogue.h"
 #include "app/field_rules.h"
 #include "app/references.h"
 #include "app/item_commands.h"
@@ -38,7 +39,7 @@ QWidget* PageEditorDialog::BuildBusinessDetails() {
     auto* panel = new QWidget(this);
     auto* form = new QFormLayout(panel);
     form->setRowWrapPolicy(QFormLayout::WrapAllRows);
-    title = CheckedLine(100, [this](std::string& value) {
+    title = CheckedLine(FieldKindLimit(FieldKind::Name), [this](std::string& value) {
         if (!CheckTextField(session_, value, "<>|\"")) return false;
         const int link = LinkNamed(session_.tour(), value);
         if (link && number_ <= session_.tour().BusinessCount()) {
@@ -49,7 +50,7 @@ QWidget* PageEditorDialog::BuildBusinessDetails() {
     });
     form->addRow(QStringLiteral("The name of the business:"), title);
     logo = new PictureField(services_, panel);
-    logo->edit()->setMaxLength(1000);
+    logo->edit()->setMaxLength(FieldKindLimit(FieldKind::File));
     logo->preview()->setToolTip(QStringLiteral("Logo of this business"));
     logo->preview()->setMinimumSize(160, 80);
     form->addRow(QStringLiteral("Logo for the business (if there is one):"), logo);
@@ -59,11 +60,12 @@ QWidget* PageEditorDialog::BuildBusinessDetails() {
     category = new QComboBox(panel);
     for (int type = 0; type < 7; ++type) category->addItem(ToQString(BusinessCategoryName(type)));
     form->addRow(QStringLiteral("Category of business:"), category);
-    shortInfo = CheckedLine(200, [this](std::string& value) { return CheckTextField(session_, value, ""); });
+    shortInfo = CheckedLine(FieldLimitOf(&TourBusiness::ShortInfo),
+                            [this](std::string& value) { return CheckTextField(session_, value, ""); });
     form->addRow(QStringLiteral("A short description of the business and what services it offers:"), shortInfo);
     form->addRow(Example(QStringLiteral("(For example: \"The world's number one lemming-watching safari company.\")"),
                          panel));
-    keywords = CheckedLine(2000, [this](std::string& value) {
+    keywords = CheckedLine(FieldKindLimit(FieldKind::Keywords), [this](std::string& value) {
         value = KeywordsWithCommas(value);
         return CheckTextField(session_, value, "<>|:\"");
     });
@@ -80,19 +82,20 @@ QWidget* PageEditorDialog::BuildContactDetails() {
     address = new QPlainTextEdit(frame);
     address->setTabChangesFocus(true);
     connect(address, &QPlainTextEdit::textChanged, this, [this] {
-        constexpr int longest = 400;
+        const int longest = FieldLimitOf(&TourBusiness::Address);
         const std::string street = ModelText(address->toPlainText());
         if (static_cast<int>(street.size()) > longest) address->setPlainText(EditorText(street.substr(0, longest)));
     });
     form->addRow(QStringLiteral("Street address:"), address);
     const auto plain = [this](std::string& value) { return CheckTextField(session_, value, ""); };
-    numbers[0] = CheckedLine(50, plain);
+    numbers[0] = CheckedLine(FieldLimitOf(&TourBusiness::Telephone), plain);
     form->addRow(QStringLiteral("Telephone number:"), numbers[0]);
-    numbers[1] = CheckedLine(50, plain);
+    numbers[1] = CheckedLine(FieldLimitOf(&TourBusiness::Fax), plain);
     form->addRow(QStringLiteral("Fax number:"), numbers[1]);
     const auto addressRow = [this](int index, QWidget* parent) {
         webAddresses[static_cast<size_t>(index)] =
-            CheckedLine(1000, [this, index](std::string& value) { return CheckWebAddress(index, value); });
+            CheckedLine(FieldKindLimit(FieldKind::Address),
+                        [this, index](std::string& value) { return CheckWebAddress(index, value); });
         testButtons[static_cast<size_t>(index)] = new QPushButton(QStringLiteral("Test"), parent);
         auto* row = new QHBoxLayout;
         row->addWidget(webAddresses[static_cast<size_t>(index)], 1);
@@ -143,7 +146,7 @@ bool PageEditorDialog::SaveBusiness() {
     TourBusiness edited = business;
     std::string street = ModelText(address->toPlainText());
     if (!CheckTextField(session_, street, "")) return false;
-    if (street.size() > 400) street.resize(400);
+    street = street.substr(0, static_cast<size_t>(FieldLimitOf(&TourBusiness::Address)));
     edited.Address = street;
     edited.Logo = logo->Reference();
     edited.ShortInfo = FromQString(shortInfo->text());

@@ -19,6 +19,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "app/field_catalogue.h"
 #include "app/item_commands.h"
 #include "app/references.h"
 #include "app/session.h"
@@ -153,7 +154,7 @@ QWidget* PageEditorDialog::BuildText() {
                         : kind_ == PageEditorKind::Business ? QStringLiteral("Description of business")
                                                             : QStringLiteral("Description of view at scene");
     text = new TextField(services_, tip, panel);
-    text->SetMaxLength(32000);
+    text->SetMaxLength(FieldKindLimit(FieldKind::Text));
     text->SetLeaveCheck([this](std::string& value) { return CheckTextField(session_, value, ""); });
     auto* label = new QLabel(IsScene() ? QStringLiteral("Description of what you can see in this scene:")
                                        : QStringLiteral("Text to go on this information page:"),
@@ -169,13 +170,15 @@ QWidget* PageEditorDialog::BuildIllustration() {
     auto* form = new QFormLayout(panel);
     form->setRowWrapPolicy(QFormLayout::WrapAllRows);
     illustration = new PictureField(services_, panel);
-    illustration->edit()->setMaxLength(1000);
+    illustration->edit()->setMaxLength(FieldKindLimit(FieldKind::File));
     illustration->preview()->setToolTip(QStringLiteral("Illustration for this page"));
     illustration->preview()->setMinimumSize(IsScene() ? QSize(260, 180) : QSize(220, 120));
     form->addRow(IsScene() ? QStringLiteral("File name or web address of photograph:")
                            : QStringLiteral("Filename or web address of illustration (if there is one):"),
                  illustration);
-    caption = CheckedLine(200, [this](std::string& value) { return CheckTextField(session_, value, ""); });
+    // Pages and businesses keep their captions to the same length.
+    caption = CheckedLine(FieldLimitOf(&TourInfoPage::IllustrationCaption),
+                          [this](std::string& value) { return CheckTextField(session_, value, ""); });
     form->addRow(QStringLiteral("Caption for this illustration:"), caption);
     if (IsScene()) {
         caption->hide();
@@ -188,7 +191,8 @@ QWidget* PageEditorDialog::BuildIllustration() {
         return true;
     });
     form->addRow(QStringLiteral("Name of person who provided this picture:"), author);
-    webAddresses[2] = CheckedLine(1000, [this](std::string& value) { return CheckWebAddress(2, value); });
+    webAddresses[2] = CheckedLine(FieldKindLimit(FieldKind::Address),
+                                  [this](std::string& value) { return CheckWebAddress(2, value); });
     testButtons[2] = new QPushButton(QStringLiteral("Test"), panel);
     auto* row = new QHBoxLayout;
     row->addWidget(webAddresses[2], 1);

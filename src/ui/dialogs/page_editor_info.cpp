@@ -9,6 +9,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "app/field_catalogue.h"
 #include "app/item_commands.h"
 #include "app/session.h"
 #include "model/values.h"
@@ -26,9 +27,10 @@ QWidget* PageEditorDialog::BuildInfoPageDetails() {
     auto* layout = new QVBoxLayout(panel);
     auto* form = new QFormLayout;
     form->setRowWrapPolicy(QFormLayout::WrapAllRows);
-    title = CheckedLine(100, [this](std::string& value) { return CheckTextField(session_, value, "<>|\""); });
+    title = CheckedLine(FieldKindLimit(FieldKind::Name),
+                        [this](std::string& value) { return CheckTextField(session_, value, "<>|\""); });
     form->addRow(QStringLiteral("Title of this information page:"), title);
-    keywords = CheckedLine(2000, [this](std::string& value) {
+    keywords = CheckedLine(FieldKindLimit(FieldKind::Keywords), [this](std::string& value) {
         value = KeywordsWithCommas(value);
         return CheckTextField(session_, value, "<>|:\"");
     });

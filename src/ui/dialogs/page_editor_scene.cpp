@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include "app/field_catalogue.h"
 #include "app/item_commands.h"
 #include "app/session.h"
 #include "model/scenes.h"
@@ -50,7 +51,7 @@ QWidget* PageEditorDialog::BuildSceneDetails() {
     direction = new QComboBox(panel);
     for (int f = 0; f < 8; ++f) direction->addItem(ToQString(DirectionName(f)));
     form->addRow(QStringLiteral("Direction in which this scene is facing:"), direction);
-    facingPhrase = CheckedLine(200, [this](std::string& value) {
+    facingPhrase = CheckedLine(FieldLimitOf(&TourScene::SceneFacing), [this](std::string& value) {
         if (!CheckTextField(session_, value, "")) return false;
         value = FacingPhrase(value);
         return true;

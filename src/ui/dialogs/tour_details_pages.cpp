@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "app/field_catalogue.h"
 #include "app/item_commands.h"
 #include "app/tour_details_rules.h"
 #include "model/language_tag.h"
@@ -20,7 +21,7 @@ namespace roamlet {
 
 namespace {
 
-constexpr int kLongText = 32000;
+constexpr int kLongText = FieldKindLimit(FieldKind::Text);
 
 QLabel* Caption(QWidget* parent, const QString& text, QWidget* buddy) {
     auto* label = new QLabel(text, parent);
@@ -52,19 +53,22 @@ QWidget* TourDetailsDialog::BasicPage() {
     auto* column = new QVBoxLayout(page);
     auto checkName = [this](std::string& text) { return CheckTextField(session_, text, DetailsNameCharacters); };
     auto tidy = [this](std::string& text) { return CheckTextField(session_, text, {}); };
-    AddBox(column, page, QStringLiteral("The &title of your virtual tour:"), MakeLine(NameLine, 100, checkName),
+    AddBox(column, page, QStringLiteral("The &title of your virtual tour:"),
+           MakeLine(NameLine, FieldKindLimit(FieldKind::Name), checkName),
            QStringLiteral("For example: A Virtual Tour of Harbour Town"));
     logo_ = new PictureField(services_, page);
-    logo_->edit()->setMaxLength(1000);
+    logo_->edit()->setMaxLength(FieldKindLimit(FieldKind::File));
     logo_->edit()->setAccessibleName(QStringLiteral("Logo"));
     AddBox(column, page, QStringLiteral("A &logo for your tour (if one is available):"), logo_,
            QStringLiteral("For example: a GIF or JPEG picture of the town's crest"));
     AddBox(column, page, QStringLiteral("The name of the &area that your virtual tour covers:"),
-           MakeLine(AreaLine, 100, checkName), QStringLiteral("For example: Harbour Town"));
+           MakeLine(AreaLine, FieldKindLimit(FieldKind::Name), checkName), QStringLiteral("For example: Harbour Town"));
     AddBox(column, page, QStringLiteral("A &catchphrase describing the area covered by the tour:"),
-           MakeLine(CatchphraseLine, 200, tidy), QStringLiteral("For example: The jewel of the north coast"));
+           MakeLine(CatchphraseLine, FieldLimitOf(&TourSettings::Catchphrase), tidy),
+           QStringLiteral("For example: The jewel of the north coast"));
     AddBox(column, page, QStringLiteral("Some &keywords describing your tour, separated by commas:"),
-           MakeLine(KeywordsLine, 2000, [this](std::string& text) { return CheckTourKeywords(session_, text); }),
+           MakeLine(KeywordsLine, FieldKindLimit(FieldKind::Keywords),
+                    [this](std::string& text) { return CheckTourKeywords(session_, text); }),
            QStringLiteral("For example: harbour, fishing, boats, beaches, coast"));
     QLineEdit* language = MakeLine(LanguageLine, PageLanguageLimit,
                                    [this](std::string& text) { return CheckPageLanguage(session_, text); });
@@ -91,13 +95,13 @@ QWidget* TourDetailsDialog::AuthorPage() {
     auto* page = new QWidget;
     auto* column = new QVBoxLayout(page);
     AddBox(column, page, QStringLiteral("The &name of the author of this virtual tour:"),
-           MakeLine(AuthorLine, 100,
+           MakeLine(AuthorLine, FieldKindLimit(FieldKind::Name),
                     [this](std::string& text) { return CheckTextField(session_, text, DetailsNameCharacters); }));
 
     // An address with its "Test" button, enabled while the box holds more
     // than spaces.
     auto addressRow = [&](int which, bool email, const QString& caption) {
-        QLineEdit* edit = MakeLine(which, 1000, [this, email](std::string& text) {
+        QLineEdit* edit = MakeLine(which, FieldKindLimit(FieldKind::Address), [this, email](std::string& text) {
             return CheckAuthorAddress(session_, text, email);
         });
         auto* test = new QPushButton(QStringLiteral("Test"), page);
@@ -116,7 +120,8 @@ QWidget* TourDetailsDialog::AuthorPage() {
     addressRow(EmailLine, true,
                QStringLiteral("&E-mail address to which visitors can send feedback, if there is one:"));
     AddBox(column, page, QStringLiteral("Any acknowledgements associated with the main &map(s) used in the tour:"),
-           MakeLine(MapCreditsLine, 200, [this](std::string& text) { return CheckTextField(session_, text, {}); }));
+           MakeLine(MapCreditsLine, FieldLimitOf(&TourSettings::MapCredits),
+                    [this](std::string& text) { return CheckTextField(session_, text, {}); }));
     TextField* thanks = MakeText(AcknowledgementsText, QStringLiteral("Acknowledgements"), kLongText, false);
     column->addWidget(Caption(
         page, QStringLiteral("Any &other acknowledgements (thanking people who have contributed to the tour, etc):"),
@@ -129,7 +134,7 @@ QWidget* TourDetailsDialog::GeographyPage() {
     auto* page = new QWidget;
     auto* grid = new QGridLayout(page);
     regionMap_ = new PictureField(services_, page);
-    regionMap_->edit()->setMaxLength(1000);
+    regionMap_->edit()->setMaxLength(FieldKindLimit(FieldKind::File));
     regionMap_->edit()->setAccessibleName(QStringLiteral("Region map"));
     grid->addWidget(Caption(page,
                             QStringLiteral("A map illustrating whereabouts in the country/world the place covered "

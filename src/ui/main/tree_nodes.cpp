@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstdlib>
 
+#include "app/field_catalogue.h"
 #include "app/item_commands.h"
 #include "compiler/site_rules.h"
 #include "model/item_keys.h"
@@ -142,8 +143,6 @@ bool NodeIsEmpty(const Tour& tour, std::string_view key) {
     if (key.empty()) return false;
     const int n = KeyNumber(key);
     const std::string two(key.substr(0, std::min<size_t>(2, key.size())));
-    auto business = [&](auto test) { return InRange(n, tour.BusinessCount()) && test(tour.Business(n)); };
-    auto page = [&](auto test) { return InRange(n, tour.InfoPageCount()) && test(tour.InfoPage(n)); };
 
     if (key == "A2") {
         bool none = true;
@@ -160,28 +159,8 @@ bool NodeIsEmpty(const Tour& tour, std::string_view key) {
     if (key == "z") return tour.Businesses.empty();
     if (key == "&") return tour.InfoPages.empty();
     if (key == "l") return tour.Links.empty();
-    if (key == "D1") return s.TourDescription.empty();
-    if (key == "D2") {
-        return s.AuthorName.empty() && s.AuthorHomePage.empty() && s.AuthorEmail.empty() && s.MapCredits.empty() &&
-               s.Acknowledgements.empty();
-    }
-    if (key == "D3") {
-        bool none = s.AreaName.empty() && s.RegionMap.empty();
-        for (const auto& t : s.Transport) none = none && t.empty();
-        return none;
-    }
-    if (key == "D4") return s.SmallPrintItems == 0 && s.SmallPrintText.empty();
-    if (key == "D5") return s.CdIntroduction.empty() && s.CdTerms.empty();
-    if (two == "B1") return business([](const TourBusiness& b) { return b.Description.empty(); });
-    if (two == "B2") return business([](const TourBusiness& b) { return b.Illustration.empty(); });
-    if (two == "B3") {
-        return business([](const TourBusiness& b) {
-            return b.Address.empty() && b.Telephone.empty() && b.Fax.empty() && b.HomePage.empty() && b.Email.empty();
-        });
-    }
-    if (two == "I1") return page([](const TourInfoPage& p) { return p.Info.empty(); });
-    if (two == "I2") return page([](const TourInfoPage& p) { return p.Illustration.empty(); });
-    if (two == "C1") return InRange(n, tour.LocationCount()) && tour.Location(n).Description.empty();
+    // Sections with fields of their own are empty while their fields are.
+    if (const std::optional<bool> empty = SectionIsEmpty(tour, key)) return *empty;
     if (two == "X0") return FeatureEmpty(s, n);
     if (two == "Z0") {
         for (const auto& b : tour.Businesses) {
