@@ -9,14 +9,14 @@
 #include <filesystem>
 #include <string>
 
-#include "app/session.h"
-#include "app/settings_store.h"
-#include "app/tour_session.h"
+#include "app/document/session.h"
+#include "app/platform/settings_store.h"
+#include "app/document/tour_session.h"
 #include "compiler/compiler.h"
 #include "compiler/font_catalogue.h"
 #include "compiler/output.h"
 #include "quiet_host.h"
-#include "app/open_tour.h"
+#include "app/document/open_tour.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, size_t size) {
     roamlet::fuzz::QuietHost host;

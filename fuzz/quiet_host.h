@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "app/host.h"
+#include "app/platform/host.h"
 
 namespace roamlet::fuzz {
 

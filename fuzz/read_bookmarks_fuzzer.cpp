@@ -10,10 +10,10 @@
 #include <filesystem>
 #include <string>
 
-#include "app/link_import.h"
-#include "app/session.h"
-#include "app/settings_store.h"
-#include "app/tour_session.h"
+#include "app/document/link_import.h"
+#include "app/document/session.h"
+#include "app/platform/settings_store.h"
+#include "app/document/tour_session.h"
 #include "bookmarks/bookmark_links.h"
 #include "bookmarks/bookmark_readers.h"
 #include "quiet_host.h"

@@ -40,7 +40,7 @@ endforeach()
 # nothing in the program changes the tour behind the edit history's back.
 file(GLOB_RECURSE program_files "${SOURCE_DIR}/*.h" "${SOURCE_DIR}/*.cpp")
 foreach(file ${program_files})
-  if(file MATCHES "/app/document\\.h$")
+  if(file MATCHES "/app/document/document\\.h$")
     continue()
   endif()
   file(STRINGS "${file}" uses REGEX "UnrecordedTour")

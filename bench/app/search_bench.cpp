@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
-#include "app/navigation_check.h"
-#include "app/session.h"
-#include "app/text_search.h"
-#include "app/tour_statistics.h"
+#include "app/queries/navigation_check.h"
+#include "app/document/session.h"
+#include "app/queries/text_search.h"
+#include "app/queries/tour_statistics.h"
 #include "bench/tourfile/generate_tour.h"
 #include "model/scenes.h"
 #include "support/scripted_host.h"

@@ -19,7 +19,7 @@
 #include <string>
 #include <thread>
 
-#include "app/messages.h"
+#include "app/platform/messages.h"
 #include "bench/compiler/bench_figures.h"
 #include "bench/compiler/bench_media.h"
 #include "bench/tourfile/generate_tour.h"

@@ -29,7 +29,7 @@
 #include <thread>
 #include <vector>
 
-#include "app/messages.h"
+#include "app/platform/messages.h"
 #include "bench/compiler/bench_figures.h"
 #include "bench/compiler/bench_media.h"
 #include "bench/tourfile/generate_tour.h"

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "app/document.h"
-#include "app/item_commands.h"
+#include "app/document/document.h"
+#include "app/document/item_commands.h"
 #include "bench/tourfile/generate_tour.h"
 #include "model/editing.h"
 

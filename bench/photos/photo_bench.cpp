@@ -13,9 +13,9 @@
 #include <string>
 #include <unistd.h>
 
-#include "app/photo_import.h"
-#include "app/session.h"
-#include "app/settings_store.h"
+#include "app/document/photo_import.h"
+#include "app/document/session.h"
+#include "app/platform/settings_store.h"
 #include "photos/photo_fixture.h"
 #include "photos/photo_metadata.h"
 #include "support/scripted_host.h"

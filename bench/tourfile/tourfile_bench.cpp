@@ -19,11 +19,11 @@
 #include <string>
 #include <vector>
 
-#include "app/session.h"
-#include "app/settings_store.h"
+#include "app/document/session.h"
+#include "app/platform/settings_store.h"
 #include "bench/tourfile/generate_tour.h"
-#include "app/open_tour.h"
-#include "app/save_tour.h"
+#include "app/document/open_tour.h"
+#include "app/document/save_tour.h"
 #include "tourfile/tour_writer.h"
 
 namespace {

@@ -14,11 +14,11 @@
 #include <fstream>
 #include <vector>
 
-#include "app/session.h"
-#include "app/settings_store.h"
+#include "app/document/session.h"
+#include "app/platform/settings_store.h"
 #include "bench/tourfile/generate_tour.h"
 #include "tests/support/scripted_host.h"
-#include "app/open_tour.h"
+#include "app/document/open_tour.h"
 #include "tourfile/tour_writer.h"
 #include "ui/main/main_window.h"
 

@@ -9,10 +9,10 @@
 #include <memory>
 #include <set>
 
-#include "app/collect_files.h"
-#include "app/file_io.h"
-#include "app/system_paths.h"
-#include "app/tour_files_in_use.h"
+#include "app/document/collect_files.h"
+#include "app/platform/file_io.h"
+#include "app/platform/system_paths.h"
+#include "app/queries/tour_files_in_use.h"
 #include "model/cp1252.h"
 #include "model/values.h"
 #include "tourfile/tour_writer.h"

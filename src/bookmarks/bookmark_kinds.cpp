@@ -5,7 +5,7 @@
 #include <cstring>
 #include <filesystem>
 
-#include "app/file_io.h"
+#include "app/platform/file_io.h"
 #include "bookmarks/bookmark_readers.h"
 
 namespace roamlet {

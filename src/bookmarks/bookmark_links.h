@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "app/link_import.h"
+#include "app/document/link_import.h"
 #include "bookmarks/bookmark_tree.h"
 
 namespace roamlet {

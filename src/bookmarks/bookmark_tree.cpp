@@ -4,7 +4,7 @@
 
 #include <cerrno>
 
-#include "app/file_io.h"
+#include "app/platform/file_io.h"
 
 namespace roamlet {
 

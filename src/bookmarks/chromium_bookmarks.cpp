@@ -9,7 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <unistd.h>
 
-#include "app/file_io.h"
+#include "app/platform/file_io.h"
 #include "bookmarks/bookmark_readers.h"
 
 namespace roamlet {

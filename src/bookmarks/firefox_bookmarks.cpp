@@ -17,7 +17,7 @@
 #include <tuple>
 #include <unordered_map>
 
-#include "app/file_io.h"
+#include "app/platform/file_io.h"
 #include "bookmarks/bookmark_readers.h"
 
 namespace roamlet {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "app/system_paths.h"
+#include "app/platform/system_paths.h"
 #include "bookmarks/bookmark_readers.h"
 #include "model/cp1252.h"
 

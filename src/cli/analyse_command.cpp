@@ -2,11 +2,11 @@
 // options, on the standard output.
 #include <filesystem>
 
-#include "app/system_paths.h"
+#include "app/platform/system_paths.h"
 #include "cli/cli_session.h"
 #include "compiler/analysis.h"
 #include "model/cp1252.h"
-#include "app/open_tour.h"
+#include "app/document/open_tour.h"
 
 namespace roamlet::cli {
 

@@ -2,12 +2,12 @@
 #include <string>
 #include <vector>
 
-#include "app/system_paths.h"
+#include "app/platform/system_paths.h"
 #include "archive/tour_archive.h"
 #include "cli/cli_session.h"
 #include "cli/terminal_text.h"
 #include "model/values.h"
-#include "app/open_tour.h"
+#include "app/document/open_tour.h"
 
 namespace roamlet::cli {
 

@@ -4,8 +4,8 @@
 
 #include <ostream>
 
-#include "app/session.h"
-#include "app/settings_store.h"
+#include "app/document/session.h"
+#include "app/platform/settings_store.h"
 #include "cli/commands.h"
 #include "cli/console_host.h"
 

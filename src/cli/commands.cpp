@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "model/app_info.h"
-#include "app/system_paths.h"
+#include "app/platform/system_paths.h"
 
 namespace roamlet::cli {
 

@@ -9,16 +9,16 @@
 #include <iostream>
 #include <thread>
 
-#include "app/session.h"
-#include "app/settings_store.h"
-#include "app/system_paths.h"
+#include "app/document/session.h"
+#include "app/platform/settings_store.h"
+#include "app/platform/system_paths.h"
 #include "cli/commands.h"
 #include "cli/console_host.h"
 #include "fonts/fontconfig_catalogue.h"
 #include "compiler/compiler.h"
 #include "compiler/output_folder.h"
 #include "model/cp1252.h"
-#include "app/open_tour.h"
+#include "app/document/open_tour.h"
 
 namespace roamlet::cli {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/host.h"
+#include "app/platform/host.h"
 
 namespace roamlet::cli {
 

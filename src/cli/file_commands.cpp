@@ -4,14 +4,14 @@
 #include <string>
 #include <vector>
 
-#include "app/collect_files.h"
-#include "app/relink_files.h"
-#include "app/system_paths.h"
+#include "app/document/collect_files.h"
+#include "app/document/relink_files.h"
+#include "app/platform/system_paths.h"
 #include "cli/cli_session.h"
 #include "cli/terminal_text.h"
 #include "model/values.h"
-#include "app/open_tour.h"
-#include "app/save_tour.h"
+#include "app/document/open_tour.h"
+#include "app/document/save_tour.h"
 
 namespace roamlet::cli {
 

@@ -2,15 +2,15 @@
 // editor's readers and added by its link import.
 #include <filesystem>
 
-#include "app/link_import.h"
-#include "app/system_paths.h"
+#include "app/document/link_import.h"
+#include "app/platform/system_paths.h"
 #include "bookmarks/bookmark_links.h"
 #include "bookmarks/bookmark_readers.h"
 #include "cli/cli_session.h"
 #include "cli/terminal_text.h"
 #include "model/values.h"
-#include "app/open_tour.h"
-#include "app/save_tour.h"
+#include "app/document/open_tour.h"
+#include "app/document/save_tour.h"
 
 namespace roamlet::cli {
 

@@ -2,8 +2,8 @@
 #include <iostream>
 #include <new>
 
-#include "app/out_of_memory.h"
-#include "app/program_data.h"
+#include "app/platform/out_of_memory.h"
+#include "app/platform/program_data.h"
 #include "cli/commands.h"
 
 int main(int argc, char** argv) {

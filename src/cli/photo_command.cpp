@@ -5,15 +5,15 @@
 #include <filesystem>
 #include <optional>
 
-#include "app/photo_import.h"
-#include "app/system_paths.h"
+#include "app/document/photo_import.h"
+#include "app/platform/system_paths.h"
 #include "cli/cli_session.h"
 #include "cli/terminal_text.h"
 #include "model/values.h"
 #include "photos/panorama_import.h"
 #include "photos/photo_metadata.h"
-#include "app/open_tour.h"
-#include "app/save_tour.h"
+#include "app/document/open_tour.h"
+#include "app/document/save_tour.h"
 
 namespace roamlet::cli {
 

@@ -4,12 +4,12 @@
 #include <fstream>
 #include <iostream>
 
-#include "app/system_paths.h"
+#include "app/platform/system_paths.h"
 #include "cli/cli_session.h"
 #include "compiler/compiler.h"
 #include "compiler/font_catalogue.h"
 #include "compiler/preview.h"
-#include "app/open_tour.h"
+#include "app/document/open_tour.h"
 
 namespace roamlet::cli {
 

@@ -1,11 +1,11 @@
 // roamlet-cli stats and navigation: the tour information text and the
 // check of where the scene buttons lead.
-#include "app/navigation_check.h"
-#include "app/system_paths.h"
-#include "app/tour_statistics.h"
+#include "app/queries/navigation_check.h"
+#include "app/platform/system_paths.h"
+#include "app/queries/tour_statistics.h"
 #include "cli/cli_session.h"
 #include "cli/terminal_text.h"
-#include "app/open_tour.h"
+#include "app/document/open_tour.h"
 
 namespace roamlet::cli {
 

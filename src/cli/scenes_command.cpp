@@ -3,14 +3,14 @@
 #include <cstdio>
 #include <optional>
 
-#include "app/system_paths.h"
+#include "app/platform/system_paths.h"
 #include "cli/cli_session.h"
 #include "cli/terminal_text.h"
 #include "model/cp1252.h"
 #include "model/values.h"
 #include "photos/panorama_scenes.h"
-#include "app/open_tour.h"
-#include "app/save_tour.h"
+#include "app/document/open_tour.h"
+#include "app/document/save_tour.h"
 
 namespace roamlet::cli {
 

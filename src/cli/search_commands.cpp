@@ -2,14 +2,14 @@
 // the rules of the find and replace dialog.
 #include <optional>
 
-#include "app/system_paths.h"
-#include "app/text_search.h"
+#include "app/platform/system_paths.h"
+#include "app/queries/text_search.h"
 #include "cli/cli_session.h"
 #include "cli/terminal_text.h"
 #include "model/cp1252.h"
 #include "model/values.h"
-#include "app/open_tour.h"
-#include "app/save_tour.h"
+#include "app/document/open_tour.h"
+#include "app/document/save_tour.h"
 
 namespace roamlet::cli {
 

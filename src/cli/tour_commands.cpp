@@ -1,11 +1,11 @@
 // The tour file commands: new, check and resave.
 #include <filesystem>
 
-#include "app/system_paths.h"
-#include "app/tour_session.h"
+#include "app/platform/system_paths.h"
+#include "app/document/tour_session.h"
 #include "cli/cli_session.h"
-#include "app/open_tour.h"
-#include "app/save_tour.h"
+#include "app/document/open_tour.h"
+#include "app/document/save_tour.h"
 
 namespace roamlet::cli {
 

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "app/file_io.h"
+#include "app/platform/file_io.h"
 #include "compiler/output.h"
 #include "compiler/html_writer.h"
 #include "compiler/page_colours.h"

@@ -6,7 +6,7 @@
 #include <atomic>
 
 #include "model/app_info.h"
-#include "app/references.h"
+#include "app/queries/references.h"
 #include "compiler/address_words.h"
 #include "compiler/case_tables.h"
 #include "compiler/compiler.h"

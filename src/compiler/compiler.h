@@ -9,7 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "app/messages.h"
+#include "app/platform/messages.h"
 #include "compiler/automatic_links.h"
 #include "compiler/compile_date.h"
 #include "compiler/font_catalogue.h"

@@ -2,7 +2,7 @@
 // beside text, meta tags and links.
 #include <string>
 
-#include "app/references.h"
+#include "app/queries/references.h"
 #include "compiler/case_tables.h"
 #include "compiler/html_writer.h"
 #include "compiler/site_rules.h"

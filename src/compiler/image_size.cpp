@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <memory>
 
-#include "app/system_paths.h"
+#include "app/platform/system_paths.h"
 #include "compiler/output.h"
 #include "model/values.h"
 

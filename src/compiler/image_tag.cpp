@@ -1,6 +1,6 @@
 #include <algorithm>
 
-#include "app/references.h"
+#include "app/queries/references.h"
 #include "compiler/html_writer.h"
 #include "compiler/output.h"
 #include "model/values.h"

@@ -13,8 +13,8 @@
 #include <initializer_list>
 #include <iterator>
 
-#include "app/references.h"
-#include "app/system_paths.h"
+#include "app/queries/references.h"
+#include "app/platform/system_paths.h"
 #include "compiler/output.h"
 #include "compiler/page_workers.h"
 #include "compiler/site_rules.h"

@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "model/app_info.h"
-#include "app/system_paths.h"
+#include "app/platform/system_paths.h"
 #include "model/values.h"
 
 namespace roamlet {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/item_commands.h"
+#include "app/document/item_commands.h"
 #include "compiler/html_writer.h"
 #include "compiler/page_frame.h"
 #include "compiler/site_rules.h"

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "model/app_info.h"
-#include "app/references.h"
+#include "app/queries/references.h"
 #include "compiler/html_writer.h"
 #include "compiler/output.h"
 #include "compiler/page_frame.h"

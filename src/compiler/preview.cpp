@@ -8,7 +8,7 @@
 #include <cerrno>
 #include <cstdlib>
 
-#include "app/system_paths.h"
+#include "app/platform/system_paths.h"
 #include "compiler/output.h"
 #include "compiler/pages/pages.h"
 #include "compiler/site_rules.h"

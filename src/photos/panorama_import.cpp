@@ -7,7 +7,7 @@
 #include <optional>
 #include <system_error>
 
-#include "app/system_paths.h"
+#include "app/platform/system_paths.h"
 #include "photos/panorama_scenes.h"
 
 namespace roamlet {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/photo_layout.h"
+#include "app/rules/photo_layout.h"
 
 namespace roamlet {
 

@@ -8,8 +8,8 @@
 #include <filesystem>
 #include <system_error>
 
-#include "app/session.h"
-#include "app/system_paths.h"
+#include "app/document/session.h"
+#include "app/platform/system_paths.h"
 #include "model/scenes.h"
 #include "model/values.h"
 

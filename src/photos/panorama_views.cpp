@@ -18,7 +18,7 @@
 
 #include <vips/vips.h>
 
-#include "app/system_paths.h"
+#include "app/platform/system_paths.h"
 #include "model/values.h"
 #include "photos/photo_file.h"
 

@@ -5,7 +5,7 @@
 
 #include <optional>
 
-#include "app/photo_layout.h"
+#include "app/rules/photo_layout.h"
 #include "photos/panorama_views.h"
 
 namespace roamlet {

@@ -12,7 +12,7 @@
 #pragma GCC diagnostic ignored "-Wdeprecated-declarations"
 #include <exiv2/exiv2.hpp>
 
-#include "app/system_paths.h"
+#include "app/platform/system_paths.h"
 #include "model/values.h"
 #include "photos/photo_file.h"
 

@@ -1,4 +1,4 @@
-#include "app/appearance_rules.h"
+#include "app/rules/appearance_rules.h"
 
 #include <gtest/gtest.h>
 

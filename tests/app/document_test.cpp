@@ -1,4 +1,4 @@
-#include "app/document.h"
+#include "app/document/document.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <functional>
 
-#include "app/item_commands.h"
+#include "app/document/item_commands.h"
 #include "model/editing.h"
 
 namespace roamlet {

@@ -1,4 +1,4 @@
-#include "app/drag_drop.h"
+#include "app/document/drag_drop.h"
 
 #include <gtest/gtest.h>
 

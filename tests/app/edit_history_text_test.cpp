@@ -6,9 +6,9 @@
 
 #include <random>
 
-#include "app/item_commands.h"
+#include "app/document/item_commands.h"
 #include "tourfile/tour_writer.h"
-#include "app/tour_session.h"
+#include "app/document/tour_session.h"
 #include "support/tour_file_session.h"
 
 namespace roamlet::test {

@@ -1,14 +1,14 @@
-#include "app/field_catalogue.h"
+#include "app/document/field_catalogue.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <set>
 
-#include "app/item_commands.h"
-#include "app/panel_commit.h"
-#include "app/panel_rules.h"
-#include "app/text_fields.h"
+#include "app/document/item_commands.h"
+#include "app/rules/panel_commit.h"
+#include "app/rules/panel_rules.h"
+#include "app/rules/text_fields.h"
 #include "model/item_keys.h"
 #include "support/test_session.h"
 

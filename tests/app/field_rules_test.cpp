@@ -1,4 +1,4 @@
-#include "app/field_rules.h"
+#include "app/rules/field_rules.h"
 
 #include <gtest/gtest.h>
 

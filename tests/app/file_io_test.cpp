@@ -1,4 +1,4 @@
-#include "app/file_io.h"
+#include "app/platform/file_io.h"
 
 #include <gtest/gtest.h>
 

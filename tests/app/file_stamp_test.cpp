@@ -1,6 +1,6 @@
 // Whether a file may be saved over: its permissions, and whether it is still
 // the file that was read.
-#include "app/file_stamp.h"
+#include "app/platform/file_stamp.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -11,7 +11,7 @@
 #include <filesystem>
 #include <tuple>
 
-#include "app/file_io.h"
+#include "app/platform/file_io.h"
 #include "support/scripted_host.h"
 #include "support/temp_folder.h"
 

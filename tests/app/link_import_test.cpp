@@ -1,11 +1,11 @@
-#include "app/link_import.h"
+#include "app/document/link_import.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <set>
 
-#include "app/references.h"
+#include "app/queries/references.h"
 #include "support/test_session.h"
 
 namespace roamlet {

@@ -1,4 +1,4 @@
-#include "app/location_edit.h"
+#include "app/rules/location_edit.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "app/messages.h"
+#include "app/platform/messages.h"
 
 #include <gtest/gtest.h>
 

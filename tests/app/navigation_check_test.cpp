@@ -1,4 +1,4 @@
-#include "app/navigation_check.h"
+#include "app/queries/navigation_check.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "app/open_tour.h"
+#include "app/document/open_tour.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -6,9 +6,9 @@
 
 #include <filesystem>
 
-#include "app/destructive_questions.h"
-#include "app/save_tour.h"
-#include "app/tour_session.h"
+#include "app/platform/destructive_questions.h"
+#include "app/document/save_tour.h"
+#include "app/document/tour_session.h"
 #include "support/tour_file_session.h"
 
 namespace roamlet {

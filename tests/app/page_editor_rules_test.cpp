@@ -1,4 +1,4 @@
-#include "app/page_editor_rules.h"
+#include "app/rules/page_editor_rules.h"
 
 #include <gtest/gtest.h>
 

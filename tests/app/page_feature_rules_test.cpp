@@ -1,4 +1,4 @@
-#include "app/page_feature_rules.h"
+#include "app/rules/page_feature_rules.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
-#include "app/panel_commit.h"
+#include "app/rules/panel_commit.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "app/item_commands.h"
-#include "app/tour_details_rules.h"
+#include "app/document/item_commands.h"
+#include "app/rules/tour_details_rules.h"
 #include "model/values.h"
 #include "support/test_session.h"
 

@@ -1,4 +1,4 @@
-#include "app/panel_rules.h"
+#include "app/rules/panel_rules.h"
 
 #include <gtest/gtest.h>
 

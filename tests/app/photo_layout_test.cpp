@@ -1,6 +1,6 @@
 // Photographs placed on a level's map and grouped into new locations.
-#include "app/photo_import.h"
-#include "app/photo_layout.h"
+#include "app/document/photo_import.h"
+#include "app/rules/photo_layout.h"
 
 #include <gtest/gtest.h>
 

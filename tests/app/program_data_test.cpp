@@ -1,4 +1,4 @@
-#include "app/program_data.h"
+#include "app/platform/program_data.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "app/recent_files.h"
+#include "app/platform/recent_files.h"
 
 #include <gtest/gtest.h>
 
-#include "app/settings_store.h"
+#include "app/platform/settings_store.h"
 
 namespace roamlet {
 namespace {

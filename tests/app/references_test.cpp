@@ -1,6 +1,6 @@
-#include "app/references.h"
+#include "app/queries/references.h"
 
-#include "app/file_kinds.h"
+#include "app/platform/file_kinds.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

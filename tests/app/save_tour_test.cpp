@@ -1,4 +1,4 @@
-#include "app/save_tour.h"
+#include "app/document/save_tour.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -7,9 +7,9 @@
 
 #include <filesystem>
 
-#include "app/open_tour.h"
+#include "app/document/open_tour.h"
 #include "tourfile/tour_writer.h"
-#include "app/tour_session.h"
+#include "app/document/tour_session.h"
 #include "support/tour_file_session.h"
 
 namespace roamlet {

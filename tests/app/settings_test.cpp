@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "model/app_info.h"
-#include "app/registration.h"
-#include "app/settings_store.h"
+#include "app/platform/registration.h"
+#include "app/platform/settings_store.h"
 
 namespace roamlet {
 namespace {

@@ -1,4 +1,4 @@
-#include "app/system_paths.h"
+#include "app/platform/system_paths.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

@@ -1,4 +1,4 @@
-#include "app/tour_details_rules.h"
+#include "app/rules/tour_details_rules.h"
 
 #include <gtest/gtest.h>
 

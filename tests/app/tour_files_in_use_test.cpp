@@ -1,13 +1,13 @@
-#include "app/tour_files_in_use.h"
+#include "app/queries/tour_files_in_use.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <fstream>
 
-#include "app/destructive_questions.h"
-#include "app/item_list_columns.h"
-#include "app/tour_file_commands.h"
+#include "app/platform/destructive_questions.h"
+#include "app/queries/item_list_columns.h"
+#include "app/document/tour_file_commands.h"
 #include "support/temp_folder.h"
 #include "support/test_session.h"
 

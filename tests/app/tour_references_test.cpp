@@ -1,7 +1,7 @@
 // Tours that move: references relative to the tour's folder where they can
 // be, kept naming the same files when the tour is saved elsewhere, files
 // from outside collected into the folder, and missing files found again.
-#include "app/tour_references.h"
+#include "app/queries/tour_references.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -9,9 +9,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/collect_files.h"
-#include "app/file_io.h"
-#include "app/relink_files.h"
+#include "app/document/collect_files.h"
+#include "app/platform/file_io.h"
+#include "app/document/relink_files.h"
 #include "support/temp_folder.h"
 #include "support/test_session.h"
 

@@ -1,5 +1,5 @@
-#include "app/item_commands.h"
-#include "app/tour_session.h"
+#include "app/document/item_commands.h"
+#include "app/document/tour_session.h"
 #include "model/tour_settings.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "app/tour_statistics.h"
+#include "app/queries/tour_statistics.h"
 
 #include <gtest/gtest.h>
 

@@ -15,7 +15,7 @@
 #include "model/cp1252.h"
 #include "support/temp_folder.h"
 #include "support/test_session.h"
-#include "app/open_tour.h"
+#include "app/document/open_tour.h"
 
 namespace roamlet {
 namespace {

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "app/references.h"
+#include "app/queries/references.h"
 #include "compiler/address_words.h"
 #include "compiler/automatic_links.h"
 #include "compiler/html_entities.h"

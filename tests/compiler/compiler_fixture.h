@@ -22,9 +22,9 @@
 #include <string>
 #include <vector>
 
-#include "app/host.h"
+#include "app/platform/host.h"
 #include "support/scripted_host.h"
-#include "app/messages.h"
+#include "app/platform/messages.h"
 #include "compiler/compiler.h"
 #include "compiler/font_catalogue.h"
 #include "model/tour.h"

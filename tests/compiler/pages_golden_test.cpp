@@ -11,7 +11,7 @@
 #include <filesystem>
 #include <iostream>
 
-#include "app/tour_session.h"
+#include "app/document/tour_session.h"
 #include "compiler/pages/pages.h"
 #include "compiler/pages_fixture.h"
 #include "model/tour_settings.h"

@@ -16,7 +16,7 @@
 #include "compiler/font_catalogue.h"
 #include "model/values.h"
 #include "support/test_session.h"
-#include "app/open_tour.h"
+#include "app/document/open_tour.h"
 #include "tourfile/tour_writer.h"
 
 namespace roamlet::testing {

@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "app/open_tour.h"
+#include "app/document/open_tour.h"
 #include "bench/compiler/bench_media.h"
 #include "bench/tourfile/generate_tour.h"
 #include "compiler/compiler.h"

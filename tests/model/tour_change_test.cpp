@@ -1,4 +1,4 @@
-#include "app/item_commands.h"
+#include "app/document/item_commands.h"
 #include "model/tour_change.h"
 
 #include <gtest/gtest.h>

@@ -6,7 +6,7 @@
 
 #include <filesystem>
 
-#include "app/system_paths.h"
+#include "app/platform/system_paths.h"
 #include "model/scenes.h"
 #include "photos/panorama_fixture.h"
 #include "support/temp_folder.h"

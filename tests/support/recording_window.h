@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/tour_window.h"
+#include "app/document/tour_window.h"
 
 namespace roamlet::test {
 

@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "app/host.h"
+#include "app/platform/host.h"
 
 namespace roamlet::test {
 

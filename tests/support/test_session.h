@@ -6,8 +6,8 @@
 //   EXPECT_TRUE(t.window.called("AddItemNode c01"));
 #pragma once
 
-#include "app/session.h"
-#include "app/settings_store.h"
+#include "app/document/session.h"
+#include "app/platform/settings_store.h"
 #include "support/recording_window.h"
 #include "support/scripted_host.h"
 

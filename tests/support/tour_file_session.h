@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "app/open_tour.h"
+#include "app/document/open_tour.h"
 #include "support/test_session.h"
 #include "tourfile/tourfile_test_support.h"
 

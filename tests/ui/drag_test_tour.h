@@ -11,7 +11,7 @@
 #include <string>
 #include <utility>
 
-#include "app/item_commands.h"
+#include "app/document/item_commands.h"
 #include "ui/main/main_window.h"
 
 namespace roamlet::test {

@@ -9,10 +9,10 @@
 #include <functional>
 #include <random>
 
-#include "app/item_commands.h"
+#include "app/document/item_commands.h"
 #include "model/tour_change.h"
 #include "support/temp_folder.h"
-#include "app/open_tour.h"
+#include "app/document/open_tour.h"
 #include "tourfile/tour_writer.h"
 #include "ui/main/map_view.h"
 #include "ui/main/tour_tree.h"

@@ -3,7 +3,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 
-#include "app/item_commands.h"
+#include "app/document/item_commands.h"
 #include "model/item_keys.h"
 #include "model/item_status.h"
 #include "ui/main/tree_nodes.h"

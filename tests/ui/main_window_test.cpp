@@ -8,7 +8,7 @@
 #include <QToolButton>
 #include <sys/stat.h>
 
-#include "app/item_commands.h"
+#include "app/document/item_commands.h"
 #include "model/item_keys.h"
 #include "ui/main/platform/units.h"
 #include "ui/main/window_layout.h"

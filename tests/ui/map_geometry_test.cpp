@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/item_commands.h"
+#include "app/document/item_commands.h"
 #include "model/item_keys.h"
 #include "ui/main/map_geometry.h"
 

@@ -9,7 +9,7 @@
 #include <QTemporaryDir>
 #include <sys/stat.h>
 
-#include "app/item_commands.h"
+#include "app/document/item_commands.h"
 #include "model/item_keys.h"
 #include "ui/platform/modal_answer.h"
 #include "ui_test_support.h"

@@ -7,7 +7,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-#include "app/panel_rules.h"
+#include "app/rules/panel_rules.h"
 #include "model/item_keys.h"
 #include "model/values.h"
 #include "support/temp_folder.h"

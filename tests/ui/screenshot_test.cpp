@@ -2,7 +2,7 @@
 // ROAMLET_SCREENSHOT names a file (for looking at the window by eye).
 #include <QImage>
 
-#include "app/item_commands.h"
+#include "app/document/item_commands.h"
 #include "model/item_keys.h"
 #include "ui_test_support.h"
 

@@ -3,7 +3,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
-#include "app/item_commands.h"
+#include "app/document/item_commands.h"
 #include "ui_test_support.h"
 
 namespace roamlet::test {

@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "app/item_commands.h"
+#include "app/document/item_commands.h"
 #include "ui/main/main_window.h"
 #include "ui_test_support.h"
 

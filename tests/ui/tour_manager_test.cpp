@@ -5,7 +5,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
-#include "app/item_commands.h"
+#include "app/document/item_commands.h"
 #include "model/item_keys.h"
 #include "ui/platform/modal_answer.h"
 #include "three_levels_tour.h"

@@ -6,7 +6,7 @@
 #include <QTreeWidgetItem>
 #include <functional>
 
-#include "app/item_commands.h"
+#include "app/document/item_commands.h"
 #include "model/item_keys.h"
 #include "model/tour_change.h"
 #include "ui/main/platform/qt_text.h"

@@ -12,7 +12,7 @@
 #include <QMenu>
 #include <memory>
 
-#include "app/settings_store.h"
+#include "app/platform/settings_store.h"
 #include "support/scripted_host.h"
 #include "support/temp_folder.h"
 #include "ui/platform/modal_answer.h"

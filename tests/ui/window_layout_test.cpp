@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "app/settings_store.h"
+#include "app/platform/settings_store.h"
 #include "ui/main/window_layout.h"
 
 namespace roamlet {

@@ -10,10 +10,10 @@
 #include <QTextCursor>
 #include <QVBoxLayout>
 
-#include "app/about_text.h"
+#include "app/queries/about_text.h"
 #include "model/app_info.h"
-#include "app/session.h"
-#include "app/tour_statistics.h"
+#include "app/document/session.h"
+#include "app/queries/tour_statistics.h"
 #include "ui/main/platform/qt_text.h"
 
 namespace roamlet {

@@ -18,10 +18,10 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "app/appearance_rules.h"
-#include "app/item_commands.h"
-#include "app/program_data.h"
-#include "app/session.h"
+#include "app/rules/appearance_rules.h"
+#include "app/document/item_commands.h"
+#include "app/platform/program_data.h"
+#include "app/document/session.h"
 #include "model/typeface.h"
 #include "model/values.h"
 #include "ui/fields/field_focus.h"

@@ -15,7 +15,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "app/field_catalogue.h"
+#include "app/document/field_catalogue.h"
 #include "model/values.h"
 #include "ui/dialogs/appearance_dialog.h"
 #include "ui/fields/picture_field.h"

@@ -15,8 +15,8 @@
 #include <QTabBar>
 #include <QVBoxLayout>
 
-#include "app/item_commands.h"
-#include "app/session.h"
+#include "app/document/item_commands.h"
+#include "app/document/session.h"
 #include "model/values.h"
 #include "ui/fields/pages_list.h"
 #include "ui/fields/text_field.h"

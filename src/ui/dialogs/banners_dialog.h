@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/page_feature_rules.h"
+#include "app/rules/page_feature_rules.h"
 #include "model/tour.h"
 #include "ui/dialogs/editor_hooks.h"
 #include "ui/fields/field_services.h"

@@ -15,8 +15,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "app/link_import.h"
-#include "app/session.h"
+#include "app/document/link_import.h"
+#include "app/document/session.h"
 #include "bookmarks/bookmark_links.h"
 #include "model/cp1252.h"
 #include "model/values.h"

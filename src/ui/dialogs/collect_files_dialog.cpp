@@ -8,7 +8,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "app/session.h"
+#include "app/document/session.h"
 #include "model/values.h"
 #include "ui/main/platform/qt_text.h"
 

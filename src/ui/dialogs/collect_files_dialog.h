@@ -6,7 +6,7 @@
 
 #include <QDialog>
 
-#include "app/collect_files.h"
+#include "app/document/collect_files.h"
 
 class QDialogButtonBox;
 class QLabel;

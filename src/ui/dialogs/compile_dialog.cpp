@@ -21,8 +21,8 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "app/session.h"
-#include "app/system_paths.h"
+#include "app/document/session.h"
+#include "app/platform/system_paths.h"
 #include "compiler/analysis.h"
 #include "compiler/output_folder.h"
 #include "model/values.h"

@@ -18,8 +18,8 @@
 #include <QVBoxLayout>
 #include <filesystem>
 
-#include "app/session.h"
-#include "app/system_paths.h"
+#include "app/document/session.h"
+#include "app/platform/system_paths.h"
 #include "compiler/html_writer.h"
 #include "model/values.h"
 #include "ui/dialogs/compile_dialog.h"

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <exception>
 
-#include "app/host.h"
-#include "app/messages.h"
+#include "app/platform/host.h"
+#include "app/platform/messages.h"
 #include "fonts/fontconfig_catalogue.h"
 
 namespace roamlet {

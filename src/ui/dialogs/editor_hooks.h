@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "app/drag_drop.h"
+#include "app/document/drag_drop.h"
 #include "model/tour.h"
 
 namespace roamlet {

@@ -19,8 +19,8 @@
 #include <algorithm>
 #include <exception>
 
-#include "app/destructive_questions.h"
-#include "app/session.h"
+#include "app/platform/destructive_questions.h"
+#include "app/document/session.h"
 #include "ui/main/platform/qt_text.h"
 
 namespace roamlet {

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "app/text_search.h"
+#include "app/queries/text_search.h"
 #include "ui/dialogs/editor_hooks.h"
 
 class QCheckBox;

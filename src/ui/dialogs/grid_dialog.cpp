@@ -11,7 +11,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/session.h"
+#include "app/document/session.h"
 #include "model/values.h"
 #include "ui/dialogs/number_entry.h"
 #include "ui/dialogs/ok_cancel_buttons.h"

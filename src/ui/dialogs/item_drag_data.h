@@ -7,7 +7,7 @@
 #include <initializer_list>
 #include <optional>
 
-#include "app/drag_drop.h"
+#include "app/document/drag_drop.h"
 
 class QMimeData;
 

@@ -18,9 +18,9 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
-#include "app/item_commands.h"
-#include "app/session.h"
-#include "app/tour_file_commands.h"
+#include "app/document/item_commands.h"
+#include "app/document/session.h"
+#include "app/document/tour_file_commands.h"
 #include "model/item_keys.h"
 #include "model/values.h"
 #include "ui/dialogs/bookmarks_import_dialog.h"

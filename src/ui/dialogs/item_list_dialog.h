@@ -16,9 +16,9 @@
 #include <memory>
 #include <string>
 
-#include "app/document.h"
-#include "app/item_list_columns.h"
-#include "app/tour_files_in_use.h"
+#include "app/document/document.h"
+#include "app/queries/item_list_columns.h"
+#include "app/queries/tour_files_in_use.h"
 #include "ui/dialogs/editor_hooks.h"
 #include "ui/main/platform/desktop.h"
 

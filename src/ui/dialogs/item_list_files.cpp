@@ -10,9 +10,9 @@
 #include <QStandardItemModel>
 #include <QTreeView>
 
-#include "app/file_io.h"
-#include "app/session.h"
-#include "app/tour_file_commands.h"
+#include "app/platform/file_io.h"
+#include "app/document/session.h"
+#include "app/document/tour_file_commands.h"
 #include "model/values.h"
 #include "ui/dialogs/item_list_dialog.h"
 #include "ui/fields/field_services.h"

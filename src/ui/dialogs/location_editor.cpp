@@ -16,10 +16,10 @@
 #include <QVBoxLayout>
 #include <cstdlib>
 
-#include "app/field_catalogue.h"
-#include "app/item_commands.h"
-#include "app/location_edit.h"
-#include "app/session.h"
+#include "app/document/field_catalogue.h"
+#include "app/document/item_commands.h"
+#include "app/rules/location_edit.h"
+#include "app/document/session.h"
 #include "model/item_keys.h"
 #include "model/scenes.h"
 #include "ui/fields/field_focus.h"

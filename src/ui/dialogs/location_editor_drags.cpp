@@ -6,12 +6,12 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "app/drag_drop.h"
-#include "app/file_kinds.h"
-#include "app/session.h"
-#include "app/system_paths.h"
+#include "app/document/drag_drop.h"
+#include "app/platform/file_kinds.h"
+#include "app/document/session.h"
+#include "app/platform/system_paths.h"
 #include "model/item_keys.h"
-#include "app/tour_references.h"
+#include "app/queries/tour_references.h"
 #include "ui/dialogs/item_drag_data.h"
 #include "ui/dialogs/location_editor.h"
 #include "ui/fields/picture_preview.h"

@@ -11,7 +11,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "app/session.h"
+#include "app/document/session.h"
 #include "ui/dialogs/location_editor.h"
 #include "ui/dialogs/panorama_dialog.h"
 #include "ui/fields/picture_preview.h"

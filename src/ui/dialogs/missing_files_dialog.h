@@ -7,7 +7,7 @@
 #include <QDialog>
 #include <vector>
 
-#include "app/relink_files.h"
+#include "app/document/relink_files.h"
 
 class QComboBox;
 class QLabel;

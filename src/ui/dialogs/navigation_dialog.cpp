@@ -12,7 +12,7 @@
 #include <QVBoxLayout>
 #include <array>
 
-#include "app/session.h"
+#include "app/document/session.h"
 #include "model/item_keys.h"
 #include "ui/main/platform/qt_text.h"
 

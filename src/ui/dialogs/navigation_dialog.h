@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/navigation_check.h"
+#include "app/queries/navigation_check.h"
 #include "ui/dialogs/editor_hooks.h"
 
 class QLabel;

@@ -5,7 +5,7 @@
 #include <QEvent>
 #include <QLineEdit>
 
-#include "app/messages.h"
+#include "app/platform/messages.h"
 #include "model/values.h"
 #include "ui/main/platform/qt_text.h"
 

@@ -11,7 +11,7 @@
 #include <QVBoxLayout>
 
 #include "model/app_info.h"
-#include "app/recent_files.h"
+#include "app/platform/recent_files.h"
 #include "ui/main/platform/qt_text.h"
 
 namespace roamlet {

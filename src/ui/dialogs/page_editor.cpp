@@ -3,7 +3,7 @@
 // copy of a location.
 #include "ui/dialogs/page_editor.h"
 
-#include "app/session.h"
+#include "app/document/session.h"
 #include "model/editing.h"
 #include "model/item_keys.h"
 #include "ui/dialogs/page_editor_dialog.h"

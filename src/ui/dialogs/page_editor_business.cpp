@@ -9,11 +9,11 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/field_catalogue.h"
-#include "app/field_rules.h"
-#include "app/references.h"
-#include "app/item_commands.h"
-#include "app/session.h"
+#include "app/document/field_catalogue.h"
+#include "app/rules/field_rules.h"
+#include "app/queries/references.h"
+#include "app/document/item_commands.h"
+#include "app/document/session.h"
 #include "model/values.h"
 #include "ui/dialogs/page_editor_dialog.h"
 #include "ui/fields/location_list.h"

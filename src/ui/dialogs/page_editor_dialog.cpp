@@ -19,10 +19,10 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "app/field_catalogue.h"
-#include "app/item_commands.h"
-#include "app/references.h"
-#include "app/session.h"
+#include "app/document/field_catalogue.h"
+#include "app/document/item_commands.h"
+#include "app/queries/references.h"
+#include "app/document/session.h"
 #include "model/item_keys.h"
 #include "model/values.h"
 #include "ui/fields/field_focus.h"

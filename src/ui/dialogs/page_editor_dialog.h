@@ -11,7 +11,7 @@
 #include <map>
 #include <string>
 
-#include "app/page_editor_rules.h"
+#include "app/rules/page_editor_rules.h"
 #include "model/tour.h"
 #include "ui/dialogs/editor_hooks.h"
 #include "ui/fields/field_services.h"

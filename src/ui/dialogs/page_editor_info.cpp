@@ -9,9 +9,9 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "app/field_catalogue.h"
-#include "app/item_commands.h"
-#include "app/session.h"
+#include "app/document/field_catalogue.h"
+#include "app/document/item_commands.h"
+#include "app/document/session.h"
 #include "model/values.h"
 #include "ui/dialogs/page_editor_dialog.h"
 #include "ui/fields/pages_list.h"

@@ -8,9 +8,9 @@
 #include <QLabel>
 #include <QLineEdit>
 
-#include "app/field_catalogue.h"
-#include "app/item_commands.h"
-#include "app/session.h"
+#include "app/document/field_catalogue.h"
+#include "app/document/item_commands.h"
+#include "app/document/session.h"
 #include "model/scenes.h"
 #include "model/values.h"
 #include "ui/dialogs/page_editor_dialog.h"

@@ -15,9 +15,9 @@
 #include <cmath>
 #include <numbers>
 
-#include "app/file_kinds.h"
-#include "app/session.h"
-#include "app/system_paths.h"
+#include "app/platform/file_kinds.h"
+#include "app/document/session.h"
+#include "app/platform/system_paths.h"
 #include "model/values.h"
 #include "photos/panorama_scenes.h"
 #include "ui/dialogs/item_drag_data.h"

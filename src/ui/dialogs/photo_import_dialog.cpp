@@ -20,11 +20,11 @@
 #include <QVBoxLayout>
 #include <cmath>
 
-#include "app/file_io.h"
-#include "app/item_commands.h"
-#include "app/photo_import.h"
-#include "app/session.h"
-#include "app/system_paths.h"
+#include "app/platform/file_io.h"
+#include "app/document/item_commands.h"
+#include "app/document/photo_import.h"
+#include "app/document/session.h"
+#include "app/platform/system_paths.h"
 #include "model/item_keys.h"
 #include "model/values.h"
 #include "photos/panorama_import.h"

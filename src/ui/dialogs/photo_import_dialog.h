@@ -13,7 +13,7 @@
 #include <optional>
 #include <vector>
 
-#include "app/photo_layout.h"
+#include "app/rules/photo_layout.h"
 
 class QCheckBox;
 class QComboBox;

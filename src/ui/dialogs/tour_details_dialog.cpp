@@ -14,9 +14,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "app/item_commands.h"
-#include "app/session.h"
-#include "app/tour_details_rules.h"
+#include "app/document/item_commands.h"
+#include "app/document/session.h"
+#include "app/rules/tour_details_rules.h"
 #include "model/values.h"
 #include "ui/fields/field_focus.h"
 #include "ui/fields/picture_field.h"

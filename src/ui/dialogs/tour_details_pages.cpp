@@ -8,9 +8,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/field_catalogue.h"
-#include "app/item_commands.h"
-#include "app/tour_details_rules.h"
+#include "app/document/field_catalogue.h"
+#include "app/document/item_commands.h"
+#include "app/rules/tour_details_rules.h"
 #include "model/language_tag.h"
 #include "model/values.h"
 #include "ui/dialogs/tour_details_dialog.h"

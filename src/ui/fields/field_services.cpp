@@ -1,7 +1,7 @@
 #include "ui/fields/field_services.h"
 
-#include "app/file_io.h"
-#include "app/session.h"
+#include "app/platform/file_io.h"
+#include "app/document/session.h"
 #include "model/values.h"
 
 namespace roamlet {

@@ -2,7 +2,7 @@
 
 #include <QComboBox>
 
-#include "app/field_rules.h"
+#include "app/rules/field_rules.h"
 #include "ui/main/platform/qt_text.h"
 
 namespace roamlet {

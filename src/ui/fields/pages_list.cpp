@@ -1,6 +1,6 @@
 #include "ui/fields/pages_list.h"
 
-#include "app/field_rules.h"
+#include "app/rules/field_rules.h"
 #include "ui/main/platform/qt_text.h"
 
 namespace roamlet {

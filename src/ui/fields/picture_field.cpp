@@ -13,19 +13,19 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "app/field_rules.h"
-#include "app/file_io.h"
-#include "app/file_kinds.h"
-#include "app/item_commands.h"
-#include "app/references.h"
-#include "app/session.h"
-#include "app/system_paths.h"
+#include "app/rules/field_rules.h"
+#include "app/platform/file_io.h"
+#include "app/platform/file_kinds.h"
+#include "app/document/item_commands.h"
+#include "app/queries/references.h"
+#include "app/document/session.h"
+#include "app/platform/system_paths.h"
 #include "ui/fields/field_buttons.h"
 #include "ui/fields/field_focus.h"
 #include "ui/fields/field_services.h"
 #include "ui/fields/picture_preview.h"
 #include "ui/main/platform/qt_text.h"
-#include "app/tour_references.h"
+#include "app/queries/tour_references.h"
 
 namespace roamlet {
 

@@ -6,10 +6,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/file_io.h"
-#include "app/messages.h"
-#include "app/session.h"
-#include "app/system_paths.h"
+#include "app/platform/file_io.h"
+#include "app/platform/messages.h"
+#include "app/document/session.h"
+#include "app/platform/system_paths.h"
 #include "ui/fields/field_buttons.h"
 #include "ui/fields/field_services.h"
 #include "ui/main/platform/qt_text.h"

@@ -6,9 +6,9 @@
 #include <QPrintDialog>
 #include <QPrinterInfo>
 
-#include "app/field_rules.h"
-#include "app/messages.h"
-#include "app/session.h"
+#include "app/rules/field_rules.h"
+#include "app/platform/messages.h"
+#include "app/document/session.h"
 #include "ui/fields/field_services.h"
 #include "ui/main/platform/qt_text.h"
 

@@ -4,17 +4,17 @@
 #include <QLineEdit>
 #include <QToolButton>
 
-#include "app/file_io.h"
-#include "app/file_kinds.h"
-#include "app/item_commands.h"
-#include "app/references.h"
-#include "app/session.h"
+#include "app/platform/file_io.h"
+#include "app/platform/file_kinds.h"
+#include "app/document/item_commands.h"
+#include "app/queries/references.h"
+#include "app/document/session.h"
 #include "ui/fields/field_buttons.h"
 #include "ui/fields/field_focus.h"
 #include "ui/fields/field_services.h"
 #include "ui/main/platform/desktop.h"
 #include "ui/main/platform/qt_text.h"
-#include "app/tour_references.h"
+#include "app/queries/tour_references.h"
 
 namespace roamlet {
 

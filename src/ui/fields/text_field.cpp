@@ -11,10 +11,10 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "app/field_rules.h"
-#include "app/file_io.h"
-#include "app/file_kinds.h"
-#include "app/session.h"
+#include "app/rules/field_rules.h"
+#include "app/platform/file_io.h"
+#include "app/platform/file_kinds.h"
+#include "app/document/session.h"
 #include "ui/fields/field_buttons.h"
 #include "ui/fields/field_focus.h"
 #include "ui/fields/field_services.h"

@@ -12,9 +12,9 @@
 #include <QUrl>
 #include <functional>
 
-#include "app/map_edits.h"
-#include "app/references.h"
-#include "app/system_paths.h"
+#include "app/document/map_edits.h"
+#include "app/queries/references.h"
+#include "app/platform/system_paths.h"
 #include "model/item_keys.h"
 #include "ui/dialogs/item_drag_data.h"
 #include "ui/dialogs/panorama_dialog.h"

@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <optional>
 
-#include "app/session.h"
+#include "app/document/session.h"
 #include "model/item_keys.h"
 #include "ui/main/main_window.h"
 #include "ui/main/platform/qt_text.h"

@@ -3,7 +3,7 @@
 #include <iostream>
 #include <new>
 
-#include "app/out_of_memory.h"
+#include "app/platform/out_of_memory.h"
 
 namespace roamlet {
 

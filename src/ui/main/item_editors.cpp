@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <QMenu>
 
-#include "app/map_edits.h"
+#include "app/document/map_edits.h"
 #include "model/item_keys.h"
 #include "ui/dialogs/appearance_dialog.h"
 #include "ui/dialogs/banners_dialog.h"

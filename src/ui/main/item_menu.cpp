@@ -4,8 +4,8 @@
 #include <QFont>
 #include <QMenu>
 
-#include "app/item_commands.h"
-#include "app/map_edits.h"
+#include "app/document/item_commands.h"
+#include "app/document/map_edits.h"
 #include "model/editing.h"
 #include "model/item_keys.h"
 #include "model/values.h"

@@ -1,7 +1,7 @@
 // The level list, the Level menu and moving and adding levels.
 #include <QComboBox>
 
-#include "app/item_commands.h"
+#include "app/document/item_commands.h"
 #include "model/editing.h"
 #include "model/item_keys.h"
 #include "ui/main/main_window.h"

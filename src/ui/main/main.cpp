@@ -7,9 +7,9 @@
 #include <new>
 
 #include "model/app_info.h"
-#include "app/out_of_memory.h"
-#include "app/program_data.h"
-#include "app/registration.h"
+#include "app/platform/out_of_memory.h"
+#include "app/platform/program_data.h"
+#include "app/platform/registration.h"
 #include "model/values.h"
 #include "dist/desktop_templates.h"
 #include "ui/main/editor_application.h"

@@ -11,10 +11,10 @@
 #include <optional>
 #include <string>
 
-#include "app/document.h"
-#include "app/drag_drop.h"
-#include "app/session.h"
-#include "app/tour_window.h"
+#include "app/document/document.h"
+#include "app/document/drag_drop.h"
+#include "app/document/session.h"
+#include "app/document/tour_window.h"
 #include "compiler/preview.h"
 #include "ui/dialogs/editor_hooks.h"
 #include "ui/main/map_view.h"

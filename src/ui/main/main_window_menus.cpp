@@ -10,9 +10,9 @@
 #include <QToolButton>
 
 #include "model/app_info.h"
-#include "app/item_commands.h"
-#include "app/location_edit.h"
-#include "app/tour_session.h"
+#include "app/document/item_commands.h"
+#include "app/rules/location_edit.h"
+#include "app/document/tour_session.h"
 #include "model/item_keys.h"
 #include "model/item_status.h"
 #include "model/tour_settings.h"

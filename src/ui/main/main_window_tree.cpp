@@ -4,7 +4,7 @@
 #include <QScrollBar>
 #include <algorithm>
 
-#include "app/item_commands.h"
+#include "app/document/item_commands.h"
 #include "model/editing.h"
 #include "model/item_keys.h"
 #include "model/item_status.h"

@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <map>
 
-#include "app/session.h"
+#include "app/document/session.h"
 #include "model/item_keys.h"
 #include "ui/main/map_view.h"
 #include "ui/main/platform/qt_text.h"

@@ -4,8 +4,8 @@
 #include <QMenu>
 #include <algorithm>
 
-#include "app/item_commands.h"
-#include "app/map_edits.h"
+#include "app/document/item_commands.h"
+#include "app/document/map_edits.h"
 #include "compiler/site_rules.h"
 #include "model/editing.h"
 #include "model/item_keys.h"

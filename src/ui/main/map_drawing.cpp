@@ -2,7 +2,7 @@
 #include <QPainter>
 #include <QPolygon>
 
-#include "app/session.h"
+#include "app/document/session.h"
 #include "compiler/site_rules.h"
 #include "model/scenes.h"
 #include "model/values.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "app/item_commands.h"
+#include "app/document/item_commands.h"
 #include "model/item_keys.h"
 #include "model/values.h"
 

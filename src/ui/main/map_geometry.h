@@ -7,7 +7,7 @@
 #include <array>
 #include <string>
 
-#include "app/tour_window.h"
+#include "app/document/tour_window.h"
 #include "model/tour.h"
 
 namespace roamlet {

@@ -9,8 +9,8 @@
 #include <QScrollBar>
 #include <QStyle>
 
-#include "app/session.h"
-#include "app/system_paths.h"
+#include "app/document/session.h"
+#include "app/platform/system_paths.h"
 #include "ui/main/platform/qt_text.h"
 #include "ui/main/tour_files.h"
 

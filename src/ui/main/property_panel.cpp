@@ -9,7 +9,7 @@
 #include <QPushButton>
 #include <algorithm>
 
-#include "app/session.h"
+#include "app/document/session.h"
 #include "model/item_keys.h"
 #include "ui/fields/picture_preview.h"
 #include "ui/main/icons.h"

@@ -8,9 +8,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-#include "app/item_commands.h"
-#include "app/panel_commit.h"
-#include "app/session.h"
+#include "app/document/item_commands.h"
+#include "app/rules/panel_commit.h"
+#include "app/document/session.h"
 #include "model/item_keys.h"
 #include "model/values.h"
 #include "ui/fields/picture_preview.h"

@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "app/panel_rules.h"
+#include "app/rules/panel_rules.h"
 #include "ui/main/property_panel.h"
 
 class QCheckBox;

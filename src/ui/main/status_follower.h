@@ -11,7 +11,7 @@
 #include <functional>
 #include <string>
 
-#include "app/document.h"
+#include "app/document/document.h"
 
 namespace roamlet {
 

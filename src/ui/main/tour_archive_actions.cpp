@@ -2,8 +2,8 @@
 
 #include <QFileDialog>
 
-#include "app/session.h"
-#include "app/system_paths.h"
+#include "app/document/session.h"
+#include "app/platform/system_paths.h"
 #include "archive/tour_archive.h"
 #include "model/values.h"
 #include "ui/main/platform/qt_text.h"

@@ -1,7 +1,7 @@
 #include "ui/main/tour_files.h"
 
-#include "app/file_io.h"
-#include "app/tour_references.h"
+#include "app/platform/file_io.h"
+#include "app/queries/tour_references.h"
 
 namespace roamlet {
 

@@ -4,8 +4,8 @@
 #include <cctype>
 #include <cstdlib>
 
-#include "app/field_catalogue.h"
-#include "app/item_commands.h"
+#include "app/document/field_catalogue.h"
+#include "app/document/item_commands.h"
 #include "compiler/site_rules.h"
 #include "model/item_keys.h"
 #include "model/values.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/settings_store.h"
+#include "app/platform/settings_store.h"
 #include "model/values.h"
 
 namespace roamlet {

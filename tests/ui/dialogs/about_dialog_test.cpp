@@ -6,9 +6,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-#include "app/session.h"
-#include "app/settings_store.h"
-#include "app/tour_statistics.h"
+#include "app/document/session.h"
+#include "app/platform/settings_store.h"
+#include "app/queries/tour_statistics.h"
 #include "support/scripted_host.h"
 #include "ui/main/platform/qt_text.h"
 #include "ui/platform/modal_answer.h"

@@ -10,7 +10,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 
-#include "app/appearance_rules.h"
+#include "app/rules/appearance_rules.h"
 #include "tourfile/tour_writer.h"
 #include "ui/mnemonics.h"
 #include "dialog_test_support.h"

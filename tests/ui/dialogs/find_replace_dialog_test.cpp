@@ -13,8 +13,8 @@
 #include <QTimer>
 #include <QTreeWidget>
 
-#include "app/session.h"
-#include "app/settings_store.h"
+#include "app/document/session.h"
+#include "app/platform/settings_store.h"
 #include "support/scripted_host.h"
 #include "ui/main/platform/qt_text.h"
 #include "ui/dialogs/key_press.h"

@@ -8,7 +8,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 
-#include "app/item_commands.h"
+#include "app/document/item_commands.h"
 #include "ui/dialogs/grid_dialog.h"
 #include "ui/ui_test_support.h"
 #include "ui/platform/modal_answer.h"

@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "app/item_commands.h"
+#include "app/document/item_commands.h"
 #include "dialog_test_support.h"
 #include "ui/platform/modal_answer.h"
 #include "ui/fields/pages_list.h"

@@ -14,8 +14,8 @@
 #include <QUrl>
 #include <cstdlib>
 
-#include "app/drag_drop.h"
-#include "app/item_commands.h"
+#include "app/document/drag_drop.h"
+#include "app/document/item_commands.h"
 #include "model/item_keys.h"
 #include "ui/dialogs/item_drag_data.h"
 #include "ui/fields/field_test_support.h"

@@ -6,8 +6,8 @@
 #include <QPushButton>
 #include <QTreeWidget>
 
-#include "app/session.h"
-#include "app/settings_store.h"
+#include "app/document/session.h"
+#include "app/platform/settings_store.h"
 #include "model/scenes.h"
 #include "support/scripted_host.h"
 #include "ui/main/platform/qt_text.h"

@@ -14,10 +14,10 @@
 #include <filesystem>
 #include <optional>
 
-#include "app/file_io.h"
-#include "app/file_kinds.h"
-#include "app/item_commands.h"
-#include "app/system_paths.h"
+#include "app/platform/file_io.h"
+#include "app/platform/file_kinds.h"
+#include "app/document/item_commands.h"
+#include "app/platform/system_paths.h"
 #include "photos/panorama_fixture.h"
 #include "ui/accessible_names.h"
 #include "ui/dialogs/location_editor.h"

@@ -14,7 +14,7 @@
 #include <filesystem>
 
 #include "ui/accessible_names.h"
-#include "app/item_commands.h"
+#include "app/document/item_commands.h"
 #include "model/scenes.h"
 #include "model/values.h"
 #include "photos/panorama_fixture.h"

@@ -9,8 +9,8 @@
 #include <QTabWidget>
 #include <QToolButton>
 
-#include "app/field_rules.h"
-#include "app/tour_details_rules.h"
+#include "app/rules/field_rules.h"
+#include "app/rules/tour_details_rules.h"
 #include "dialog_test_support.h"
 #include "ui/fields/picture_field.h"
 #include "ui/fields/text_field.h"

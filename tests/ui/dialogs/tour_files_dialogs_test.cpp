@@ -11,8 +11,8 @@
 #include <QTreeWidget>
 #include <filesystem>
 
-#include "app/session.h"
-#include "app/settings_store.h"
+#include "app/document/session.h"
+#include "app/platform/settings_store.h"
 #include "support/scripted_host.h"
 #include "support/temp_folder.h"
 #include "ui/dialogs/collect_files_dialog.h"

@@ -7,7 +7,7 @@
 #include <QTextCursor>
 #include <QToolButton>
 
-#include "app/field_rules.h"
+#include "app/rules/field_rules.h"
 #include "field_test_support.h"
 
 namespace roamlet {

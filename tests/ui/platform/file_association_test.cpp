@@ -7,7 +7,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "app/settings_store.h"
+#include "app/platform/settings_store.h"
 
 namespace roamlet {
 namespace {

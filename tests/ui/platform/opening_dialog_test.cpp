@@ -11,7 +11,7 @@
 #include <QTimer>
 #include <QToolButton>
 
-#include "app/recent_files.h"
+#include "app/platform/recent_files.h"
 #include "ui/mnemonics.h"
 
 namespace roamlet {

@@ -11,7 +11,7 @@
 #include <QPushButton>
 
 #include "model/app_info.h"
-#include "app/messages.h"
+#include "app/platform/messages.h"
 #include "ui/platform/modal_answer.h"
 
 namespace roamlet {

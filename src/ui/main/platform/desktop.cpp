@@ -13,10 +13,10 @@
 #include <QRegularExpression>
 #include <QWidget>
 
-#include "app/messages.h"
-#include "app/references.h"
-#include "app/session.h"
-#include "app/system_paths.h"
+#include "app/platform/messages.h"
+#include "app/queries/references.h"
+#include "app/document/session.h"
+#include "app/platform/system_paths.h"
 #include "ui/main/platform/qt_text.h"
 
 namespace roamlet {

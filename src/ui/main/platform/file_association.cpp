@@ -8,7 +8,7 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 
-#include "app/registration.h"
+#include "app/platform/registration.h"
 #include "dist/desktop_templates.h"
 
 namespace roamlet {

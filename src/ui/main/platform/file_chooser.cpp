@@ -8,9 +8,9 @@
 #include <QStandardPaths>
 
 #include "model/app_info.h"
-#include "app/destructive_questions.h"
-#include "app/file_kinds.h"
-#include "app/host.h"
+#include "app/platform/destructive_questions.h"
+#include "app/platform/file_kinds.h"
+#include "app/platform/host.h"
 #include "model/values.h"
 #include "ui/main/platform/qt_text.h"
 

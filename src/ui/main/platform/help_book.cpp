@@ -3,9 +3,9 @@
 #include <QFileInfo>
 #include <QPointer>
 
-#include "app/messages.h"
-#include "app/session.h"
-#include "app/system_paths.h"
+#include "app/platform/messages.h"
+#include "app/document/session.h"
+#include "app/platform/system_paths.h"
 #include "model/values.h"
 #include "ui/main/platform/help_window.h"
 #include "ui/main/platform/qt_text.h"

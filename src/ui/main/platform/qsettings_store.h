@@ -6,7 +6,7 @@
 #include <QSettings>
 #include <memory>
 
-#include "app/settings_store.h"
+#include "app/platform/settings_store.h"
 
 namespace roamlet {
 

@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/host.h"
+#include "app/platform/host.h"
 #include "ui/main/platform/file_chooser.h"
 
 class QWidget;

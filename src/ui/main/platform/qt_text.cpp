@@ -2,7 +2,7 @@
 
 #include <QFile>
 
-#include "app/system_paths.h"
+#include "app/platform/system_paths.h"
 #include "model/cp1252.h"
 
 namespace roamlet {

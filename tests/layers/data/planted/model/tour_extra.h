@@ -2,5 +2,5 @@
 #pragma once
 #include <string>
 
-#include "app/messages.h"
+#include "app/platform/messages.h"
 #include "model/tour.h"

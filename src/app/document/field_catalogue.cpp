@@ -1,0 +1,463 @@
+// The table of every field the author edits, and what reads it: limits,
+// values, panel places, scopes and the Tour Manager's empty sections.
+//
+// Adding a field: one row below, in its area's block (text fields first, in
+// the order find and replace walk them). Its panel place puts it in the
+// property panel; its kind gives its checks and, unless it has its own, its
+// limit; its step names the change.
+#include "app/document/field_catalogue.h"
+
+#include <algorithm>
+#include <array>
+
+#include "app/rules/panel_rules.h"
+#include "model/item_keys.h"
+#include "model/language_tag.h"
+#include "model/values.h"
+
+namespace roamlet {
+
+namespace {
+
+using A = FieldArea;
+using B = PanelBox;
+using K = FieldKind;
+
+#define ROAMLET_SETTING(member) [](Tour& t, int, int) -> FieldSlot { return &t.Settings.member; }
+#define ROAMLET_SETTINGS(member) \
+    [](Tour& t, int, int i) -> FieldSlot { return &t.Settings.member[static_cast<size_t>(i)]; }
+#define ROAMLET_FEATURE(member) \
+    [](Tour& t, int, int i) -> FieldSlot { return &t.Settings.Features[static_cast<size_t>(i)].member; }
+#define ROAMLET_ITEM(Item, member) [](Tour& t, int n, int) -> FieldSlot { return &t.Item(n).member; }
+#define ROAMLET_SCENE(member) \
+    [](Tour& t, int n, int i) -> FieldSlot { return &t.Location(n).Scenes.at(static_cast<size_t>(i)).member; }
+
+constexpr const char* kTransport[] = {"road", "rail", "sea", "air"};
+constexpr const char* kButtons[] = {"Left button", "Right button", "Forward button", "Back button"};
+constexpr const char* kFeatures[] = {"Banner", "Counter", "Extra feature 1", "Extra feature 2", "Extra feature 3"};
+
+constexpr const char* kBusinessTypes =
+    "places to stay|places to eat|things to do|shopping|entertainment|getting around|local services";
+constexpr const char* kOrientations =
+    "north at the top|north-east at the top|east at the top|south-east at the top|south at the top|"
+    "south-west at the top|west at the top|north-west at the top";
+constexpr const char* kUnits = "|m|ft|yds|km|mi|n mi";
+
+// A row of the tour's settings, or of an item.
+FieldRow Setting(FieldRow row) {
+    row.Area = A::Settings;
+    row.Scope = FieldScope::Settings;
+    return row;
+}
+FieldRow Item(FieldArea area, FieldRow row) {
+    row.Area = area;
+    return row;
+}
+
+// Sorted by area; within an area, the text fields first in the order find
+// and replace walk them.
+const FieldRow kFields[] = {
+    // ---- the tour's own texts and settings
+    Setting({.Kind = K::Name, .At = ROAMLET_SETTING(TourName), .Section = "D0", .Place = "Name of tour",
+             .Panel = {"D0", B::Row, 0, "Tour title"}, .AlsoPanel = {"*", B::Row, 0, "Title"}, .Renames = true}),
+    Setting({.Kind = K::File, .At = ROAMLET_SETTING(TourLogo), .Section = "D0", .Place = "Tour logo"}),
+    Setting({.Kind = K::Text, .At = ROAMLET_SETTING(Catchphrase), .Section = "D0",
+             .Place = "Catchphrase describing tour", .Limit = 200, .Step = "Edit catchphrase",
+             .Panel = {"D0", B::Row, 2, "Catchphrase"}}),
+    Setting({.Kind = K::Keywords, .At = ROAMLET_SETTING(TourKeywords), .Section = "D0",
+             .Place = "Keywords describing tour", .Step = "Edit keywords", .Panel = {"D0", B::Row, 3, "Keywords"}}),
+    Setting({.Kind = K::Text, .At = ROAMLET_SETTING(TourDescription), .Section = "D1", .Place = "Tour description",
+             .Step = "Edit description for home page", .Panel = {"D1", B::Large, 0, "Description for home page"},
+             .FillsSection = true}),
+    Setting({.Kind = K::Name, .At = ROAMLET_SETTING(AuthorName), .Section = "D2", .Place = "Name of tour author",
+             .Step = "Edit author name", .Panel = {"D2", B::Row, 0, "Author name"}, .FillsSection = true}),
+    Setting({.Kind = K::Address, .At = ROAMLET_SETTING(AuthorHomePage), .Section = "D2",
+             .Place = "Home page of tour author", .Step = "Edit home page", .Panel = {"D2", B::Row, 1, "Home page"},
+             .FillsSection = true}),
+    Setting({.Kind = K::Email, .At = ROAMLET_SETTING(AuthorEmail), .Section = "D2",
+             .Place = "E-mail address of tour author", .Step = "Edit e-mail", .Panel = {"D2", B::Row, 2, "E-mail"},
+             .FillsSection = true}),
+    Setting({.Kind = K::Text, .At = ROAMLET_SETTING(MapCredits), .Section = "D2", .Place = "Map acknowledgements",
+             .Limit = 200, .FillsSection = true}),
+    Setting({.Kind = K::Text, .At = ROAMLET_SETTING(Acknowledgements), .Section = "D2",
+             .Place = "Tour acknowledgements", .FillsSection = true}),
+    Setting({.Kind = K::Name, .At = ROAMLET_SETTING(AreaName), .Section = "D3",
+             .Place = "Name of place covered by tour", .Step = "Edit place name",
+             .Panel = {"D0", B::Row, 1, "Place name"}, .FillsSection = true}),
+    Setting({.Kind = K::File, .At = ROAMLET_SETTING(RegionMap), .Section = "D3",
+             .Place = "Map showing location of place covered by tour",
+             .Panel = {"D3", B::Picture, 0, "Map showing where place is:"}, .FillsSection = true}),
+    Setting({.Kind = K::Text, .At = ROAMLET_SETTING(RegionDescription), .Section = "D3",
+             .Place = "Information about location of place covered by tour"}),
+    Setting({.Kind = K::Text, .At = ROAMLET_SETTINGS(Transport), .Section = "D3",
+             .Place = "Information about getting to the place by ", .Count = 4, .Names = kTransport,
+             .FillsSection = true}),
+    Setting({.Kind = K::Text, .At = ROAMLET_SETTING(SmallPrintText), .Section = "D4", .Place = "Smallprint",
+             .FillsSection = true}),
+    Setting({.Kind = K::Text, .At = ROAMLET_SETTING(CdIntroduction), .Section = "D5", .Place = "CD-ROM Introduction",
+             .FillsSection = true}),
+    Setting({.Kind = K::Text, .At = ROAMLET_SETTING(CdTerms), .Section = "D5", .Place = "CD-ROM Terms and Conditions",
+             .FillsSection = true}),
+    Setting({.Kind = K::File, .At = ROAMLET_SETTING(BackgroundImage), .Section = "A1", .Place = "Page background",
+             .Panel = {"A1", B::Picture, 0, "Page background"}}),
+    Setting({.Kind = K::File, .At = ROAMLET_SETTINGS(ButtonPicture), .Section = "A2", .Place = "",
+             .Panel = {"A2", B::Picture, 0, "Sample button"}, .Count = 4, .Names = kButtons}),
+    Setting({.Kind = K::Keywords, .At = ROAMLET_SETTING(Compile.AutoLinkIgnore), .Section = "A4",
+             .Place = "Phrases ignored as automatic links"}),
+    Setting({.Kind = K::Html, .At = ROAMLET_FEATURE(FeatureCode), .Section = "X0", .Place = "",
+             .Step = "Edit HTML code", .Panel = {"X0", B::Large, 0, "HTML code"}, .Count = 5, .Names = kFeatures,
+             .KeyIndexed = true}),
+    Setting({.Kind = K::Language, .At = ROAMLET_SETTING(PageLanguage), .Section = "*", .Limit = PageLanguageLimit,
+             .Step = "Edit language of the pages", .Panel = {"*", B::Row, 1, "Language of the pages"}}),
+    Setting({.Kind = K::Choice, .At = ROAMLET_SETTING(PicturePosition), .Section = "A0",
+             .Step = "Edit picture position", .Panel = {"A0", B::List, 0, "Pictures"},
+             .List = "left of text|right of text|above text|below text"}),
+    Setting({.Kind = K::Choice, .At = ROAMLET_SETTING(CaptionPosition), .Section = "A0",
+             .Step = "Edit caption position", .Panel = {"A0", B::List, 1, "Captions"}, .Offset = 2,
+             .List = "above pictures|below pictures"}),
+    Setting({.Kind = K::Choice, .At = ROAMLET_SETTING(PageSpacing), .Section = "A0", .Step = "Edit page spacing",
+             .Panel = {"A0", B::List, 2, "Spacing"}, .List = "very small|small|normal|large|very large"}),
+    Setting({.Kind = K::Choice, .At = ROAMLET_SETTING(NavigationType), .Section = "A0",
+             .Step = "Edit navigation buttons", .Panel = {"A0", B::List, 3, "Buttons"},
+             .List = "none|Left/Right/Forward/Back|North/South/West/East"}),
+    Setting({.Kind = K::Check, .At = ROAMLET_SETTING(PhonePages), .Section = "A0", .Step = "Edit pages for phones",
+             .Panel = {"A0", B::Check, 4, "Pages for phones"}}),
+    Setting({.Kind = K::Check, .At = ROAMLET_SETTING(SmallPrintItems), .Section = "D4", .Step = "Edit small print",
+             .Panel = {"D4", B::Check, 0, "Copyright notice"}, .Bit = 1, .FillsSection = true}),
+    Setting({.Kind = K::Check, .At = ROAMLET_SETTING(SmallPrintItems), .Section = "D4", .Step = "Edit small print",
+             .Panel = {"D4", B::Check, 1, "Date last modified"}, .Bit = 2, .FillsSection = true}),
+    Setting({.Kind = K::Check, .At = ROAMLET_SETTING(SmallPrintItems), .Section = "D4", .Step = "Edit small print",
+             .Panel = {"D4", B::Check, 2, "Created by Roamlet"}, .Bit = 4, .FillsSection = true}),
+    Setting({.Kind = K::Check, .At = ROAMLET_SETTING(SmallPrintItems), .Section = "D4", .Step = "Edit small print",
+             .Panel = {"D4", B::Check, 3, "Roamlet icon"}, .Bit = 8, .FillsSection = true}),
+    Setting({.Kind = K::Check, .At = ROAMLET_SETTING(Compile.AutoLinks), .Section = "A4",
+             .Step = "Edit automatic links", .Panel = {"A4", B::Check, 1, "Pages in tour"}, .Bit = 1}),
+    Setting({.Kind = K::Check, .At = ROAMLET_SETTING(Compile.AutoLinks), .Section = "A4",
+             .Step = "Edit automatic links", .Panel = {"A4", B::Check, 2, "Web/e-mail addresses"}, .Bit = 2}),
+    Setting({.Kind = K::Choice, .At = ROAMLET_FEATURE(FeaturePosition), .Section = "X0",
+             .Step = "Edit feature position", .Panel = {"X0", B::List, 3, "Position"}, .Count = 5, .KeyIndexed = true,
+             .List = "top of page|bottom of page|page header|under title|above page menu|above smallprint"}),
+    // Kept with the tour, shown with each level's distances.
+    Setting({.Kind = K::Check, .At = ROAMLET_SETTING(ShowDistances), .Section = "R0", .Step = "Edit use of distances",
+             .Panel = {"R0", B::Check, 0, "Use distances in tour"}}),
+
+    // ---- levels
+    Item(A::Level, {.Kind = K::Name, .At = ROAMLET_ITEM(Level, Name), .Section = "V0",
+                    .Panel = {"V0", B::Row, 0, "Name"}, .Renames = true}),
+    // Placed as "Map", or "Map of " + name when there are more levels than one.
+    Item(A::Level, {.Kind = K::File, .At = ROAMLET_ITEM(Level, Map), .Section = "V0", .Place = "Map of ",
+                    .Panel = {"M0", B::Picture, 0, "Map of this level:"}}),
+    Item(A::Level, {.Kind = K::Choice, .At = ROAMLET_ITEM(Level, MapOrientation), .Section = "R0",
+                    .Step = "Edit map orientation", .Panel = {"R0", B::List, 1, "Orientation"}, .List = kOrientations}),
+    Item(A::Level, {.Kind = K::Distance, .At = ROAMLET_ITEM(Level, MapWidth), .Section = "R0",
+                    .Step = "Edit map width", .Panel = {"R0", B::Row, 2, "Map width"}}),
+    Item(A::Level, {.Kind = K::Units, .At = ROAMLET_ITEM(Level, MapWidthUnits), .Section = "R0",
+                    .Step = "Edit map width units", .Panel = {"R0", B::List, 2}, .List = kUnits}),
+    Item(A::Level, {.Kind = K::Distance, .At = ROAMLET_ITEM(Level, MapHeight), .Section = "R0",
+                    .Step = "Edit map height", .Panel = {"R0", B::Row, 3, "Map height"}}),
+    Item(A::Level, {.Kind = K::Units, .At = ROAMLET_ITEM(Level, MapHeightUnits), .Section = "R0",
+                    .Step = "Edit map height units", .Panel = {"R0", B::List, 3}, .List = kUnits}),
+
+    // ---- locations
+    Item(A::Location, {.Kind = K::Name, .At = ROAMLET_ITEM(Location, Name), .Section = "C0",
+                       .Scope = FieldScope::Everything, .Panel = {"C0", B::Row, 0, "Name"}, .Renames = true}),
+    Item(A::Location, {.Kind = K::Keywords, .At = ROAMLET_ITEM(Location, Keywords), .Section = "C0",
+                       .Place = "Keywords describing ", .Step = "Edit keywords",
+                       .Panel = {"C0", B::Row, 3, "Keywords"}}),
+    Item(A::Location, {.Kind = K::File, .At = ROAMLET_ITEM(Location, SoundName), .Section = "C0",
+                       .Place = "Sound at "}),
+    Item(A::Location, {.Kind = K::Text, .At = ROAMLET_ITEM(Location, Description), .Section = "C1",
+                       .Place = "Description of ", .Step = "Edit description",
+                       .Panel = {"C1", B::Large, 0, "Description:"}, .FillsSection = true}),
+    // The map point: across, then down.
+    Item(A::Location, {.Kind = K::Coordinate, .At = ROAMLET_ITEM(Location, X), .Section = "C0",
+                       .Step = "Edit location X", .Panel = {"C0", B::Row, 1, "X  (0-100)"}}),
+    Item(A::Location, {.Kind = K::Coordinate, .At = ROAMLET_ITEM(Location, Y), .Section = "C0",
+                       .Step = "Edit location Y", .Panel = {"C0", B::Row, 2, "Y  (0-100)"}}),
+
+    // ---- scenes: the key's part digit is the facing
+    Item(A::Scene, {.Kind = K::File, .At = ROAMLET_SCENE(ScenePhoto), .Section = "S0", .Place = "Photo of ",
+                    .Panel = {"S0", B::Picture, 0, "Photograph of scene:"}}),
+    Item(A::Scene, {.Kind = K::Text, .At = ROAMLET_SCENE(ScenePhotoAuthor), .Section = "S0",
+                    .Place = "Author of photo of "}),
+    Item(A::Scene, {.Kind = K::Address, .At = ROAMLET_SCENE(ScenePhotoHomePage), .Section = "S0",
+                    .Place = "Home page of author of photo of "}),
+    Item(A::Scene, {.Kind = K::Text, .At = ROAMLET_SCENE(SceneFacing), .Section = "S0",
+                    .Place = "Where scene is facing: ", .Limit = 200}),
+    Item(A::Scene, {.Kind = K::Text, .At = ROAMLET_SCENE(SceneInfo), .Section = "S0", .Place = "Description of "}),
+
+    // ---- information pages
+    Item(A::InfoPage, {.Kind = K::Name, .At = ROAMLET_ITEM(InfoPage, Name), .Section = "I0",
+                       .Scope = FieldScope::Everything, .Panel = {"I0", B::Row, 0, "Name"}, .Renames = true}),
+    Item(A::InfoPage, {.Kind = K::Keywords, .At = ROAMLET_ITEM(InfoPage, Keywords), .Section = "I0",
+                       .Place = "Keywords describing  ", .Step = "Edit keywords",
+                       .Panel = {"I0", B::Row, 1, "Keywords"}}),
+    Item(A::InfoPage, {.Kind = K::File, .At = ROAMLET_ITEM(InfoPage, SoundName), .Section = "I0",
+                       .Place = "Sound at "}),
+    Item(A::InfoPage, {.Kind = K::Text, .At = ROAMLET_ITEM(InfoPage, Info), .Section = "I1", .Place = "Text of ",
+                       .Step = "Edit text of page", .Panel = {"I1", B::Large, 0, "Text of page"},
+                       .FillsSection = true}),
+    Item(A::InfoPage, {.Kind = K::File, .At = ROAMLET_ITEM(InfoPage, Illustration), .Section = "I2",
+                       .Place = "Illustration for ", .Panel = {"I2", B::Picture, 0, "Illustration"},
+                       .FillsSection = true}),
+    Item(A::InfoPage, {.Kind = K::Text, .At = ROAMLET_ITEM(InfoPage, IllustrationCaption), .Section = "I2",
+                       .Place = "Caption of illustration for ", .Limit = 200}),
+    Item(A::InfoPage, {.Kind = K::Text, .At = ROAMLET_ITEM(InfoPage, IllustrationAuthor), .Section = "I2",
+                       .Place = "Author of illustration for "}),
+    Item(A::InfoPage, {.Kind = K::Address, .At = ROAMLET_ITEM(InfoPage, IllustrationHomePage), .Section = "I2",
+                       .Place = "Home page of author of illustration for "}),
+
+    // ---- businesses
+    Item(A::Business, {.Kind = K::Name, .At = ROAMLET_ITEM(Business, Name), .Section = "B0",
+                       .Place = "Title of business: ", .Scope = FieldScope::Everything,
+                       .Panel = {"B0", B::Row, 0, "Name"}, .Renames = true}),
+    Item(A::Business, {.Kind = K::File, .At = ROAMLET_ITEM(Business, Logo), .Section = "B0", .Place = "Logo of "}),
+    Item(A::Business, {.Kind = K::Keywords, .At = ROAMLET_ITEM(Business, Keywords), .Section = "B0",
+                       .Place = "Keywords describing ", .Step = "Edit keywords",
+                       .Panel = {"B0", B::Row, 3, "Keywords"}}),
+    Item(A::Business, {.Kind = K::Text, .At = ROAMLET_ITEM(Business, ShortInfo), .Section = "B0",
+                       .Place = "Short description of ", .Limit = 200, .Step = "Edit info",
+                       .Panel = {"B0", B::Row, 2, "Info"}}),
+    Item(A::Business, {.Kind = K::Text, .At = ROAMLET_ITEM(Business, Description), .Section = "B1",
+                       .Place = "Information about ", .Step = "Edit description",
+                       .Panel = {"B1", B::Large, 0, "Description"}, .FillsSection = true}),
+    Item(A::Business, {.Kind = K::File, .At = ROAMLET_ITEM(Business, Illustration), .Section = "B2",
+                       .Place = "Illustration for ", .Panel = {"B2", B::Picture, 0, "Illustration"},
+                       .FillsSection = true}),
+    Item(A::Business, {.Kind = K::Text, .At = ROAMLET_ITEM(Business, IllustrationCaption), .Section = "B2",
+                       .Place = "Caption of illustration for ", .Limit = 200}),
+    Item(A::Business, {.Kind = K::Text, .At = ROAMLET_ITEM(Business, IllustrationAuthor), .Section = "B2",
+                       .Place = "Author of illustration for "}),
+    Item(A::Business, {.Kind = K::Address, .At = ROAMLET_ITEM(Business, IllustrationHomePage), .Section = "B2",
+                       .Place = "Home page of author of illustration for "}),
+    Item(A::Business, {.Kind = K::Text, .At = ROAMLET_ITEM(Business, Address), .Section = "B3",
+                       .Place = "Street address of ", .Limit = 400, .FillsSection = true}),
+    Item(A::Business, {.Kind = K::Text, .At = ROAMLET_ITEM(Business, Telephone), .Section = "B3",
+                       .Place = "Telephone number of ", .Limit = 50, .Step = "Edit tel",
+                       .Panel = {"B3", B::Row, 0, "Tel"}, .FillsSection = true}),
+    Item(A::Business, {.Kind = K::Text, .At = ROAMLET_ITEM(Business, Fax), .Section = "B3", .Place = "Fax number of ",
+                       .Limit = 50, .Step = "Edit fax", .Panel = {"B3", B::Row, 1, "Fax"}, .FillsSection = true}),
+    Item(A::Business, {.Kind = K::Email, .At = ROAMLET_ITEM(Business, Email), .Section = "B3",
+                       .Place = "E-mail address of ", .Step = "Edit e-mail", .Panel = {"B3", B::Row, 3, "E-mail"},
+                       .FillsSection = true}),
+    Item(A::Business, {.Kind = K::Address, .At = ROAMLET_ITEM(Business, HomePage), .Section = "B3",
+                       .Place = "Home page of ", .Step = "Edit home page", .Panel = {"B3", B::Row, 2, "Home page"},
+                       .FillsSection = true}),
+    Item(A::Business, {.Kind = K::Choice, .At = ROAMLET_ITEM(Business, BusinessType), .Section = "B0",
+                       .Step = "Edit business type", .Panel = {"B0", B::List, 1, "Type"}, .List = kBusinessTypes}),
+
+    // ---- links
+    // The panel's box keeps a title to the length of a name.
+    Item(A::Link, {.Kind = K::Name, .At = ROAMLET_ITEM(Link, Name), .Section = "L0", .Limit = 1000,
+                   .Panel = {"L0", B::Row, 0, "Title", FieldKindLimit(K::Name)}, .Renames = true}),
+    Item(A::Link, {.Kind = K::Target, .At = ROAMLET_ITEM(Link, Target), .Section = "L0", .Place = "Address of ",
+                   .Step = "Edit address", .Panel = {"L0", B::Row, 2, "Address"}}),
+    Item(A::Link, {.Kind = K::TargetType, .At = ROAMLET_ITEM(Link, LinkType), .Section = "L0",
+                   .Step = "Edit link type", .Panel = {"L0", B::List, 1, "Link to"},
+                   .List = "local file|another site|e-mail address"}),
+    Item(A::Link, {.Kind = K::Check, .At = ROAMLET_ITEM(Link, NewWindow), .Section = "L0", .Step = "Edit link window",
+                   .Panel = {"L0", B::Check, 3, "Open in new window"}}),
+};
+
+#undef ROAMLET_SETTING
+#undef ROAMLET_SETTINGS
+#undef ROAMLET_FEATURE
+#undef ROAMLET_ITEM
+#undef ROAMLET_SCENE
+
+constexpr size_t kAreaCount = 7;
+
+const std::array<std::span<const FieldRow>, kAreaCount>& AreaRows() {
+    static const std::array<std::span<const FieldRow>, kAreaCount> rows = [] {
+        std::array<std::span<const FieldRow>, kAreaCount> spans{};
+        const std::span<const FieldRow> all(kFields);
+        for (size_t a = 0; a < kAreaCount; ++a) {
+            const auto first = std::find_if(all.begin(), all.end(),
+                                            [a](const FieldRow& r) { return static_cast<size_t>(r.Area) == a; });
+            const auto last = std::find_if(first, all.end(),
+                                           [a](const FieldRow& r) { return static_cast<size_t>(r.Area) != a; });
+            spans[a] = all.subspan(static_cast<size_t>(first - all.begin()), static_cast<size_t>(last - first));
+        }
+        return spans;
+    }();
+    return rows;
+}
+
+// The panel section of a key: "c05" and "C05" show "C0", "S35" shows "S0".
+std::string PanelSection(std::string_view key) {
+    if (key == "*") return "*";
+    if (key.size() < 2) return {};
+    char letter = key[0];
+    if (letter == 'c' || letter == 'b' || letter == 'i') letter = static_cast<char>(letter - 'a' + 'A');
+    return {letter, letter == 'S' ? '0' : key[1]};
+}
+
+int ItemCount(const Tour& tour, Collection kind) {
+    switch (kind) {
+        case Collection::Levels: return tour.LevelCount();
+        case Collection::Locations: return tour.LocationCount();
+        case Collection::Links: return tour.LinkCount();
+        case Collection::InfoPages: return tour.InfoPageCount();
+        case Collection::Businesses: return tour.BusinessCount();
+    }
+    return 0;
+}
+
+}  // namespace
+
+std::span<const FieldRow> FieldRows(FieldArea area) { return AreaRows()[static_cast<size_t>(area)]; }
+
+const FieldRow& RowOf(const FieldId& field) { return FieldRows(field.Area)[static_cast<size_t>(field.Row)]; }
+
+int FieldLengthLimit(const FieldRow& row) { return row.Limit > 0 ? row.Limit : FieldKindLimit(row.Kind); }
+
+namespace {
+
+// A tour with one item of each kind, whose fields' addresses name rows.
+Tour& ProbeTour() {
+    static Tour tour = [] {
+        Tour t;
+        t.Levels.resize(1);
+        t.Locations.resize(1);
+        t.Links.resize(1);
+        t.InfoPages.resize(1);
+        t.Businesses.resize(1);
+        return t;
+    }();
+    return tour;
+}
+
+int LimitAt(FieldArea area, const Text* address) {
+    for (const FieldRow& row : FieldRows(area)) {
+        const FieldSlot slot = row.At(ProbeTour(), 1, 0);
+        if (const auto* text = std::get_if<Text*>(&slot); text && *text == address) return FieldLengthLimit(row);
+    }
+    return 0;
+}
+
+}  // namespace
+
+int FieldLimitOf(Text TourSettings::*member) { return LimitAt(A::Settings, &(ProbeTour().Settings.*member)); }
+int FieldLimitOf(Text TourLevel::*member) { return LimitAt(A::Level, &(ProbeTour().Level(1).*member)); }
+int FieldLimitOf(Text TourLocation::*member) { return LimitAt(A::Location, &(ProbeTour().Location(1).*member)); }
+int FieldLimitOf(Text TourScene::*member) { return LimitAt(A::Scene, &(ProbeTour().Location(1).Scenes[0].*member)); }
+int FieldLimitOf(Text TourInfoPage::*member) { return LimitAt(A::InfoPage, &(ProbeTour().InfoPage(1).*member)); }
+int FieldLimitOf(Text TourBusiness::*member) { return LimitAt(A::Business, &(ProbeTour().Business(1).*member)); }
+int FieldLimitOf(Text TourLink::*member) { return LimitAt(A::Link, &(ProbeTour().Link(1).*member)); }
+
+FieldSlot FieldAt(Tour& tour, const FieldId& field) { return RowOf(field).At(tour, field.Number, field.Index); }
+
+std::string FieldShownText(const Tour& tour, const FieldId& field) {
+    // The accessors only hand out pointers; nothing is written through them here.
+    const FieldSlot slot = FieldAt(const_cast<Tour&>(tour), field);
+    if (const auto* text = std::get_if<Text*>(&slot)) return **text;
+    if (const auto* single = std::get_if<float*>(&slot)) return PanelNumberText(**single);
+    if (const auto* real = std::get_if<double*>(&slot)) return FormatPlainNumber(**real);
+    return std::to_string(FieldChoice(tour, field));
+}
+
+int FieldChoice(const Tour& tour, const FieldId& field) {
+    const FieldRow& row = RowOf(field);
+    const FieldSlot slot = FieldAt(const_cast<Tour&>(tour), field);
+    if (const auto* flag = std::get_if<bool*>(&slot)) return **flag ? 1 : 0;
+    if (const auto* integer = std::get_if<int*>(&slot)) {
+        if (row.Bit != 0) return (**integer & row.Bit) != 0 ? 1 : 0;
+        return **integer - row.Offset;
+    }
+    return -1;
+}
+
+std::string_view FieldForbiddenCharacters(const FieldRow& row) {
+    switch (row.Kind) {
+        case K::Name:
+            if (!row.Renames) return "\"<>|";
+            return row.Area == A::Link || row.Area == A::Level ? "" : "\"<>|_";
+        case K::Keywords: return "\"<>|:";
+        case K::Address:
+        case K::Email: return "\"<>|";
+        default: return {};
+    }
+}
+
+Collection FieldCollection(FieldArea area) {
+    switch (area) {
+        case A::Level: return Collection::Levels;
+        case A::InfoPage: return Collection::InfoPages;
+        case A::Business: return Collection::Businesses;
+        case A::Link: return Collection::Links;
+        default: return Collection::Locations;
+    }
+}
+
+EditScope FieldEditScope(const FieldId& field) {
+    switch (RowOf(field).Scope) {
+        case FieldScope::Settings: return EditScope::Settings();
+        case FieldScope::Everything: return EditScope::Everything();
+        case FieldScope::Item: break;
+    }
+    return EditScope::Item(FieldCollection(field.Area), field.Number);
+}
+
+std::string FieldMergeKey(const FieldId& field) {
+    const FieldRow& row = RowOf(field);
+    const std::string item =
+        field.Area == A::Settings ? std::string(row.Section) : ItemKey(ItemRef{FieldCollection(field.Area), field.Number});
+    return item + '/' + std::to_string(static_cast<int>(field.Area)) + '.' + std::to_string(field.Row) + '.' +
+           std::to_string(field.Index);
+}
+
+void ForEachPanelField(std::string_view key, const std::function<void(const FieldId&, const PanelPlace&)>& visit) {
+    const std::string section = PanelSection(key);
+    if (section.empty()) return;
+    const ParsedKey parsed = ParseItemKey(key);
+    for (size_t a = 0; a < kAreaCount; ++a) {
+        const auto area = static_cast<FieldArea>(a);
+        const std::span<const FieldRow> rows = FieldRows(area);
+        for (size_t r = 0; r < rows.size(); ++r) {
+            const FieldRow& row = rows[r];
+            FieldId id{area, static_cast<int>(r), area == A::Settings ? 0 : parsed.Number, 0};
+            if (row.KeyIndexed) id.Index = parsed.Number;
+            if (area == A::Scene) id.Index = parsed.Part - '0';
+            const int entries = area == A::Scene ? 8 : row.Count;
+            if (id.Index < 0 || id.Index >= entries) continue;
+            for (const PanelPlace* place : {&row.Panel, &row.AlsoPanel})
+                if (place->Section && section == place->Section) visit(id, *place);
+        }
+    }
+}
+
+std::optional<FieldId> PanelField(std::string_view key, PanelBox box, int index) {
+    std::optional<FieldId> found;
+    ForEachPanelField(key, [&](const FieldId& field, const PanelPlace& place) {
+        if (!found && place.Box == box && place.Index == index) found = field;
+    });
+    return found;
+}
+
+std::optional<bool> SectionIsEmpty(const Tour& tour, std::string_view key) {
+    const std::optional<ItemRef> item = ItemOfKey(key);
+    const int number = item ? item->Number : 0;
+    const std::string section(key.substr(0, std::min<size_t>(2, key.size())));
+    std::optional<bool> empty;
+    for (size_t a = 0; a < kAreaCount; ++a) {
+        const auto area = static_cast<FieldArea>(a);
+        const std::span<const FieldRow> rows = FieldRows(area);
+        for (size_t r = 0; r < rows.size(); ++r) {
+            if (!rows[r].FillsSection || section != rows[r].Section) continue;
+            const bool exists = area == A::Settings || (item && FieldCollection(area) == item->Kind &&
+                                                         number <= ItemCount(tour, item->Kind));
+            if (!exists) return std::nullopt;
+            if (!empty) empty = true;
+            for (int i = 0; i < rows[r].Count; ++i) {
+                const FieldId id{area, static_cast<int>(r), area == A::Settings ? 0 : number, i};
+                const FieldSlot slot = FieldAt(const_cast<Tour&>(tour), id);
+                const bool filled =
+                    std::holds_alternative<Text*>(slot) ? !std::get<Text*>(slot)->empty() : FieldChoice(tour, id) != 0;
+                if (filled) empty = false;
+            }
+        }
+    }
+    return empty;
+}
+
+}  // namespace roamlet

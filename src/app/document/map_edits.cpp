@@ -1,0 +1,40 @@
+#include "app/document/map_edits.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/rules/page_editor_rules.h"
+
+namespace roamlet {
+
+bool MoveLocationTo(TourDocument& document, int number, MapPercent point, bool nudge) {
+    const auto keep = [](double v) { return static_cast<float>(std::round(std::clamp(v, 0.0, 100.0) * 1000) / 1000); };
+    const float x = keep(point.X);
+    const float y = keep(point.Y);
+    return document.Edit(
+        "Move location", EditScope::Item(Collection::Locations, number),
+        [&](Tour& t, ItemMoves&) {
+            t.Location(number).X = x;
+            t.Location(number).Y = y;
+        },
+        nudge ? "nudge location " + std::to_string(number) : std::string());
+}
+
+bool ChangeMap(TourDocument& document, int number, const std::string& map) {
+    return document.Edit("Change map", EditScope::Item(Collection::Levels, number),
+                         [&](Tour& t, ItemMoves&) { t.Level(number).Map = map; });
+}
+
+bool ChangeConnection(TourDocument& document, int location, int facing, int slot, int code) {
+    // The name of the target, as the tour file would give it, goes with the
+    // code: find and replace and renaming read it.
+    const Text name = ConnectionText(document.tour(), code);
+    return document.Edit("Change connection", EditScope::Item(Collection::Locations, location),
+                         [&](Tour& t, ItemMoves&) {
+                             TourScene& scene = t.Location(location).Scenes[static_cast<size_t>(facing)];
+                             scene.SceneConnection[static_cast<size_t>(slot)] = code;
+                             scene.SceneConnectionName[static_cast<size_t>(slot)] = name;
+                         });
+}
+
+}  // namespace roamlet

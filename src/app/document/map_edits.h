@@ -1,0 +1,27 @@
+// The edits of what the map shows, each defined once and made alike from
+// the map, the menus, the item editors and drag and drop.
+#pragma once
+
+#include <string>
+
+#include "app/document/document.h"
+#include "app/document/tour_window.h"
+
+namespace roamlet {
+
+// Moves location `number` to `point`, kept within the map and rounded to
+// thousandths of a percent, as the step "Move location". A nudge joins the
+// nudges of the same location made just before it into one step. Returns
+// false when the location is there already.
+bool MoveLocationTo(TourDocument& document, int number, MapPercent point, bool nudge = false);
+
+// Gives level `number` the map picture `map` (a reference as the tour
+// stores it), as the step "Change map".
+bool ChangeMap(TourDocument& document, int number, const std::string& map);
+
+// Points button `slot` of the scene of location `location` facing `facing`
+// at `code` (a scene code, 0 for none, -1 to decide automatically), as the
+// step "Change connection".
+bool ChangeConnection(TourDocument& document, int location, int facing, int slot, int code);
+
+}  // namespace roamlet
