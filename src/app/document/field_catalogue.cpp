@@ -13,6 +13,7 @@
 #include "app/rules/panel_rules.h"
 #include "model/item_keys.h"
 #include "model/language_tag.h"
+#include "model/new_items.h"
 #include "model/values.h"
 
 namespace roamlet {
@@ -290,17 +291,6 @@ std::string PanelSection(std::string_view key) {
     char letter = key[0];
     if (letter == 'c' || letter == 'b' || letter == 'i') letter = static_cast<char>(letter - 'a' + 'A');
     return {letter, letter == 'S' ? '0' : key[1]};
-}
-
-int ItemCount(const Tour& tour, Collection kind) {
-    switch (kind) {
-        case Collection::Levels: return tour.LevelCount();
-        case Collection::Locations: return tour.LocationCount();
-        case Collection::Links: return tour.LinkCount();
-        case Collection::InfoPages: return tour.InfoPageCount();
-        case Collection::Businesses: return tour.BusinessCount();
-    }
-    return 0;
 }
 
 }  // namespace
