@@ -1,5 +1,7 @@
 #include "tourfile/tour_fields.h"
 
+#include <cstdlib>
+
 #include "model/language_tag.h"
 #include "tourfile/value_decoding.h"
 
@@ -150,3 +152,39 @@ std::span<const TextField<TourBusiness>> BusinessTexts() { return kBusinessTexts
 std::span<const TextField<TourBusiness>> BusinessTail() { return kBusinessTail; }
 
 }  // namespace roamlet::fields
+
+namespace roamlet {
+
+namespace {
+
+template <typename Record, typename... Tables>
+int LimitIn(const Record& record, const Text& field, Tables... tables) {
+    int found = 0;
+    const auto look = [&](std::span<const TextField<Record>> table) {
+        for (const TextField<Record>& entry : table)
+            if (&entry.Get(record) == &field) found = std::abs(entry.Limit);
+    };
+    (look(tables), ...);
+    return found;
+}
+
+}  // namespace
+
+using namespace fields;
+
+int ReadLengthLimit(const TourSettings& record, const Text& field) {
+    return LimitIn(record, field, TourInfo(), Author(), Region(), Transport(), Cd(), SmallPrintText(),
+                   BackgroundImage(), Buttons(), CompilerFolder(), CompilerFiles(), CompilerIgnore());
+}
+int ReadLengthLimit(const TourLevel& record, const Text& field) { return LimitIn(record, field, Level()); }
+int ReadLengthLimit(const TourLocation& record, const Text& field) {
+    return LimitIn(record, field, LocationHead(), LocationTexts(), LocationSound());
+}
+int ReadLengthLimit(const TourScene& record, const Text& field) { return LimitIn(record, field, Scene()); }
+int ReadLengthLimit(const TourInfoPage& record, const Text& field) { return LimitIn(record, field, InfoPage()); }
+int ReadLengthLimit(const TourLink& record, const Text& field) { return LimitIn(record, field, Link()); }
+int ReadLengthLimit(const TourBusiness& record, const Text& field) {
+    return LimitIn(record, field, BusinessHead(), BusinessTexts(), BusinessTail());
+}
+
+}  // namespace roamlet

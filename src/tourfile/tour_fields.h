@@ -59,6 +59,16 @@ std::span<const TextField<TourBusiness>> BusinessTail();   // ILLUSTRATION .. HO
 
 }  // namespace fields
 
+// The longest value reading keeps of `field`, a field of `record` (the size
+// of its limit in the tables above); 0 when no table holds that field.
+int ReadLengthLimit(const TourSettings& record, const Text& field);
+int ReadLengthLimit(const TourLevel& record, const Text& field);
+int ReadLengthLimit(const TourLocation& record, const Text& field);
+int ReadLengthLimit(const TourScene& record, const Text& field);
+int ReadLengthLimit(const TourInfoPage& record, const Text& field);
+int ReadLengthLimit(const TourLink& record, const Text& field);
+int ReadLengthLimit(const TourBusiness& record, const Text& field);
+
 // Read limits of the values that are not in the tables above.
 inline constexpr int FeatureCodeLimit = -8000;
 inline constexpr int PageNameLimit = -100;

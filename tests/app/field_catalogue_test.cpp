@@ -11,6 +11,7 @@
 #include "app/rules/text_fields.h"
 #include "model/item_keys.h"
 #include "support/test_session.h"
+#include "tourfile/tour_fields.h"
 
 namespace roamlet {
 namespace {
@@ -312,6 +313,43 @@ TEST(FieldCatalogue, PanelAndFindAndReplaceKeepToTheSameLimits) {
     // Only the panel's box for a link's title is shorter: as long as other names.
     EXPECT_EQ(differ, std::vector<std::string>{"L01 Title"});
     EXPECT_EQ(PanelLayoutFor(tour, "L01").Rows[0].MaxLength, FieldKindLimit(FieldKind::Name));
+}
+
+// The longest value the tour file keeps of a field of the first items.
+int FileKeeps(Tour& tour, const FieldId& f) {
+    const Text& text = *std::get<Text*>(FieldAt(tour, f));
+    switch (f.Area) {
+        case FieldArea::Settings: return ReadLengthLimit(tour.Settings, text);
+        case FieldArea::Level: return ReadLengthLimit(tour.Level(1), text);
+        case FieldArea::Location: return ReadLengthLimit(tour.Location(1), text);
+        case FieldArea::Scene: return ReadLengthLimit(tour.Location(1).Scenes[static_cast<size_t>(f.Index)], text);
+        case FieldArea::InfoPage: return ReadLengthLimit(tour.InfoPage(1), text);
+        case FieldArea::Business: return ReadLengthLimit(tour.Business(1), text);
+        case FieldArea::Link: break;
+    }
+    return ReadLengthLimit(tour.Link(1), text);
+}
+
+TEST(FieldCatalogue, NoFieldTakesMoreThanTheTourFileKeeps) {
+    Tour tour;
+    AddOneOfEach(tour);
+    std::vector<std::string> longer;
+    int held = 0;
+    ForEachTextField(tour, {true, true, true, true, true}, [&](const FieldId& field) {
+        const int keeps = FileKeeps(tour, field);
+        if (keeps == 0) return true;
+        ++held;
+        if (FieldLengthLimit(field) != keeps) longer.push_back(Describe(field));
+        return true;
+    });
+    EXPECT_GT(held, 40);
+    // A link's title may be typed longer than a tour file reads it back.
+    ASSERT_EQ(longer.size(), 1u);
+    EXPECT_EQ(RowOf(FieldId{FieldArea::Link, 0, 1, 0}).Kind, FieldKind::Name);
+    EXPECT_NE(longer[0].find("6.0.0 L0"), std::string::npos) << longer[0];
+    // Authors of photographs and illustrations: as long as the file keeps.
+    EXPECT_EQ(FieldLimitOf(&TourScene::ScenePhotoAuthor), 100);
+    EXPECT_EQ(FieldLimitOf(&TourBusiness::IllustrationAuthor), 100);
 }
 
 TEST(FieldCatalogue, EditorsFindTheLimitOfTheFieldTheyEdit) {

@@ -12,9 +12,9 @@
 
 #include "app/rules/panel_rules.h"
 #include "model/item_keys.h"
-#include "model/language_tag.h"
 #include "model/new_items.h"
 #include "model/values.h"
+#include "tourfile/tour_fields.h"
 
 namespace roamlet {
 
@@ -63,7 +63,7 @@ const FieldRow kFields[] = {
              .Panel = {"D0", B::Row, 0, "Tour title"}, .AlsoPanel = {"*", B::Row, 0, "Title"}, .Renames = true}),
     Setting({.Kind = K::File, .At = ROAMLET_SETTING(TourLogo), .Section = "D0", .Place = "Tour logo"}),
     Setting({.Kind = K::Text, .At = ROAMLET_SETTING(Catchphrase), .Section = "D0",
-             .Place = "Catchphrase describing tour", .Limit = 200, .Step = "Edit catchphrase",
+             .Place = "Catchphrase describing tour", .Step = "Edit catchphrase",
              .Panel = {"D0", B::Row, 2, "Catchphrase"}}),
     Setting({.Kind = K::Keywords, .At = ROAMLET_SETTING(TourKeywords), .Section = "D0",
              .Place = "Keywords describing tour", .Step = "Edit keywords", .Panel = {"D0", B::Row, 3, "Keywords"}}),
@@ -79,7 +79,7 @@ const FieldRow kFields[] = {
              .Place = "E-mail address of tour author", .Step = "Edit e-mail", .Panel = {"D2", B::Row, 2, "E-mail"},
              .FillsSection = true}),
     Setting({.Kind = K::Text, .At = ROAMLET_SETTING(MapCredits), .Section = "D2", .Place = "Map acknowledgements",
-             .Limit = 200, .FillsSection = true}),
+             .FillsSection = true}),
     Setting({.Kind = K::Text, .At = ROAMLET_SETTING(Acknowledgements), .Section = "D2",
              .Place = "Tour acknowledgements", .FillsSection = true}),
     Setting({.Kind = K::Name, .At = ROAMLET_SETTING(AreaName), .Section = "D3",
@@ -108,7 +108,7 @@ const FieldRow kFields[] = {
     Setting({.Kind = K::Html, .At = ROAMLET_FEATURE(FeatureCode), .Section = "X0", .Place = "",
              .Step = "Edit HTML code", .Panel = {"X0", B::Large, 0, "HTML code"}, .Count = 5, .Names = kFeatures,
              .KeyIndexed = true}),
-    Setting({.Kind = K::Language, .At = ROAMLET_SETTING(PageLanguage), .Section = "*", .Limit = PageLanguageLimit,
+    Setting({.Kind = K::Language, .At = ROAMLET_SETTING(PageLanguage), .Section = "*",
              .Step = "Edit language of the pages", .Panel = {"*", B::Row, 1, "Language of the pages"}}),
     Setting({.Kind = K::Choice, .At = ROAMLET_SETTING(PicturePosition), .Section = "A0",
              .Step = "Edit picture position", .Panel = {"A0", B::List, 0, "Pictures"},
@@ -184,7 +184,7 @@ const FieldRow kFields[] = {
     Item(A::Scene, {.Kind = K::Address, .At = ROAMLET_SCENE(ScenePhotoHomePage), .Section = "S0",
                     .Place = "Home page of author of photo of "}),
     Item(A::Scene, {.Kind = K::Text, .At = ROAMLET_SCENE(SceneFacing), .Section = "S0",
-                    .Place = "Where scene is facing: ", .Limit = 200}),
+                    .Place = "Where scene is facing: "}),
     Item(A::Scene, {.Kind = K::Text, .At = ROAMLET_SCENE(SceneInfo), .Section = "S0", .Place = "Description of "}),
 
     // ---- information pages
@@ -202,7 +202,7 @@ const FieldRow kFields[] = {
                        .Place = "Illustration for ", .Panel = {"I2", B::Picture, 0, "Illustration"},
                        .FillsSection = true}),
     Item(A::InfoPage, {.Kind = K::Text, .At = ROAMLET_ITEM(InfoPage, IllustrationCaption), .Section = "I2",
-                       .Place = "Caption of illustration for ", .Limit = 200}),
+                       .Place = "Caption of illustration for "}),
     Item(A::InfoPage, {.Kind = K::Text, .At = ROAMLET_ITEM(InfoPage, IllustrationAuthor), .Section = "I2",
                        .Place = "Author of illustration for "}),
     Item(A::InfoPage, {.Kind = K::Address, .At = ROAMLET_ITEM(InfoPage, IllustrationHomePage), .Section = "I2",
@@ -217,7 +217,7 @@ const FieldRow kFields[] = {
                        .Place = "Keywords describing ", .Step = "Edit keywords",
                        .Panel = {"B0", B::Row, 3, "Keywords"}}),
     Item(A::Business, {.Kind = K::Text, .At = ROAMLET_ITEM(Business, ShortInfo), .Section = "B0",
-                       .Place = "Short description of ", .Limit = 200, .Step = "Edit info",
+                       .Place = "Short description of ", .Step = "Edit info",
                        .Panel = {"B0", B::Row, 2, "Info"}}),
     Item(A::Business, {.Kind = K::Text, .At = ROAMLET_ITEM(Business, Description), .Section = "B1",
                        .Place = "Information about ", .Step = "Edit description",
@@ -226,18 +226,18 @@ const FieldRow kFields[] = {
                        .Place = "Illustration for ", .Panel = {"B2", B::Picture, 0, "Illustration"},
                        .FillsSection = true}),
     Item(A::Business, {.Kind = K::Text, .At = ROAMLET_ITEM(Business, IllustrationCaption), .Section = "B2",
-                       .Place = "Caption of illustration for ", .Limit = 200}),
+                       .Place = "Caption of illustration for "}),
     Item(A::Business, {.Kind = K::Text, .At = ROAMLET_ITEM(Business, IllustrationAuthor), .Section = "B2",
                        .Place = "Author of illustration for "}),
     Item(A::Business, {.Kind = K::Address, .At = ROAMLET_ITEM(Business, IllustrationHomePage), .Section = "B2",
                        .Place = "Home page of author of illustration for "}),
     Item(A::Business, {.Kind = K::Text, .At = ROAMLET_ITEM(Business, Address), .Section = "B3",
-                       .Place = "Street address of ", .Limit = 400, .FillsSection = true}),
+                       .Place = "Street address of ", .FillsSection = true}),
     Item(A::Business, {.Kind = K::Text, .At = ROAMLET_ITEM(Business, Telephone), .Section = "B3",
-                       .Place = "Telephone number of ", .Limit = 50, .Step = "Edit tel",
+                       .Place = "Telephone number of ", .Step = "Edit tel",
                        .Panel = {"B3", B::Row, 0, "Tel"}, .FillsSection = true}),
     Item(A::Business, {.Kind = K::Text, .At = ROAMLET_ITEM(Business, Fax), .Section = "B3", .Place = "Fax number of ",
-                       .Limit = 50, .Step = "Edit fax", .Panel = {"B3", B::Row, 1, "Fax"}, .FillsSection = true}),
+                       .Step = "Edit fax", .Panel = {"B3", B::Row, 1, "Fax"}, .FillsSection = true}),
     Item(A::Business, {.Kind = K::Email, .At = ROAMLET_ITEM(Business, Email), .Section = "B3",
                        .Place = "E-mail address of ", .Step = "Edit e-mail", .Panel = {"B3", B::Row, 3, "E-mail"},
                        .FillsSection = true}),
@@ -299,8 +299,6 @@ std::span<const FieldRow> FieldRows(FieldArea area) { return AreaRows()[static_c
 
 const FieldRow& RowOf(const FieldId& field) { return FieldRows(field.Area)[static_cast<size_t>(field.Row)]; }
 
-int FieldLengthLimit(const FieldRow& row) { return row.Limit > 0 ? row.Limit : FieldKindLimit(row.Kind); }
-
 namespace {
 
 // A tour with one item of each kind, whose fields' addresses name rows.
@@ -316,6 +314,40 @@ Tour& ProbeTour() {
     }();
     return tour;
 }
+
+// The longest value the tour file keeps of a row's field; 0 for a field the
+// file's text tables do not hold.
+int FileLimit(const FieldRow& row) {
+    Tour& tour = ProbeTour();
+    const FieldSlot slot = row.At(tour, 1, 0);
+    const auto* text = std::get_if<Text*>(&slot);
+    if (!text) return 0;
+    switch (row.Area) {
+        case A::Settings: return ReadLengthLimit(tour.Settings, **text);
+        case A::Level: return ReadLengthLimit(tour.Level(1), **text);
+        case A::Location: return ReadLengthLimit(tour.Location(1), **text);
+        case A::Scene: return ReadLengthLimit(tour.Location(1).Scenes[0], **text);
+        case A::InfoPage: return ReadLengthLimit(tour.InfoPage(1), **text);
+        case A::Business: return ReadLengthLimit(tour.Business(1), **text);
+        case A::Link: break;
+    }
+    return ReadLengthLimit(tour.Link(1), **text);
+}
+
+}  // namespace
+
+int FieldLengthLimit(const FieldRow& row) {
+    static const std::array<int, std::size(kFields)> fileLimits = [] {
+        std::array<int, std::size(kFields)> limits{};
+        for (size_t i = 0; i < limits.size(); ++i) limits[i] = FileLimit(kFields[i]);
+        return limits;
+    }();
+    if (row.Limit > 0) return row.Limit;
+    const int file = fileLimits[static_cast<size_t>(&row - kFields)];
+    return file > 0 ? file : FieldKindLimit(row.Kind);
+}
+
+namespace {
 
 int LimitAt(FieldArea area, const Text* address) {
     for (const FieldRow& row : FieldRows(area)) {

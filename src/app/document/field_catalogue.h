@@ -75,7 +75,7 @@ struct FieldRow {
     const char* Section = "";
     // Find and replace's place text, or what comes before the item's name.
     const char* Place = "";
-    int Limit = 0;                  // characters; 0: the kind's own limit
+    int Limit = 0;                  // characters; 0: the tour file's limit, or else the kind's
     // The step that stores the field on its own; none for a name (the
     // item's rename names its step) or a field only its editor changes.
     const char* Step = nullptr;
@@ -118,6 +118,7 @@ constexpr int FieldKindLimit(FieldKind kind) {
         default: return 100;
     }
 }
+// A row's limit: its own, else the tour file's for its field, else its kind's.
 int FieldLengthLimit(const FieldRow& row);
 
 // The limit of the field a member names (&TourBusiness::Telephone), for an

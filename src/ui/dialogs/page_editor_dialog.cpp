@@ -184,7 +184,8 @@ QWidget* PageEditorDialog::BuildIllustration() {
         caption->hide();
         form->labelForField(caption)->hide();
     }
-    author = CheckedLine(100, [this](std::string& value) {
+    // Photographs and illustrations keep their authors' names to the same length.
+    author = CheckedLine(FieldLimitOf(&TourScene::ScenePhotoAuthor), [this](std::string& value) {
         if (!CheckTextField(session_, value, "<>|\"")) return false;
         author->setText(ToQString(value));
         FillCredits(value, true);
