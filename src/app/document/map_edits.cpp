@@ -37,4 +37,24 @@ bool ChangeConnection(TourDocument& document, int location, int facing, int slot
                          });
 }
 
+bool RemoveMap(TourDocument& document, int number) {
+    return document.Edit("Remove map", EditScope::Item(Collection::Levels, number),
+                         [number](Tour& t, ItemMoves&) { t.Level(number).Map.clear(); });
+}
+
+bool LocateBusiness(TourDocument& document, int number, int location) {
+    return document.Edit(location ? "Locate business" : "Do not locate business",
+                         EditScope::Item(Collection::Businesses, number),
+                         [number, location](Tour& t, ItemMoves&) { t.Business(number).Location = location; });
+}
+
+bool SetSnapToGrid(TourDocument& document, bool on) {
+    return document.Edit("Snap to grid", EditScope::Settings(),
+                         [on](Tour& t, ItemMoves&) { t.Settings.SnapToGrid = on; });
+}
+
+bool SetShowGrid(TourDocument& document, bool on) {
+    return document.Edit("Show grid", EditScope::Settings(), [on](Tour& t, ItemMoves&) { t.Settings.ShowGrid = on; });
+}
+
 }  // namespace roamlet

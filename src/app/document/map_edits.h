@@ -24,4 +24,16 @@ bool ChangeMap(TourDocument& document, int number, const std::string& map);
 // step "Change connection".
 bool ChangeConnection(TourDocument& document, int location, int facing, int slot, int code);
 
+// Takes the map picture off level `number`, as the step "Remove map".
+bool RemoveMap(TourDocument& document, int number);
+
+// Places business `number` at location `location`, as the step "Locate
+// business", or nowhere (0), as "Do not locate business".
+bool LocateBusiness(TourDocument& document, int number, int location);
+
+// Snapping to the grid and showing it, as the steps "Snap to grid" and
+// "Show grid".
+bool SetSnapToGrid(TourDocument& document, bool on);
+bool SetShowGrid(TourDocument& document, bool on);
+
 }  // namespace roamlet

@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "app/document/editor_edits.h"
 #include "app/rules/appearance_rules.h"
 #include "app/document/item_commands.h"
 #include "app/platform/program_data.h"
@@ -196,9 +197,7 @@ bool AppearanceDialog::TryClose() {
         tabs_->setCurrentIndex(ColoursTab);
         return false;
     }
-    const TourSettings& settings = settings_;
-    session_.document.Edit("Appearance", EditScope::Settings(),
-                           [&settings](Tour& tour, ItemMoves&) { tour.Settings = settings; });
+    ChangeAppearance(session_.document, settings_);
     done(Accepted);
     return true;
 }

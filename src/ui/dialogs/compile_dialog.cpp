@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "app/document/editor_edits.h"
 #include "app/document/session.h"
 #include "app/platform/system_paths.h"
 #include "compiler/analysis.h"
@@ -236,8 +237,7 @@ void CompileDialog::StoreOptions() {
     o.SearchListing = cmbSearchListing_->currentIndex();
     o.OutputFolder = folder_;
     if (o == session_.tour().Settings.Compile) return;
-    session_.document.Edit("Compile options", EditScope::Settings(),
-                           [&o](Tour& tour, ItemMoves&) { tour.Settings.Compile = o; });
+    ChangeCompileOptions(session_.document, o);
 }
 
 void CompileDialog::Compile() {

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 #include <limits>
 
+#include "app/document/editor_edits.h"
 #include "app/document/session.h"
 #include "model/values.h"
 #include "ui/dialogs/number_entry.h"
@@ -148,27 +149,16 @@ void DistanceDialog::accept() {
             MbYesNo | MbInformation);
         if (answer != AnswerYes) return;
     }
-    const bool show = show_->isChecked();
-    const bool british = british_->isChecked();
-    double sizes[2] = {};
-    for (int i = 0; i < 2; ++i) IsNumber(FromQString(sizeBoxes_[i]->text()), &sizes[i]);
-    const int widthUnit = sizeUnits_[0]->currentIndex();
-    const int heightUnit = sizeUnits_[1]->currentIndex();
-    const int orientation = orientation_->currentIndex();
-    const int n = level_;
-    session_.document.Edit("Distance and direction", EditScope::Item(Collection::Levels, n).AddSettings(),
-                           [&](Tour& t, ItemMoves&) {
-                               t.Settings.ShowDistances = show;
-                               t.Settings.BritishSpelling = british;
-                               t.Settings.DistanceSmallUnit = small;
-                               t.Settings.DistanceLargeUnit = large;
-                               TourLevel& l = t.Level(n);
-                               l.MapWidth = sizes[0];
-                               l.MapHeight = sizes[1];
-                               l.MapWidthUnits = widthUnit;
-                               l.MapHeightUnits = heightUnit;
-                               l.MapOrientation = orientation;
-                           });
+    DistanceChoice choice{.Show = show_->isChecked(),
+                          .British = british_->isChecked(),
+                          .SmallUnit = small,
+                          .LargeUnit = large,
+                          .WidthUnits = sizeUnits_[0]->currentIndex(),
+                          .HeightUnits = sizeUnits_[1]->currentIndex(),
+                          .Orientation = orientation_->currentIndex()};
+    IsNumber(FromQString(sizeBoxes_[0]->text()), &choice.Width);
+    IsNumber(FromQString(sizeBoxes_[1]->text()), &choice.Height);
+    ChangeDistances(session_.document, level_, choice);
     QDialog::accept();
 }
 

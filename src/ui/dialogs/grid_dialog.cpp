@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "app/document/editor_edits.h"
 #include "app/document/session.h"
 #include "model/values.h"
 #include "ui/dialogs/number_entry.h"
@@ -29,14 +30,6 @@ QComboBox* LinesList(QWidget* parent, const char* name, int lines) {
     for (int n : {5, 10, 20, 25, 40, 50, 100}) list->addItem(QString::number(n));
     list->setEditText(QString::number(lines));
     return list;
-}
-
-// The point moved to the nearest crossing of a grid of the given numbers
-// of lines across and down.
-float ToGrid(float value, int lines) {
-    if (lines <= 0) return value;
-    const double step = 100.0 / lines;
-    return static_cast<float>(RoundHalfEven(value / step) * step);
 }
 
 }  // namespace
@@ -94,24 +87,11 @@ bool GridDialog::CheckLines(QComboBox& list) { return EnterNumber(session_.ui, *
 
 void GridDialog::accept() {
     if (!CheckLines(*hLines_) || !CheckLines(*vLines_)) return;
-    const bool snap = snap_->isChecked();
-    const bool show = show_->isChecked();
-    const int h = RoundHalfEven(hLines_->currentText().toDouble());
-    const int v = RoundHalfEven(vLines_->currentText().toDouble());
-    const bool align = align_->isChecked();
-    EditScope scope = EditScope::Settings();
-    if (align) scope.AddCollection(Collection::Locations);
-    session_.document.Edit("Grid settings", scope, [&](Tour& t, ItemMoves&) {
-        t.Settings.SnapToGrid = snap;
-        t.Settings.ShowGrid = show;
-        t.Settings.GridHLines = h;
-        t.Settings.GridVLines = v;
-        if (!align) return;
-        for (TourLocation& l : t.Locations) {
-            l.X = ToGrid(l.X, v);
-            l.Y = ToGrid(l.Y, h);
-        }
-    });
+    ChangeGrid(session_.document, {.Snap = snap_->isChecked(),
+                                   .Show = show_->isChecked(),
+                                   .HLines = RoundHalfEven(hLines_->currentText().toDouble()),
+                                   .VLines = RoundHalfEven(vLines_->currentText().toDouble()),
+                                   .Align = align_->isChecked()});
     QDialog::accept();
 }
 

@@ -14,6 +14,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "app/document/editor_edits.h"
 #include "app/document/field_catalogue.h"
 #include "app/document/item_commands.h"
 #include "app/queries/references.h"
@@ -202,9 +203,7 @@ void LinkEditorDialog::accept() {
     link.Target = FromQString(target_->text());
     link.NewWindow = newWindow_->isChecked();
 
-    const int number = number_;
-    session_.document.Edit("Edit link", EditScope::Item(Collection::Links, number),
-                           [&link, number](Tour& tour, ItemMoves&) { tour.Link(number) = link; });
+    ChangeLink(session_.document, number_, link);
     QDialog::accept();
 }
 

@@ -10,6 +10,7 @@
 #include <QToolButton>
 
 #include "model/app_info.h"
+#include "app/document/map_edits.h"
 #include "app/document/item_commands.h"
 #include "app/rules/location_edit.h"
 #include "app/document/tour_session.h"
@@ -260,12 +261,12 @@ void MainWindow::CreateMenus() {
     QAction* snap = AddCommand(grid, "mnuMapSnap", QStringLiteral("&Snap To Grid"), {}, Qt::Key_F9);
     snap->setCheckable(true);
     connect(snap, &QAction::toggled, this, [this](bool on) {
-        session_->document.Edit("Snap to grid", EditScope::Settings(), [on](Tour& t, ItemMoves&) { t.Settings.SnapToGrid = on; });
+        SetSnapToGrid(session_->document, on);
     });
     QAction* show = AddCommand(grid, "mnuMapShowGrid", QStringLiteral("Sh&ow Grid"), {});
     show->setCheckable(true);
     connect(show, &QAction::toggled, this, [this](bool on) {
-        session_->document.Edit("Show grid", EditScope::Settings(), [on](Tour& t, ItemMoves&) { t.Settings.ShowGrid = on; });
+        SetShowGrid(session_->document, on);
     });
     AddCommand(grid, "mnuMapGridSettings", QStringLiteral("&Grid settings..."), [this] { GridDialog(*session_, this).exec(); });
 

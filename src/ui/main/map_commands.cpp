@@ -284,11 +284,7 @@ void MainWindow::ShowPagePopUp(int location, const QPoint& globalPos) {
     };
     if (letter == 'B' || letter == 'b') {
         const int at = tour().Business(n).Location;
-        auto locate = [this, n](int place) {
-            session_->document.Edit(place ? "Locate business" : "Do not locate business",
-                                    EditScope::Item(Collection::Businesses, n),
-                                    [n, place](Tour& t, ItemMoves&) { t.Business(n).Location = place; });
-        };
+        auto locate = [this, n](int place) { LocateBusiness(session_->document, n, place); };
         item("mnuPagePopUp0", "&Locate business here", at != location, [locate, location] { locate(location); });
         item("mnuPagePopUp2", "&Do not locate business anywhere", at != 0, [locate] { locate(0); });
     } else {

@@ -9,6 +9,7 @@
 #include <QScrollBar>
 #include <QStyle>
 
+#include "app/document/map_edits.h"
 #include "app/document/session.h"
 #include "app/platform/system_paths.h"
 #include "ui/main/platform/qt_text.h"
@@ -43,10 +44,7 @@ MapView::MapView(Session& session, MapViewOwner& owner, QWidget* parent)
 bool MapView::LoadPicture(bool quiet) {
     const Tour& tour = session_.tour();
     // A map that cannot be shown is taken off its level, as one step.
-    auto removeMap = [this] {
-        session_.document.Edit("Remove map", EditScope::Item(Collection::Levels, level_),
-                               [this](Tour& t, ItemMoves&) { t.Level(level_).Map.clear(); });
-    };
+    auto removeMap = [this] { RemoveMap(session_.document, level_); };
     for (;;) {
         picture_ = QImage();
         const std::string map = tour.Level(level_).Map;

@@ -1,0 +1,117 @@
+#include "app/document/editor_edits.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "app/document/map_edits.h"
+#include "support/test_session.h"
+
+namespace roamlet {
+namespace {
+
+// Two levels with maps, two locations off the grid's crossings, a business
+// and a link.
+void Fill(Tour& tour) {
+    for (const char* name : {"Ground", "Roof"}) {
+        TourLevel& level = tour.Levels.emplace_back();
+        level.Name = name;
+        level.Map = std::string(name) + ".png";
+    }
+    for (const float x : {12.4f, 61.0f}) {
+        TourLocation& l = tour.Locations.emplace_back();
+        l.Name = x < 50 ? "Quay" : "Market";
+        l.Level = 1;
+        l.X = x;
+        l.Y = 100 - x;
+    }
+    tour.Businesses.emplace_back().Name = "Fish Bar";
+    TourLink& link = tour.Links.emplace_back();
+    link.Name = "Ferries";
+    link.Target = "http://ferry.example/";
+}
+
+bool Same(const Tour& a, const Tour& b) {
+    return a.Settings == b.Settings && a.Levels == b.Levels && a.Locations == b.Locations && a.Links == b.Links &&
+           a.InfoPages == b.InfoPages && a.Businesses == b.Businesses;
+}
+
+struct EditCase {
+    const char* step;
+    std::function<bool(TourDocument&)> edit;
+    std::function<bool(const Tour&)> made;
+};
+
+// Each edit is one step of its own name, and undoing it gives back the tour
+// it began with; every test runs with the scope check on, so the edit also
+// stays inside the scope it names.
+TEST(EditorEdits, EachIsOneNamedStepThatUndoes) {
+    TourSettings look;
+    look.Colours[0] = 0x010203;
+    CompileOptions options;
+    options.PageExtension = "htm";
+    TourLink link;
+    link.Name = "Buses";
+    link.Target = "http://bus.example/";
+    const EditCase cases[] = {
+        {"Appearance", [&](TourDocument& d) { return ChangeAppearance(d, look); },
+         [](const Tour& t) { return t.Settings.Colours[0] == 0x010203; }},
+        {"Compile options", [&](TourDocument& d) { return ChangeCompileOptions(d, options); },
+         [](const Tour& t) { return t.Settings.Compile.PageExtension == "htm"; }},
+        {"Edit link", [&](TourDocument& d) { return ChangeLink(d, 1, link); },
+         [](const Tour& t) { return t.Link(1).Name == "Buses"; }},
+        {"Distance and direction",
+         [](TourDocument& d) {
+             return ChangeDistances(d, 2, {.Show = true, .LargeUnit = 4, .Width = 2.5, .Height = 1.5, .Orientation = 2});
+         },
+         [](const Tour& t) {
+             return t.Settings.ShowDistances && t.Settings.DistanceLargeUnit == 4 && t.Level(2).MapWidth == 2.5 &&
+                    t.Level(2).MapOrientation == 2 && t.Level(1).MapWidth == 1;
+         }},
+        {"Grid settings",
+         [](TourDocument& d) { return ChangeGrid(d, {.Snap = true, .Show = true, .HLines = 10, .VLines = 4, .Align = true}); },
+         // 12.4 across a grid of 4 lines goes to 0, 61 to 50; 87.6 and 39
+         // down a grid of 10 to 90 and 40.
+         [](const Tour& t) {
+             return t.Settings.GridVLines == 4 && t.Location(1).X == 0 && t.Location(2).X == 50 &&
+                    t.Location(1).Y == 90 && t.Location(2).Y == 40;
+         }},
+        {"Remove map", [](TourDocument& d) { return RemoveMap(d, 2); },
+         [](const Tour& t) { return t.Level(2).Map.empty() && !t.Level(1).Map.empty(); }},
+        {"Locate business", [](TourDocument& d) { return LocateBusiness(d, 1, 2); },
+         [](const Tour& t) { return t.Business(1).Location == 2; }},
+        {"Snap to grid", [](TourDocument& d) { return SetSnapToGrid(d, false); },
+         [](const Tour& t) { return !t.Settings.SnapToGrid; }},
+        {"Show grid", [](TourDocument& d) { return SetShowGrid(d, true); },
+         [](const Tour& t) { return t.Settings.ShowGrid; }},
+    };
+    for (const EditCase& c : cases) {
+        SCOPED_TRACE(c.step);
+        test::TestSession t;
+        Fill(t.tour());
+        t.tour().Settings.SnapToGrid = true;
+        t.tour().Settings.ShowGrid = false;
+        const Tour before = t.session.tour();
+        ASSERT_TRUE(c.edit(t.session.document));
+        EXPECT_TRUE(c.made(t.session.tour()));
+        EXPECT_EQ(t.session.document.UndoName(), c.step);
+        ASSERT_TRUE(t.session.document.Undo());
+        EXPECT_TRUE(Same(t.session.tour(), before));
+        EXPECT_FALSE(t.session.document.CanUndo());
+    }
+}
+
+TEST(EditorEdits, AGridWithoutAligningLeavesTheLocationsWhereTheyAre) {
+    test::TestSession t;
+    Fill(t.tour());
+    ASSERT_TRUE(ChangeGrid(t.session.document, {.Snap = true, .HLines = 10, .VLines = 4}));
+    EXPECT_FLOAT_EQ(t.session.tour().Location(1).X, 12.4f);
+    EXPECT_EQ(t.session.tour().Settings.GridHLines, 10);
+    // Taking a business off the map names its step for what it does.
+    t.tour().Businesses[0].Location = 1;
+    ASSERT_TRUE(LocateBusiness(t.session.document, 1, 0));
+    EXPECT_EQ(t.session.document.UndoName(), "Do not locate business");
+}
+
+}  // namespace
+}  // namespace roamlet
