@@ -75,7 +75,9 @@ int RunPreview(const std::vector<std::string>& arguments, Context& context) {
     const std::string tourFolder = TourPathFromSystem(fs::absolute(options.tour).lexically_normal().parent_path().string());
     NoFontCatalogue fonts;
     Compiler compiler(cli.session.tour(), cli.session.ui, CompilerFolders{"", context.dataFolder, tourFolder}, fonts);
-    const bool shown = PreviewItem(compiler, files, options.key, false, [&](const std::string& page) {
+    // A key that names no node has no page, as the picture files have none.
+    const TourNode node = NodeOfKey(options.key).value_or(TourNode{NodeKind::Pictures});
+    const bool shown = PreviewItem(compiler, files, node, false, [&](const std::string& page) {
         return HandOver(page, options.output, context.out, context.err);
     });
     DeletePreviewFiles(files, false);

@@ -22,7 +22,7 @@ int RunNavigation(const std::vector<std::string>& arguments, Context& context) {
     CliSession cli(context.err, context);
     if (!OpenTour(cli.session, TourPathFromSystem(arguments[0]))) return 1;
     for (const NavigationEntry& entry : CheckNavigation(cli.session.tour()))
-        PrintTourText(context.out, entry.Key + "\t" + entry.Text);
+        PrintTourText(context.out, NodeKey(entry.Node) + "\t" + entry.Text);
     return 0;
 }
 

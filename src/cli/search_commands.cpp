@@ -68,7 +68,7 @@ std::optional<SearchLine> ReadSearchLine(const std::vector<std::string>& argumen
 void PrintFinds(const Tour& tour, const SearchResult& result, bool replacing, Context& context) {
     PrintTourText(context.out, SearchStatusText(result, replacing));
     for (const TextFind& find : result.Finds)
-        PrintTourText(context.out, find.Key + "\t" + find.Place + "\t" + FindPartOfTour(tour, find) + "\t" +
+        PrintTourText(context.out, NodeKey(find.Node) + "\t" + find.Place + "\t" + FindPartOfTour(tour, find) + "\t" +
                                        TextTypeWord(find.Type) + "\t" + FindCountText(find));
     if (result.TooManyFinds) PrintTourText(context.err, TooManyFindsMessage);
 }

@@ -70,7 +70,7 @@ Names UnusedFeatures(const Tour& tour) {
     for (size_t i = 0; i < tour.Settings.Features.size(); ++i) {
         const ExtraFeature& f = tour.Settings.Features[i];
         if (f.FeatureCode.empty() || f.FeatureAllPages || !f.FeaturePages.empty()) continue;
-        items.push_back(Capitalise(DescribeItemKey(tour, ItemKey('X', 0, static_cast<int>(i)), DescSpecific)));
+        items.push_back(Capitalise(DescribeNode(tour, {NodeKind::Feature, 0, static_cast<int>(i)}, DescSpecific)));
     }
     return items;
 }

@@ -26,7 +26,7 @@ std::string FeaturesAt(Compiler& c, int position, const std::string& pageName) {
         std::string code = f.FeatureCode;
         if (code.compare(0, 2, "\r\n") != 0) code.insert(0, "\r\n");
         if (code.compare(code.size() - 2, 2, "\r\n") != 0) code += "\r\n";
-        const std::string description = DescribeItemKey(c.tour(), ItemKey('X', 0, i), DescSpecific);
+        const std::string description = DescribeNode(c.tour(), {NodeKind::Feature, 0, i}, DescSpecific);
         std::string framed = " <!-- " + Capitalise(description) + " -->" + code + " <!-- End of " +
                              ToLower(description) + " -->";
         if (position == FeatureHead) {

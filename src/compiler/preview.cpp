@@ -12,7 +12,7 @@
 #include "compiler/output.h"
 #include "compiler/pages/pages.h"
 #include "compiler/site_rules.h"
-#include "model/item_keys.h"
+#include "model/tour_node.h"
 #include "model/scenes.h"
 #include "model/values.h"
 
@@ -48,54 +48,58 @@ int EntryAt(const std::string& systemPath) {
     return S_ISREG(st.st_mode) || S_ISLNK(st.st_mode) ? 1 : 2;
 }
 
-// Which item's inclusion decides whether the key's page can be shown: the
+// Which item's inclusion decides whether the node's page can be shown: the
 // parts of a location, information page or business ask for the item.
-std::string InclusionKey(std::string_view key) {
-    if (!key.empty() && (key[0] == 'C' || key[0] == 'I' || key[0] == 'B'))
-        if (const auto item = ItemOfKey(key)) return ItemKey(*item);
-    return std::string(key);
+TourNode InclusionNode(const TourNode& node) {
+    switch (node.Kind) {
+    case NodeKind::LocationPart:
+    case NodeKind::InfoPagePart:
+    case NodeKind::BusinessPart:
+        if (const auto item = ItemOfNode(node)) return NodeOfItem(*item);
+        return node;
+    default: return node;
+    }
 }
 
-// The page of the key, written in preview mode (false when cancelled).
-bool WriteKeyPage(Compiler& c, std::string_view key) {
-    const ParsedKey k = ParseItemKey(key);
-    const int n = k.Number;
-    switch (k.Letter) {
-    case 'B':
-    case 'b': return WriteBusinessPage(c, n);
-    case 'I':
-    case 'i': return WriteInfoPage(c, n);
-    case 'Z': return WriteBusinessListPage(c, n);
-    case 'C':
-    case 'c': {
+// The page of the node, written in preview mode (false when cancelled).
+bool WriteNodePage(Compiler& c, const TourNode& node) {
+    const int n = node.Number;
+    switch (node.Kind) {
+    case NodeKind::BusinessPart:
+    case NodeKind::Business: return WriteBusinessPage(c, n);
+    case NodeKind::InfoPagePart:
+    case NodeKind::InfoPage: return WriteInfoPage(c, n);
+    case NodeKind::BusinessCategory: return WriteBusinessListPage(c, n);
+    case NodeKind::LocationPart:
+    case NodeKind::Location: {
         const TourLocation& location = c.tour().Location(n);
         if (c.settings().Panoramas && SceneCount(location) > 1) return WritePanoramicPage(c, n);
         return WriteScenePage(c, n, location.MainScene);
     }
-    case 'S': return WriteScenePage(c, n, k.Part - '0');
-    case 'D':
-        if (k.Part == '0' || k.Part == '1') return WriteHomePage(c);
-        if (k.Part == '2') return WriteAcknowledgementsPage(c);
-        if (k.Part == '3') return WriteLocalPage(c);
+    case NodeKind::Scene: return WriteScenePage(c, n, node.Part);
+    case NodeKind::DetailsPart:
+        if (node.Part == 0 || node.Part == 1) return WriteHomePage(c);
+        if (node.Part == 2) return WriteAcknowledgementsPage(c);
+        if (node.Part == 3) return WriteLocalPage(c);
         return true;
-    case 'd':
-    case 'M':
-    case 'V':
-    case '*': return WriteHomePage(c);
-    case 'L':
-    case 'l': return WriteLinksPage(c);
-    case '/': return WriteSiteMap(c);
-    default: return true;
+    case NodeKind::TourDetails:
+    case NodeKind::Map:
+    case NodeKind::Level:
+    case NodeKind::Tour: return WriteHomePage(c);
+    case NodeKind::Link:
+    case NodeKind::Links: return WriteLinksPage(c);
+    case NodeKind::SiteMap: return WriteSiteMap(c);
+    default: return true;   // no page of its own
     }
 }
 
 // The page writer under the error reporter: Retry writes it again, Ignore
 // goes on (the page may then be missing), anything else ends the preview.
-bool WriteUnderReporter(Compiler& c, std::string_view key) {
+bool WriteUnderReporter(Compiler& c, const TourNode& node) {
     for (;;) {
         FileError error;
         try {
-            return WriteKeyPage(c, key) && !c.CancelRequested;
+            return WriteNodePage(c, node) && !c.CancelRequested;
         } catch (const std::exception&) {
             error = FileErrorOfException(std::current_exception());
         }
@@ -200,19 +204,19 @@ void DeletePreviewFiles(const PreviewFiles& files, bool all) {
     }
 }
 
-std::string EmptyPreviewMessage(std::string_view key) {
-    const bool links = !key.empty() && (key[0] == 'L' || key[0] == 'l');
+std::string EmptyPreviewMessage(const TourNode& node) {
+    const bool links = node.Kind == NodeKind::Link || node.Kind == NodeKind::Links;
     return std::string(links ? "The Links" : "This") + " page in your tour is currently empty.";
 }
 
-bool PreviewItem(Compiler& c, PreviewFiles& files, std::string_view key, bool checkOnly, const PreviewOpener& open) {
+bool PreviewItem(Compiler& c, PreviewFiles& files, const TourNode& node, bool checkOnly, const PreviewOpener& open) {
     c.StageCode = "Pv";
     c.PreviewMode = true;
     InitialiseCompiler(c, checkOnly);
-    if (!IsIncluded(c, InclusionKey(key), true, false)) {
+    if (!IsIncluded(c, InclusionNode(node), true, false)) {
         if (!checkOnly) {
             c.ui().SetBusy(NotBusy);
-            c.ui().ShowMessage(EmptyPreviewMessage(key), MbInformation, "Preview");
+            c.ui().ShowMessage(EmptyPreviewMessage(node), MbInformation, "Preview");
         }
         return false;
     }
@@ -225,7 +229,7 @@ bool PreviewItem(Compiler& c, PreviewFiles& files, std::string_view key, bool ch
     if (!CheckPreviewFolder(c, files)) return false;
     c.PreviewBase = files.Base;
     c.PreviewCounter = files.Counter;
-    const bool written = WriteUnderReporter(c, key);
+    const bool written = WriteUnderReporter(c, node);
     const bool newFile = c.PreviewCounter != files.Counter;
     files.Counter = c.PreviewCounter;
     if (!written || !newFile) return false;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "compiler/compiler.h"
+#include "model/tour_node.h"
 
 namespace roamlet {
 
@@ -61,13 +62,13 @@ void DeletePreviewFiles(const PreviewFiles& files, bool all);
 // true when it was handed over.
 using PreviewOpener = std::function<bool(const std::string& page)>;
 
-// Writes the preview page of an item key and opens it; true when the page
+// Writes the preview page of a node and opens it; true when the page
 // was written and opened. With checkOnly only tells whether the item can be
 // previewed (nothing is written, nothing shown). The compiler is put into
 // preview mode and takes the next number of `files`.
-bool PreviewItem(Compiler& c, PreviewFiles& files, std::string_view key, bool checkOnly, const PreviewOpener& open);
+bool PreviewItem(Compiler& c, PreviewFiles& files, const TourNode& node, bool checkOnly, const PreviewOpener& open);
 
 // The message for an item whose page would be empty.
-std::string EmptyPreviewMessage(std::string_view key);
+std::string EmptyPreviewMessage(const TourNode& node);
 
 }  // namespace roamlet

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "model/item_keys.h"
+#include "model/tour_node.h"
 #include "model/scenes.h"
 #include "model/values.h"
 
@@ -65,32 +65,28 @@ bool WritesBusinessList(const Compiler& c, int category) {
 
 bool WritesBusinessPage(const Compiler& c, int business) { return BusinessIncluded(c.tour(), business, true, true); }
 
-bool IsIncluded(const Compiler& c, std::string_view key, bool strict, bool ignoreHidden) {
-    if (key.empty()) return false;
+bool IsIncluded(const Compiler& c, const TourNode& node, bool strict, bool ignoreHidden) {
     const Tour& tour = c.tour();
-    const ParsedKey k = ParseItemKey(key);
-    switch (key[0]) {
-    case 'c': return LocationIncluded(tour, k.Number, ignoreHidden);
-    case 'i': return InfoPageIncluded(tour, k.Number, ignoreHidden);
-    case 'b': return BusinessIncluded(tour, k.Number, strict, ignoreHidden);
-    case 'L': return strict ? c.LinksPageExists : LinkIncluded(tour, k.Number, ignoreHidden);
-    case 'l': return c.LinksPageExists;
-    case 'S': {
-        const int facing = k.Part - '0';
-        return InRange(k.Number, tour.Locations.size()) && facing >= 0 && facing < 8 &&
-               !tour.Location(k.Number).Scenes[static_cast<size_t>(facing)].ScenePhoto.empty();
+    const int n = node.Number;
+    switch (node.Kind) {
+    case NodeKind::Location: return LocationIncluded(tour, n, ignoreHidden);
+    case NodeKind::InfoPage: return InfoPageIncluded(tour, n, ignoreHidden);
+    case NodeKind::Business: return BusinessIncluded(tour, n, strict, ignoreHidden);
+    case NodeKind::Link: return strict ? c.LinksPageExists : LinkIncluded(tour, n, ignoreHidden);
+    case NodeKind::Links: return c.LinksPageExists;
+    case NodeKind::Scene: {
+        const int facing = node.Part;
+        return InRange(n, tour.Locations.size()) && facing >= 0 && facing < 8 &&
+               !tour.Location(n).Scenes[static_cast<size_t>(facing)].ScenePhoto.empty();
     }
-    case 'X': return FeatureIncluded(tour, k.Number, strict);
-    case 'Z': return WritesBusinessList(c, k.Number);
-    case 'D':
-        if (key.size() != 2) return false;
-        if (key[1] >= '0' && key[1] <= '2') return true;
-        return key[1] == '3' && c.LocalPageExists;
-    case 'M':
-    case 'V':
-    case '*': return true;
-    case '/': return c.SiteMapExists;
-    default: return false;
+    case NodeKind::Feature: return FeatureIncluded(tour, n, strict);
+    case NodeKind::BusinessCategory: return WritesBusinessList(c, n);
+    case NodeKind::DetailsPart: return node.Part <= 2 || (node.Part == 3 && c.LocalPageExists);
+    case NodeKind::Map:
+    case NodeKind::Level:
+    case NodeKind::Tour: return true;
+    case NodeKind::SiteMap: return c.SiteMapExists;
+    default: return false;   // no page of its own
     }
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "compiler/compiler.h"
+#include "model/tour_node.h"
 
 namespace roamlet {
 
@@ -14,8 +15,8 @@ namespace roamlet {
 // menus, lists and counts.
 bool IsHiddenKeywords(std::string_view keywords);
 
-// key: kind letter, one digit and the item number ("c0" 12, "S3" 12, "X1" 2).
-bool IsIncluded(const Compiler& c, std::string_view key, bool strict, bool ignoreHidden);
+// Whether the node's page or part of pages is in the compiled tour.
+bool IsIncluded(const Compiler& c, const TourNode& node, bool strict, bool ignoreHidden);
 
 // Per kind, with 1-based item numbers (the same rules as IsIncluded).
 bool LocationIncluded(const Tour& tour, int n, bool ignoreHidden);

@@ -74,13 +74,13 @@ Text& ItemName(Tour& tour, ItemRef item) {
 
 const Text& ItemName(const Tour& tour, ItemRef item) { return ItemName(const_cast<Tour&>(tour), item); }
 
-Text* ItemName(Tour& tour, std::string_view key) {
-    const std::optional<ItemRef> item = NamedItemOfKey(key);
+Text* ItemName(Tour& tour, const TourNode& node) {
+    const std::optional<ItemRef> item = NamedItemOfNode(node);
     if (!item || !InRange(item->Number, ItemCount(tour, item->Kind))) return nullptr;
     return &ItemName(tour, *item);
 }
 
-const Text* ItemName(const Tour& tour, std::string_view key) { return ItemName(const_cast<Tour&>(tour), key); }
+const Text* ItemName(const Tour& tour, const TourNode& node) { return ItemName(const_cast<Tour&>(tour), node); }
 
 void RemoveLocation(Tour& tour, int number) {
     ReplacePageName(tour, tour.Location(number).Name, "");

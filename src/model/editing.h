@@ -21,15 +21,15 @@ Text ReplaceInPagesText(std::string_view pages, std::string_view oldName, std::s
 // feature.
 void ReplacePageName(Tour& tour, std::string_view oldName, std::string_view newName);
 
-// ---- items by key
+// ---- items and their names
 
 // The name field of an item that exists.
 Text& ItemName(Tour& tour, ItemRef item);
 const Text& ItemName(const Tour& tour, ItemRef item);
-// The name field of the item a key names ("b0", "c0", "i0", "L0", "V0" and
-// a number that exists); nullptr for any other key.
-Text* ItemName(Tour& tour, std::string_view key);
-const Text* ItemName(const Tour& tour, std::string_view key);
+// The name field of the item a node names (NamedItemOfNode, with a number
+// that exists); nullptr for any other node.
+Text* ItemName(Tour& tour, const TourNode& node);
+const Text* ItemName(const Tour& tour, const TourNode& node);
 
 // ---- removing
 
@@ -42,9 +42,10 @@ void RemoveScene(Tour& tour, int location, int facing);
 
 // ---- renaming
 
-// The key whose name a rename changes: parts "B", "C", "I" stand for their
-// item ("b0", "c0", "i0" + number), "D" keys and "d" for the tour "*".
-std::string RenameTargetKey(std::string_view key);
+// The node whose name a rename changes: the parts of a location,
+// information page or business stand for their item, the tour's details
+// and their parts for the tour.
+TourNode RenameTarget(const TourNode& node);
 
 // A location's new name in every scene connection text that named it.
 void RenameConnectionTargets(Tour& tour, std::string_view oldName, std::string_view newName);

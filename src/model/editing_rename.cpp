@@ -1,4 +1,4 @@
-// Renaming items: the key a rename changes and connection texts.
+// Renaming items: the node a rename changes and connection texts.
 #include <algorithm>
 
 #include "model/editing.h"
@@ -7,16 +7,14 @@
 
 namespace roamlet {
 
-std::string RenameTargetKey(std::string_view key) {
-    if (key.empty()) return {};
-    const ParsedKey parsed = ParseItemKey(key);
-    switch (parsed.Letter) {
-        case 'B': return ItemKey('b', 0, parsed.Number);
-        case 'C': return ItemKey('c', 0, parsed.Number);
-        case 'I': return ItemKey('i', 0, parsed.Number);
-        case 'D':
-        case 'd': return "*";
-        default: return std::string(key);
+TourNode RenameTarget(const TourNode& node) {
+    switch (node.Kind) {
+        case NodeKind::BusinessPart: return {NodeKind::Business, 0, node.Number};
+        case NodeKind::LocationPart: return {NodeKind::Location, 0, node.Number};
+        case NodeKind::InfoPagePart: return {NodeKind::InfoPage, 0, node.Number};
+        case NodeKind::DetailsPart:
+        case NodeKind::TourDetails: return {NodeKind::Tour, 0, 0};
+        default: return node;
     }
 }
 

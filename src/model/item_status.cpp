@@ -135,16 +135,17 @@ int LocationsOnLevel(const Tour& tour, int level) {
     return count;
 }
 
-std::string Level(const Tour& tour, char letter, int n) {
+std::string Level(const Tour& tour, NodeKind kind, int n) {
     if (n < 1 || n > tour.LevelCount()) return {};
     const TourLevel& level = tour.Level(n);
     const std::string top = ToLower(FacingName(level.MapOrientation)) + " is at the top";
-    switch (letter) {
-    case 'V': return level.Name + " contains " + FormatCount(LocationsOnLevel(tour, n), "# location{s}") + ".";
-    case 'M':
+    if (kind == NodeKind::Level)
+        return level.Name + " contains " + FormatCount(LocationsOnLevel(tour, n), "# location{s}") + ".";
+    if (kind == NodeKind::Map) {
         if (level.Map.empty()) return "Double-click to select a map to use for " + level.Name + ".";
         return level.Name + ": map is " + FileNameOf(level.Map) + ", " + top + ".";
-    default: {
+    }
+    {
         const TourSettings& s = tour.Settings;
         std::string text = level.Name + ": " + top + ", ";
         if (s.ShowDistances) {
@@ -155,13 +156,12 @@ std::string Level(const Tour& tour, char letter, int n) {
         }
         return s.BritishSpelling ? BritishMetres(text) : text;
     }
-    }
 }
 
-std::string Location(const Tour& tour, char letter, int part, int n) {
+std::string Location(const Tour& tour, NodeKind kind, int part, int n) {
     if (n < 1 || n > tour.LocationCount()) return {};
     const TourLocation& l = tour.Location(n);
-    if (letter == 'S') {
+    if (kind == NodeKind::Scene) {
         if (part < 0 || part > 7) return {};
         const TourScene& scene = l.Scenes[static_cast<size_t>(part)];
         if (scene.ScenePhoto.empty())
@@ -169,7 +169,7 @@ std::string Location(const Tour& tour, char letter, int part, int n) {
         return "Scene: photograph is " + FileNameOf(scene.ScenePhoto) +
                (scene.SceneFacing.empty() ? "" : ", facing " + scene.SceneFacing);
     }
-    if (letter == 'C' && part == 1)
+    if (kind == NodeKind::LocationPart && part == 1)
         return l.Name + ": " +
                (l.Description.empty() ? "Double-click to enter a description of this location." : LongText(l.Description));
     if (part != 0) return {};
@@ -177,13 +177,13 @@ std::string Location(const Tour& tour, char letter, int part, int n) {
     return l.Name + ": located at (" + OneDecimal(l.X) + ", " + OneDecimal(l.Y) + ") on " + level;
 }
 
-std::string InfoPage(const Tour& tour, char letter, int part, int n) {
+std::string InfoPage(const Tour& tour, NodeKind kind, int part, int n) {
     if (n < 1 || n > tour.InfoPageCount()) return {};
     const TourInfoPage& p = tour.InfoPage(n);
-    if (letter == 'I' && part == 1)
+    if (kind == NodeKind::InfoPagePart && part == 1)
         return p.Name + ": " +
                (p.Info.empty() ? "double-click to provide some text for this information page." : LongText(p.Info));
-    if (letter == 'I' && part == 2)
+    if (kind == NodeKind::InfoPagePart && part == 2)
         return p.Name + ": " +
                (p.Illustration.empty() ? "double-click to provide an illustration for this information page."
                                        : "illustration is " + FileNameOf(p.Illustration));
@@ -195,16 +195,17 @@ std::string InfoPage(const Tour& tour, char letter, int part, int n) {
     return p.Name + ": " + (text.empty() ? "empty" : text);
 }
 
-std::string Business(const Tour& tour, char letter, int part, int n) {
+std::string Business(const Tour& tour, NodeKind kind, int part, int n) {
     if (n < 1 || n > tour.BusinessCount()) return {};
     const TourBusiness& b = tour.Business(n);
     const std::string none = "double-click to enter information about this business.";
-    if (letter == 'B' && part == 1) return b.Name + ": " + (b.Description.empty() ? none : LongText(b.Description));
-    if (letter == 'B' && part == 2)
+    if (kind == NodeKind::BusinessPart && part == 1)
+        return b.Name + ": " + (b.Description.empty() ? none : LongText(b.Description));
+    if (kind == NodeKind::BusinessPart && part == 2)
         return b.Name + ": " +
                (b.Illustration.empty() ? "double-click to provide an illustration for this business."
                                        : b.Name + " has the illustration " + FileNameOf(b.Illustration));
-    if (letter == 'B' && part == 3) {
+    if (kind == NodeKind::BusinessPart && part == 3) {
         std::string contact;
         const std::pair<const char*, const std::string*> fields[] = {
             {"tel ", &b.Telephone}, {"fax ", &b.Fax}, {"e-mail ", &b.Email}, {"home page ", &b.HomePage}};
@@ -232,53 +233,56 @@ std::string Category(const Tour& tour, int k) {
 
 }  // namespace
 
-std::string DescribeItemStatus(const Tour& tour, std::string_view key) {
-    if (key.empty()) return {};
+std::string DescribeItemStatus(const Tour& tour, const TourNode& node) {
     const TourSettings& s = tour.Settings;
-    if (key.size() == 1) {
-        switch (key[0]) {
-        case '*': return "Click 'Tour information' on the Tour menu for detailed tour statistics.";
-        case 'd':
-            return "The Tour Details include the tour name, logo, description, geographical information, "
-                   "acknowledgements and smallprint.";
-        case 'a': return "The Tour Appearance includes the layout, colours, backgrounds, button styles and fonts.";
-        case 'x': return Features(s);
-        case 'v':
-            return "This tour contains " + FormatCount(tour.LocationCount(), "# location{s}") + " on " +
-                   FormatCount(tour.LevelCount(), "# level{s}") + ".";
-        case '&':
-            if (tour.InfoPageCount() == 0)
-                return "Double-click to add information pages to your tour containing additional information about the "
-                       "place.";
-            return ThereAre(tour.InfoPageCount(), "information page", "information pages") + " in this tour.";
-        case 'z':
-            if (tour.BusinessCount() == 0) return "Double-click to add information about local businesses to your tour.";
-            return ThereAre(tour.BusinessCount(), "business", "businesses") + " listed in this tour.";
-        case 'l':
-            if (tour.LinkCount() == 0) return "Double-click to create links to other web sites from your tour.";
-            return ThereAre(tour.LinkCount(), "link", "links") + " in this tour.";
-        default: return {};
-        }
-    }
-    const ParsedKey parsed = ParseItemKey(key);
-    const int part = parsed.Part - '0';
-    const int n = parsed.Number;
-    if (part < 0 || part > 9 || (key.size() > 2 && n == 0 && key.substr(2) != "0")) return {};
-    switch (parsed.Letter) {
-    case 'D': return key.size() == 2 ? TourDetails(s, part) : "";
-    case 'A': return key.size() == 2 ? Appearance(s, part) : "";
-    case 'X': return part == 0 && key.size() > 2 ? Feature(s, n) : "";
-    case 'V': case 'M': case 'R': return part == 0 ? Level(tour, parsed.Letter, n) : "";
-    case 'c': case 'C': case 'S': return parsed.Letter == 'c' && part != 0 ? "" : Location(tour, parsed.Letter, part, n);
-    case 'i': case 'I': return parsed.Letter == 'i' && part != 0 ? "" : InfoPage(tour, parsed.Letter, part, n);
-    case 'b': case 'B': return parsed.Letter == 'b' && part != 0 ? "" : Business(tour, parsed.Letter, part, n);
-    case 'Z': return part == 0 && key.size() > 2 ? Category(tour, n) : "";
-    case 'L':
+    const int part = node.Part;
+    const int n = node.Number;
+    if (part < 0 || part > 9) return {};
+    switch (node.Kind) {
+    case NodeKind::Tour: return "Click 'Tour information' on the Tour menu for detailed tour statistics.";
+    case NodeKind::TourDetails:
+        return "The Tour Details include the tour name, logo, description, geographical information, "
+               "acknowledgements and smallprint.";
+    case NodeKind::Appearance:
+        return "The Tour Appearance includes the layout, colours, backgrounds, button styles and fonts.";
+    case NodeKind::Features: return Features(s);
+    case NodeKind::LevelsAndLocations:
+        return "This tour contains " + FormatCount(tour.LocationCount(), "# location{s}") + " on " +
+               FormatCount(tour.LevelCount(), "# level{s}") + ".";
+    case NodeKind::InfoPages:
+        if (tour.InfoPageCount() == 0)
+            return "Double-click to add information pages to your tour containing additional information about the "
+                   "place.";
+        return ThereAre(tour.InfoPageCount(), "information page", "information pages") + " in this tour.";
+    case NodeKind::Businesses:
+        if (tour.BusinessCount() == 0) return "Double-click to add information about local businesses to your tour.";
+        return ThereAre(tour.BusinessCount(), "business", "businesses") + " listed in this tour.";
+    case NodeKind::Links:
+        if (tour.LinkCount() == 0) return "Double-click to create links to other web sites from your tour.";
+        return ThereAre(tour.LinkCount(), "link", "links") + " in this tour.";
+    case NodeKind::Pictures:
+    case NodeKind::Sounds:
+    case NodeKind::SiteMap: return {};
+    case NodeKind::DetailsPart: return TourDetails(s, part);
+    case NodeKind::AppearancePart: return Appearance(s, part);
+    case NodeKind::Feature: return part == 0 ? Feature(s, n) : "";
+    case NodeKind::Level:
+    case NodeKind::Map:
+    case NodeKind::Distances: return part == 0 ? Level(tour, node.Kind, n) : "";
+    case NodeKind::Location: return part == 0 ? Location(tour, node.Kind, part, n) : "";
+    case NodeKind::LocationPart:
+    case NodeKind::Scene: return Location(tour, node.Kind, part, n);
+    case NodeKind::InfoPage: return part == 0 ? InfoPage(tour, node.Kind, part, n) : "";
+    case NodeKind::InfoPagePart: return InfoPage(tour, node.Kind, part, n);
+    case NodeKind::Business: return part == 0 ? Business(tour, node.Kind, part, n) : "";
+    case NodeKind::BusinessPart: return Business(tour, node.Kind, part, n);
+    case NodeKind::BusinessCategory: return part == 0 ? Category(tour, n) : "";
+    case NodeKind::Link:
         if (part != 0 || n < 1 || n > tour.LinkCount()) return {};
         if (tour.Link(n).Target.empty()) return "Double-click to specify the address that this link points to.";
         return "Link to " + std::string(tour.Link(n).LinkType == 2 ? "e-mail " : "") + tour.Link(n).Target;
-    default: return {};
     }
+    return {};
 }
 
 }  // namespace roamlet

@@ -3,13 +3,12 @@
 #pragma once
 
 #include <string>
-#include <string_view>
-
 #include "model/tour.h"
+#include "model/tour_node.h"
 
 namespace roamlet {
 
-// "" for keys that name nothing (or an item that is not there).
-std::string DescribeItemStatus(const Tour& tour, std::string_view key);
+// "" for nodes that have none (or an item that is not there).
+std::string DescribeItemStatus(const Tour& tour, const TourNode& node);
 
 }  // namespace roamlet

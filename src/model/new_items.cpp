@@ -77,7 +77,7 @@ std::string FirstFreeName(const Tour& tour, ItemRef self, const std::string& nam
 }
 
 std::string NewItemName(const Tour& tour, ItemRef self) {
-    return FirstFreeName(tour, self, "New " + DescribeItemKey(tour, ItemKey(self), DescSingular));
+    return FirstFreeName(tour, self, "New " + DescribeNode(tour, NodeOfItem(self), DescSingular));
 }
 
 int AppendItemFromFile(Tour& tour, Collection collection, int owner) {

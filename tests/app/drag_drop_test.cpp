@@ -5,6 +5,7 @@
 #include <functional>
 #include <tuple>
 
+#include "support/node_keys.h"
 #include "support/pages_text.h"
 #include "support/test_session.h"
 
@@ -20,8 +21,8 @@ bool SameItems(const Tour& a, const Tour& b) {
            a.Businesses == b.Businesses && a.Settings == b.Settings;
 }
 
-DropPlace OnTree(const char* key) { return {DropControl::Tree, key, {}}; }
-DropPlace OnMap(const char* key, double x, double y) { return {DropControl::Map, key, {x, y}}; }
+DropPlace OnTree(const char* key) { return {DropControl::Tree, Node(key), {}}; }
+DropPlace OnMap(const char* key, double x, double y) { return {DropControl::Map, Node(key), {x, y}}; }
 
 // Levels P, Q, R. Harbour (level 1, at 10, 20) with scenes north and east,
 // Mill (level 2) with none, Church (level 1) with a scene east. The
@@ -91,63 +92,63 @@ struct Rule {
 
 TEST_F(DragDrop, EachRuleShowsItsTextAndDropsAsOneUndoableStep) {
     const Rule rules[] = {
-        {"link onto a location's node", {"L01"}, OnTree("c01"), "Include the link on this location.",
+        {"link onto a location's node", {"L01"_node}, OnTree("c01"), "Include the link on this location.",
          [](const Tour& t) { EXPECT_EQ(t.Link(1).Pages, "Harbour"); }},
-        {"location onto a link: the link goes on the location", {"c02"}, OnTree("L01"),
+        {"location onto a link: the link goes on the location", {"c02"_node}, OnTree("L01"),
          "Include the link on this location.", [](const Tour& t) { EXPECT_EQ(t.Link(1).Pages, "Mill"); }},
-        {"information page onto a category", {"i01"}, OnTree("Z03"),
+        {"information page onto a category", {"i01"_node}, OnTree("Z03"),
          "Include a link to the information page on this business listing page.",
          [](const Tour& t) { EXPECT_EQ(t.InfoPage(1).Pages, Pages({"Home Page", "Shopping"})); }},
-        {"location onto a part of an information page", {"c01"}, OnTree("I11"),
+        {"location onto a part of an information page", {"c01"_node}, OnTree("I11"),
          "Include a link to the information page on this location.",
          [](const Tour& t) { EXPECT_EQ(t.InfoPage(1).Pages, Pages({"Home Page", "Harbour"})); }},
-        {"banner onto a business's contact node", {"X00"}, OnTree("B31"), "Include the banner on this business.",
+        {"banner onto a business's contact node", {"X00"_node}, OnTree("B31"), "Include the banner on this business.",
          [](const Tour& t) { EXPECT_EQ(t.Settings.Features[0].FeaturePages, "Shop"); }},
-        {"link onto a scene on the map", {"L01"}, OnMap("S13", 50, 50), "Include the link on this location.",
+        {"link onto a scene on the map", {"L01"_node}, OnMap("S13", 50, 50), "Include the link on this location.",
          [](const Tour& t) { EXPECT_EQ(t.Link(1).Pages, "Church"); }},
-        {"web link onto a business: taken as its home page", {"L01"}, OnTree("b01"), "Use this link for Shop.",
+        {"web link onto a business: taken as its home page", {"L01"_node}, OnTree("b01"), "Use this link for Shop.",
          [](const Tour& t) {
              EXPECT_EQ(t.Business(1).HomePage, "http://example.org/");
              EXPECT_EQ(t.LinkCount(), 2);
          },
          {AnswerYes, AnswerNo}},
-        {"business onto a location", {"b01"}, OnTree("C13"), "Put Shop at this location.",
+        {"business onto a location", {"b01"_node}, OnTree("C13"), "Put Shop at this location.",
          [](const Tour& t) { EXPECT_EQ(t.Business(1).Location, 3); }},
-        {"business into another category", {"b01"}, OnTree("Z05"), "Put Shop in the category Getting around.",
+        {"business into another category", {"b01"_node}, OnTree("Z05"), "Put Shop in the category Getting around.",
          [](const Tour& t) { EXPECT_EQ(t.Business(1).BusinessType, 5); }},
-        {"location to a point of the map", {"c01"}, OnMap("V01", 33.333, 66.6666), "Moving (10.0, 20.0) to (33.3, 66.7)",
+        {"location to a point of the map", {"c01"_node}, OnMap("V01", 33.333, 66.6666), "Moving (10.0, 20.0) to (33.3, 66.7)",
          [](const Tour& t) {
              EXPECT_FLOAT_EQ(t.Location(1).X, 33.333f);
              EXPECT_FLOAT_EQ(t.Location(1).Y, 66.667f);
          },
          {}, DragIcon::Move},
-        {"location onto its own marker", {"c01"}, OnMap("c01", 12, 20), "Moving (10.0, 20.0) to (12.0, 20.0)",
+        {"location onto its own marker", {"c01"_node}, OnMap("c01", 12, 20), "Moving (10.0, 20.0) to (12.0, 20.0)",
          [](const Tour& t) { EXPECT_FLOAT_EQ(t.Location(1).X, 12.0f); }, {}, DragIcon::Move},
-        {"location onto another location's marker", {"c01"}, OnMap("c03", 0, 100),
+        {"location onto another location's marker", {"c01"_node}, OnMap("c03", 0, 100),
          "Moving (10.0, 20.0) to (0.0, 100.0)", [](const Tour& t) { EXPECT_FLOAT_EQ(t.Location(1).Y, 100.0f); }, {},
          DragIcon::Move},
-        {"location onto another level's node", {"c01"}, OnTree("V02"), "Move Harbour to this level.",
+        {"location onto another level's node", {"c01"_node}, OnTree("V02"), "Move Harbour to this level.",
          [](const Tour& t) { EXPECT_EQ(t.Location(1).Level, 2); }},
-        {"location onto the level list", {"c01"}, {DropControl::LevelList, "V03", {}}, "Move Harbour to this level.",
+        {"location onto the level list", {"c01"_node}, {DropControl::LevelList, "V03"_node, {}}, "Move Harbour to this level.",
          [](const Tour& t) { EXPECT_EQ(t.Location(1).Level, 3); }},
-        {"location onto a location of another level", {"c01"}, OnTree("c02"), "Move Harbour to this level.",
+        {"location onto a location of another level", {"c01"_node}, OnTree("c02"), "Move Harbour to this level.",
          [](const Tour& t) { EXPECT_EQ(t.Location(1).Level, 2); }},
-        {"level onto a later level: above it", {"V01"}, OnTree("V03"), "Move P to above R.",
+        {"level onto a later level: above it", {"V01"_node}, OnTree("V03"), "Move P to above R.",
          [](const Tour& t) {
              EXPECT_EQ(t.Level(1).Name, "Q");
              EXPECT_EQ(t.Level(2).Name, "P");
              EXPECT_EQ(t.Location(1).Level, 2);
              EXPECT_EQ(t.Location(2).Level, 1);
          }},
-        {"level onto the next level: below it", {"V01"}, OnTree("V02"), "Move P to below Q.",
+        {"level onto the next level: below it", {"V01"_node}, OnTree("V02"), "Move P to below Q.",
          [](const Tour& t) {
              EXPECT_EQ(t.Level(1).Name, "Q");
              EXPECT_EQ(t.Level(2).Name, "P");
              EXPECT_EQ(t.Level(3).Name, "R");
          }},
-        {"level onto an earlier level", {"V03"}, OnTree("V01"), "Move R to above P.",
+        {"level onto an earlier level", {"V03"_node}, OnTree("V01"), "Move R to above P.",
          [](const Tour& t) { EXPECT_EQ(t.Level(1).Name, "R"); }},
-        {"scene onto a location without that scene", {"S01"}, OnTree("c02"), "Move this scene.",
+        {"scene onto a location without that scene", {"S01"_node}, OnTree("c02"), "Move this scene.",
          [](const Tour& t) {
              const TourScene& moved = t.Location(2).Scenes[North];
              EXPECT_EQ(moved.ScenePhoto, "harbour-n.jpg");
@@ -158,24 +159,24 @@ TEST_F(DragDrop, EachRuleShowsItsTextAndDropsAsOneUndoableStep) {
              EXPECT_EQ(t.Location(1).Scenes[North], TourScene{});
              EXPECT_EQ(t.Location(1).MainScene, East);
          }},
-        {"scene onto a scene with a photograph: replaced after asking", {"S01"}, OnTree("S23"), "Move this scene.",
+        {"scene onto a scene with a photograph: replaced after asking", {"S01"_node}, OnTree("S23"), "Move this scene.",
          [](const Tour& t) {
              EXPECT_EQ(t.Location(3).Scenes[East].ScenePhoto, "harbour-n.jpg");
              EXPECT_TRUE(t.Location(1).Scenes[North].ScenePhoto.empty());
          },
          {AnswerYes}},
-        {"scene button onto a location on the map", {"S01", SlotRight}, OnMap("c02", 40, 40),
+        {"scene button onto a location on the map", {"S01"_node, SlotRight}, OnMap("c02", 40, 40),
          "Move connection to Mill (decide scene automatically)",
          [](const Tour& t) {
              EXPECT_EQ(t.Location(1).Scenes[North].SceneConnection[SlotRight], 29);
              EXPECT_EQ(t.Location(1).Scenes[North].SceneConnectionName[SlotRight], "Mill");
          }},
-        {"scene button onto a scene", {"S01", SlotLeft}, OnTree("S23"), "Move connection to Church, facing east",
+        {"scene button onto a scene", {"S01"_node, SlotLeft}, OnTree("S23"), "Move connection to Church, facing east",
          [](const Tour& t) {
              EXPECT_EQ(t.Location(1).Scenes[North].SceneConnection[SlotLeft], 32);
              EXPECT_EQ(t.Location(1).Scenes[North].SceneConnectionName[SlotLeft], "Church|E");
          }},
-        {"scene button onto the map background", {"S01", SlotBack}, OnMap("V01", 80, 80),
+        {"scene button onto the map background", {"S01"_node, SlotBack}, OnMap("V01", 80, 80),
          "Disconnect this location.",
          [](const Tour& t) { EXPECT_EQ(t.Location(1).Scenes[North].SceneConnection[SlotBack], 0); }},
     };
@@ -205,25 +206,25 @@ TEST_F(DragDrop, EachRuleShowsItsTextAndDropsAsOneUndoableStep) {
 
 TEST_F(DragDrop, RefusedCombinationsShowNoTextAndChangeNothing) {
     const std::pair<const char*, std::pair<DragSource, DropPlace>> refusals[] = {
-        {"nothing dragged", {{""}, OnTree("c01")}},
-        {"onto a control that takes nothing", {{"c01"}, {DropControl::Other, "V02", {}}}},
-        {"onto itself", {{"L01"}, OnTree("L01")}},
-        {"the counter onto a location", {{"X01"}, OnTree("c01")}},
-        {"a feature without code", {{"X02"}, OnTree("c01")}},
-        {"a page item onto what is no page", {{"L01"}, OnTree("D1")}},
-        {"a link to a file of the site onto a business", {{"L02"}, OnTree("b01")}},
-        {"a business onto its own category", {{"b01"}, OnTree("Z03")}},
-        {"a business onto a level", {{"b01"}, OnTree("V01")}},
-        {"a location beyond the map's right edge", {{"c01"}, OnMap("V01", 100.5, 50)}},
-        {"a location above the map", {{"c01"}, OnMap("V01", 50, -0.1)}},
-        {"a location onto its own level", {{"c01"}, OnTree("V01")}},
-        {"a location onto a node of no level", {{"c01"}, OnTree("b01")}},
-        {"a level onto a location", {{"V01"}, OnTree("c02")}},
-        {"a scene onto a business", {{"S01"}, OnTree("b01")}},
-        {"a scene onto a level", {{"S01"}, OnTree("V02")}},
-        {"a scene onto itself", {{"S01"}, OnTree("S01")}},
-        {"a section node", {{"d"}, OnTree("c01")}},
-        {"a location's description", {{"C11"}, OnTree("V02")}},
+        {"nothing dragged", {{}, OnTree("c01")}},
+        {"onto a control that takes nothing", {{"c01"_node}, {DropControl::Other, "V02"_node, {}}}},
+        {"onto itself", {{"L01"_node}, OnTree("L01")}},
+        {"the counter onto a location", {{"X01"_node}, OnTree("c01")}},
+        {"a feature without code", {{"X02"_node}, OnTree("c01")}},
+        {"a page item onto what is no page", {{"L01"_node}, OnTree("D1")}},
+        {"a link to a file of the site onto a business", {{"L02"_node}, OnTree("b01")}},
+        {"a business onto its own category", {{"b01"_node}, OnTree("Z03")}},
+        {"a business onto a level", {{"b01"_node}, OnTree("V01")}},
+        {"a location beyond the map's right edge", {{"c01"_node}, OnMap("V01", 100.5, 50)}},
+        {"a location above the map", {{"c01"_node}, OnMap("V01", 50, -0.1)}},
+        {"a location onto its own level", {{"c01"_node}, OnTree("V01")}},
+        {"a location onto a node of no level", {{"c01"_node}, OnTree("b01")}},
+        {"a level onto a location", {{"V01"_node}, OnTree("c02")}},
+        {"a scene onto a business", {{"S01"_node}, OnTree("b01")}},
+        {"a scene onto a level", {{"S01"_node}, OnTree("V02")}},
+        {"a scene onto itself", {{"S01"_node}, OnTree("S01")}},
+        {"a section node", {{"d"_node}, OnTree("c01")}},
+        {"a location's description", {{"C11"_node}, OnTree("V02")}},
     };
     for (const auto& [what, drag] : refusals) {
         SCOPED_TRACE(what);
@@ -247,11 +248,11 @@ TEST_F(DragDrop, APageAlreadyListedIsToldAndAddsNothing) {
         std::function<void(Tour&)> prepare;
         const char* message;
     } cases[] = {
-        {{"L01"}, "c01", [](Tour& t) { t.Link(1).Pages = Pages({"Mill", "harbour"}); },
+        {{"L01"_node}, "c01", [](Tour& t) { t.Link(1).Pages = Pages({"Mill", "harbour"}); },
          "This link is already included on this page."},
-        {{"i01"}, "c01", [](Tour& t) { t.InfoPage(1).AllPages = true; },
+        {{"i01"_node}, "c01", [](Tour& t) { t.InfoPage(1).AllPages = true; },
          "A link to the information page is already included on all pages in the tour."},
-        {{"X03"}, "c01",
+        {{"X03"_node}, "c01",
          [](Tour& t) { t.Settings.Features[3].FeatureCode = "x"; },
          "This extra feature is already included on all pages in the tour."},
     };
@@ -271,12 +272,12 @@ TEST_F(DragDrop, APageAlreadyListedIsToldAndAddsNothing) {
 TEST_F(DragDrop, QuestionsAnsweredNoLeaveTheTourAlone) {
     const Tour before = tour;
     t.host.answers = {AnswerNo};
-    DropItem(t.session, {"S01"}, OnTree("S23"));
+    DropItem(t.session, {"S01"_node}, OnTree("S23"));
     EXPECT_EQ(t.host.lastBox().prompt, "Are you sure you want to replace the existing scene at Church facing east?");
     EXPECT_EQ(t.host.lastBox().buttons(), MbYesNo);
 
     t.host.answers = {AnswerNo};
-    DropItem(t.session, {"L01"}, OnTree("b01"));
+    DropItem(t.session, {"L01"_node}, OnTree("b01"));
     EXPECT_EQ(t.host.lastBox().prompt, "Do you want to set the home page of this business to http://example.org/?");
 
     EXPECT_TRUE(SameItems(tour, before));
@@ -288,8 +289,8 @@ TEST_F(DragDrop, DropsThatLeaveEverythingAsItWasRecordNoStep) {
     // the location itself: the text still names the move, the drop changes
     // nothing.
     const std::pair<DragSource, DropPlace> drops[] = {
-        {{"S01", SlotForward}, OnTree("S21")},
-        {{"S01", SlotForward}, OnMap("c01", 10, 20)},
+        {{"S01"_node, SlotForward}, OnTree("S21")},
+        {{"S01"_node, SlotForward}, OnMap("c01", 10, 20)},
     };
     const Tour before = tour;
     EXPECT_EQ(PlanDrop(tour, drops[0].first, drops[0].second).Status, "Move connection to Harbour, facing east");
@@ -302,22 +303,22 @@ TEST_F(DragDrop, DropsThatLeaveEverythingAsItWasRecordNoStep) {
 
 TEST_F(DragDrop, MovingALocationToAnotherLevelShowsTheCurrentLevelAgain) {
     t.window.shownLevel = 1;
-    DropItem(t.session, {"c01"}, OnTree("V02"));
+    DropItem(t.session, {"c01"_node}, OnTree("V02"));
     EXPECT_TRUE(t.window.called("SelectItem V01"));
 
-    DropItem(t.session, {"V01"}, OnTree("V03"));
+    DropItem(t.session, {"V01"_node}, OnTree("V03"));
     EXPECT_TRUE(t.window.called("SelectItem V02"));   // P's new number
 }
 
 TEST_F(DragDrop, StepsAreNamedAfterWhatTheDropDid) {
     const std::pair<std::pair<DragSource, DropPlace>, const char*> drops[] = {
-        {{{"L01"}, OnTree("c01")}, "Include link on page"},
-        {{{"i01"}, OnTree("c01")}, "Include information page on page"},
-        {{{"b01"}, OnTree("c01")}, "Move business"},
-        {{{"c01"}, OnMap("V01", 5, 5)}, "Move location"},
-        {{{"S01"}, OnTree("c02")}, "Move scene"},
-        {{{"S11", SlotLeft}, OnTree("c02")}, "Change connection"},
-        {{{"V01"}, OnTree("V03")}, "Move level"},
+        {{{"L01"_node}, OnTree("c01")}, "Include link on page"},
+        {{{"i01"_node}, OnTree("c01")}, "Include information page on page"},
+        {{{"b01"_node}, OnTree("c01")}, "Move business"},
+        {{{"c01"_node}, OnMap("V01", 5, 5)}, "Move location"},
+        {{{"S01"_node}, OnTree("c02")}, "Move scene"},
+        {{{"S11"_node, SlotLeft}, OnTree("c02")}, "Change connection"},
+        {{{"V01"_node}, OnTree("V03")}, "Move level"},
     };
     for (const auto& [drag, name] : drops) {
         DropItem(t.session, drag.first, drag.second);

@@ -7,6 +7,7 @@
 #include <random>
 
 #include "app/document/item_commands.h"
+#include "support/node_keys.h"
 #include "tourfile/tour_writer.h"
 #include "app/document/tour_session.h"
 #include "support/tour_file_session.h"
@@ -24,21 +25,21 @@ bool RandomCommand(Session& session, std::mt19937& random) {
     switch (random() % 6) {
         case 0:
             return t.LocationCount() > 0 &&
-                   RemoveItem(session, ItemKey('c', 0, pick(t.LocationCount())), RemoveQuietly).Removed;
+                   RemoveItem(session, TourNode{NodeKind::Location, 0, pick(t.LocationCount())}, RemoveQuietly).Removed;
         case 1:
-            return t.LevelCount() > 1 && RemoveItem(session, ItemKey('V', 0, pick(t.LevelCount())), RemoveQuietly).Removed;
+            return t.LevelCount() > 1 && RemoveItem(session, TourNode{NodeKind::Level, 0, pick(t.LevelCount())}, RemoveQuietly).Removed;
         case 2:
             return t.LocationCount() > 0 &&
-                   RenameItem(session, ItemKey('c', 0, pick(t.LocationCount())), name, RenameApply);
+                   RenameItem(session, TourNode{NodeKind::Location, 0, pick(t.LocationCount())}, name, RenameApply);
         case 3:
             return MoveLevel(session, pick(t.LevelCount()), pick(t.LevelCount())).Moved;
         case 4: {
             int level = pick(t.LevelCount());
-            return AddItem(session, "c", name, AddProgrammatic, level);
+            return AddItem(session, "c"_node, name, AddProgrammatic, level);
         }
         default:
             return t.BusinessCount() > 0 &&
-                   RemoveItem(session, ItemKey('b', 0, pick(t.BusinessCount())), RemoveQuietly).Removed;
+                   RemoveItem(session, TourNode{NodeKind::Business, 0, pick(t.BusinessCount())}, RemoveQuietly).Removed;
     }
 }
 

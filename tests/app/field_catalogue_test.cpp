@@ -10,6 +10,7 @@
 #include "app/rules/panel_rules.h"
 #include "app/rules/text_fields.h"
 #include "model/item_keys.h"
+#include "support/node_keys.h"
 #include "support/test_session.h"
 #include "tourfile/tour_fields.h"
 
@@ -52,7 +53,7 @@ std::vector<FieldId> EveryField() {
 std::string Describe(const FieldId& f) {
     const FieldRow& row = RowOf(f);
     return std::to_string(static_cast<int>(f.Area)) + "." + std::to_string(f.Row) + "." + std::to_string(f.Index) +
-           " " + row.Section + " " + row.Place + row.Panel.Label;
+           " " + NodeKey(row.Section) + " " + row.Place + row.Panel.Label;
 }
 
 // A field's value as one comparable text.
@@ -104,7 +105,7 @@ TEST(FieldCatalogue, EachFieldOfEachItemJoinsItsOwnChanges) {
         field.Number = 2;
         EXPECT_TRUE(keys.insert(FieldMergeKey(field)).second) << FieldMergeKey(field);
     }
-    EXPECT_EQ(FieldMergeKey(*PanelField("c01", PanelBox::Row, 3)), "c01/2.1.0");
+    EXPECT_EQ(FieldMergeKey(*PanelField("c01"_node, PanelBox::Row, 3)), "c01/2.1.0");
 }
 
 TEST(FieldCatalogue, RowsAreSortedByAreaAndScopedByIt) {
@@ -124,10 +125,10 @@ TEST(FieldCatalogue, RowsAreSortedByAreaAndScopedByIt) {
 
 // The key of the editor that shows a panel place, for the first item.
 std::string PanelKey(const FieldRow& row, const PanelPlace& place) {
-    std::string key = place.Section;
-    if (row.KeyIndexed) return key + "2";
-    if (ItemOfKey(key + "1")) key += "1";
-    return key;
+    TourNode node = *place.Section;
+    if (row.KeyIndexed) node.Number = 2;
+    else if (ItemOfNode({node.Kind, node.Part, 1})) node.Number = 1;
+    return NodeKey(node);
 }
 
 // Typing into a field of a kind: a text the kind refuses beside the
@@ -157,8 +158,8 @@ protected:
 
     void SetUp() override {
         AddOneOfEach(t.tour());
-        hooks.Rename = [this](const std::string& key, std::string& name) {
-            return RenameItem(t.session, key, name, RenameApply);
+        hooks.Rename = [this](const TourNode& node, std::string& name) {
+            return RenameItem(t.session, node, name, RenameApply);
         };
     }
     TourDocument& document() { return t.session.document; }
@@ -171,11 +172,11 @@ TEST_F(CatalogueCommits, EveryPanelTextIsCheckedByItsKindAndStoredAsItsStep) {
         for (const PanelPlace* place : {&row.Panel, &row.AlsoPanel}) {
             if (place->Box != PanelBox::Row && place->Box != PanelBox::Large) continue;
             const std::string key = PanelKey(row, *place);
-            const std::optional<FieldId> shown = PanelField(key, place->Box, place->Index);
+            const std::optional<FieldId> shown = PanelField(Node(key), place->Box, place->Index);
             if (!shown || !(*shown == field)) continue;
             SCOPED_TRACE(key + " " + Describe(field));
             const int box = place->Box == PanelBox::Large ? 4 : place->Index;
-            const PanelLayout layout = PanelLayoutFor(document().tour(), key);
+            const PanelLayout layout = PanelLayoutFor(document().tour(), Node(key));
             EXPECT_EQ(box == 4 ? layout.LargeTip : layout.Rows[static_cast<size_t>(box)].Label, place->Label);
             const KindCase* kind = nullptr;
             for (const KindCase& c : kKindCases)
@@ -189,11 +190,11 @@ TEST_F(CatalogueCommits, EveryPanelTextIsCheckedByItsKindAndStoredAsItsStep) {
             if (*kind->refused) refused.emplace_back(kind->refused);
             for (const char c : FieldForbiddenCharacters(row)) refused.push_back(std::string("Old ") + c + "Quay");
             for (std::string typed : refused) {
-                EXPECT_FALSE(CommitPanelText(t.session, key, box, typed, linkType, hooks)) << typed;
+                EXPECT_FALSE(CommitPanelText(t.session, Node(key), box, typed, linkType, hooks)) << typed;
                 EXPECT_EQ(document().StepCount(), steps);
             }
             std::string typed = kind->stored;
-            ASSERT_TRUE(CommitPanelText(t.session, key, box, typed, linkType, hooks));
+            ASSERT_TRUE(CommitPanelText(t.session, Node(key), box, typed, linkType, hooks));
             EXPECT_EQ(ValueOf(document().tour(), field), typed);
             EXPECT_FALSE(document().CanRedo());   // a new step, not the one undone before
             const std::string step = row.Renames ? "Rename " : row.Step;
@@ -212,15 +213,15 @@ TEST_F(CatalogueCommits, EveryPanelChoiceAndCheckIsStoredAsItsStep) {
         const PanelPlace& place = row.Panel;
         if (place.Box != PanelBox::List && place.Box != PanelBox::Check) continue;
         const std::string key = PanelKey(row, place);
-        const std::optional<FieldId> shown = PanelField(key, place.Box, place.Index);
+        const std::optional<FieldId> shown = PanelField(Node(key), place.Box, place.Index);
         if (!shown || !(*shown == field)) continue;
         SCOPED_TRACE(key + " " + Describe(field));
         const int old = FieldChoice(document().tour(), field);
         const int chosen = place.Box == PanelBox::Check ? 1 - old : old == 1 ? 2 : 1;   // a link: e-mail
         // A link's new kind of address is checked against its address.
         const bool stored = place.Box == PanelBox::Check
-                                ? CommitPanelCheck(t.session, key, place.Index, chosen != 0)
-                                : CommitPanelList(t.session, key, place.Index, chosen, "me@example.com");
+                                ? CommitPanelCheck(t.session, Node(key), place.Index, chosen != 0)
+                                : CommitPanelList(t.session, Node(key), place.Index, chosen, "me@example.com");
         ASSERT_TRUE(stored);
         EXPECT_EQ(FieldChoice(document().tour(), field), chosen);
         EXPECT_EQ(document().UndoName(), row.Step);
@@ -237,7 +238,7 @@ std::string PanelStepNames(std::string_view key) {
                                               {PanelBox::Check, 5}};
     for (const auto& [box, count] : boxes) {
         for (int i = 0; i < count; ++i) {
-            const std::optional<FieldId> field = PanelField(key, box, i);
+            const std::optional<FieldId> field = PanelField(Node(key), box, i);
             if (field && RowOf(*field).Step) names += std::string(names.empty() ? "" : "|") + RowOf(*field).Step;
         }
     }
@@ -276,7 +277,7 @@ TEST_F(CatalogueCommits, CommitsOfOneBoxInAQuickRunAreOneStep) {
     int linkType = 0;
     auto commit = [&](const char* key, int row, std::string text) {
         now += std::chrono::milliseconds(500);
-        return CommitPanelText(t.session, key, row, text, linkType, hooks);
+        return CommitPanelText(t.session, Node(key), row, text, linkType, hooks);
     };
     ASSERT_TRUE(commit("c01", 3, "boats"));
     ASSERT_TRUE(commit("C01", 3, "boats, fish"));   // the same box, under the section's key
@@ -304,7 +305,7 @@ TEST(FieldCatalogue, PanelAndFindAndReplaceKeepToTheSameLimits) {
         const FieldRow& row = RowOf(field);
         if (row.Panel.Box != PanelBox::Row && row.Panel.Box != PanelBox::Large) return true;
         const std::string key = PanelKey(row, row.Panel);
-        const PanelLayout layout = PanelLayoutFor(tour, key);
+        const PanelLayout layout = PanelLayoutFor(tour, Node(key));
         const int shown = row.Panel.Box == PanelBox::Large ? layout.LargeMaxLength
                                                            : layout.Rows[static_cast<size_t>(row.Panel.Index)].MaxLength;
         if (shown != FieldLengthLimit(field)) differ.push_back(key + " " + row.Panel.Label);
@@ -312,7 +313,7 @@ TEST(FieldCatalogue, PanelAndFindAndReplaceKeepToTheSameLimits) {
     });
     // Only the panel's box for a link's title is shorter: as long as other names.
     EXPECT_EQ(differ, std::vector<std::string>{"L01 Title"});
-    EXPECT_EQ(PanelLayoutFor(tour, "L01").Rows[0].MaxLength, FieldKindLimit(FieldKind::Name));
+    EXPECT_EQ(PanelLayoutFor(tour, "L01"_node).Rows[0].MaxLength, FieldKindLimit(FieldKind::Name));
 }
 
 // The longest value the tour file keeps of a field of the first items.
@@ -372,17 +373,19 @@ TEST(FieldCatalogue, ASectionIsEmptyUntilOneOfItsFieldsIsFilled) {
     for (const FieldId& field : EveryField()) {
         const FieldRow& row = RowOf(field);
         if (!row.FillsSection) continue;
-        const std::string key = std::string(row.Section) + (field.Area == FieldArea::Settings ? "" : "1");
+        TourNode section = row.Section;
+        if (field.Area != FieldArea::Settings) section.Number = 1;
+        const std::string key = NodeKey(section);
         SCOPED_TRACE(key + " " + Describe(field));
-        EXPECT_EQ(SectionIsEmpty(empty, key), std::optional<bool>(true));
+        EXPECT_EQ(SectionIsEmpty(empty, section), std::optional<bool>(true));
         Tour filled = empty;
         WriteOther(filled, field);
-        EXPECT_EQ(SectionIsEmpty(filled, key), std::optional<bool>(false));
+        EXPECT_EQ(SectionIsEmpty(filled, section), std::optional<bool>(false));
         ++sections;
     }
     EXPECT_GT(sections, 10);
     // Other nodes, and sections of items that do not exist, are not decided here.
-    for (const char* key : {"D0", "C01", "c01", "B32", "x", "*"}) EXPECT_EQ(SectionIsEmpty(empty, key), std::nullopt) << key;
+    for (const char* key : {"D0", "C01", "c01", "B32", "x", "*"}) EXPECT_EQ(SectionIsEmpty(empty, Node(key)), std::nullopt) << key;
 }
 
 }  // namespace

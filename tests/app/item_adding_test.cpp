@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/node_keys.h"
 #include "support/test_session.h"
 
 namespace roamlet {
@@ -16,7 +17,7 @@ protected:
     Tour& tour = t.tour();
 
     void AddQuietly(std::string_view kind, const std::string& name, int number = 0) {
-        ASSERT_TRUE(AddItem(t.session, kind, name, AddFromFile, number)) << kind << " " << name;
+        ASSERT_TRUE(AddItem(t.session, Node(kind), name, AddFromFile, number)) << kind << " " << name;
     }
 };
 
@@ -28,7 +29,7 @@ TEST_F(Items, KindKeysAreNormalised) {
     for (const Case& c : {Case{"b", true}, Case{"c", true}, Case{"i", true}, Case{"L", true}, Case{"V", true},
                           Case{"&", true}, Case{"l", true}, Case{"v", true}, Case{"Z03", true}, Case{"z", true},
                           Case{"x", false}, Case{"C", false}, Case{"", false}})
-        EXPECT_EQ(AddItem(t.session, c.key, "Thing", AddCheckKind), c.known) << c.key;
+        EXPECT_EQ(NodeOfKey(c.key) && AddItem(t.session, Node(c.key), "Thing", AddCheckKind), c.known) << c.key;
     EXPECT_EQ(tour.BusinessCount() + tour.LocationCount() + tour.LevelCount(), 0);   // mode 1 makes nothing
 
     AddQuietly("Z03", "Shop");
@@ -43,9 +44,9 @@ TEST_F(Items, KindKeysAreNormalised) {
 
 TEST_F(Items, FileModeIsSilentAndLeavesTheTreeAlone) {
     int number = 0;
-    ASSERT_TRUE(AddItem(t.session, "i", "About", AddFromFile, number));
-    ASSERT_TRUE(AddItem(t.session, "L", "Elsewhere", AddFromFile, number));
-    ASSERT_TRUE(AddItem(t.session, "c", "Harbour", AddFromFile, number));
+    ASSERT_TRUE(AddItem(t.session, "i"_node, "About", AddFromFile, number));
+    ASSERT_TRUE(AddItem(t.session, "L"_node, "Elsewhere", AddFromFile, number));
+    ASSERT_TRUE(AddItem(t.session, "c"_node, "Harbour", AddFromFile, number));
     EXPECT_TRUE(t.window.calls.empty());
     EXPECT_TRUE(t.host.boxes.empty());
     EXPECT_FALSE(tour.TourModified);
@@ -60,8 +61,8 @@ TEST_F(Items, FileModeIsSilentAndLeavesTheTreeAlone) {
 TEST_F(Items, ProgrammaticModeAddsTheNodeOnly) {
     t.window.newLocationPoint = {33.33349, 120};
     t.window.shownLevel = 2;
-    ASSERT_TRUE(AddItem(t.session, "c", "Harbour", AddProgrammatic));
-    ASSERT_TRUE(AddItem(t.session, "i", "About", AddProgrammatic));
+    ASSERT_TRUE(AddItem(t.session, "c"_node, "Harbour", AddProgrammatic));
+    ASSERT_TRUE(AddItem(t.session, "i"_node, "About", AddProgrammatic));
     EXPECT_EQ(t.window.calls, (std::vector<std::string>{"NewLocationPoint centre", "AddItemNode c01",
                                                          "AddItemNode i01"}));
     const TourLocation& location = tour.Location(1);
@@ -77,7 +78,7 @@ TEST_F(Items, ProgrammaticModeAddsTheNodeOnly) {
 TEST_F(Items, InteractiveModeSelectsMarksAndOpensTheEditor) {
     t.window.lastClickPoint = {10, 20};
     int number = -3;   // level 3, at the last clicked point
-    ASSERT_TRUE(AddItem(t.session, "c", "", AddInteractive, number));
+    ASSERT_TRUE(AddItem(t.session, "c"_node, "", AddInteractive, number));
     EXPECT_EQ(tour.Location(1).Name, "New location");
     EXPECT_EQ(tour.Location(1).Level, 3);
     EXPECT_FLOAT_EQ(tour.Location(1).X, 10);
@@ -90,11 +91,11 @@ TEST_F(Items, InteractiveModeSelectsMarksAndOpensTheEditor) {
 TEST_F(Items, GeneratedNamesTakeTheNextFreeNumber) {
     AddQuietly("c", "New location");
     AddQuietly("c", "New location (2)");
-    ASSERT_TRUE(AddItem(t.session, "c", "", AddInteractive));
+    ASSERT_TRUE(AddItem(t.session, "c"_node, "", AddInteractive));
     EXPECT_EQ(tour.Location(3).Name, "New location (3)");
-    ASSERT_TRUE(AddItem(t.session, "L", "  ", AddInteractive));
+    ASSERT_TRUE(AddItem(t.session, "L"_node, "  ", AddInteractive));
     EXPECT_EQ(tour.Link(1).Name, "New link");
-    ASSERT_TRUE(AddItem(t.session, "Z02", "", AddInteractive));
+    ASSERT_TRUE(AddItem(t.session, "Z02"_node, "", AddInteractive));
     EXPECT_EQ(tour.Business(1).Name, "New business");
     EXPECT_EQ(tour.Business(1).BusinessType, 2);
     EXPECT_TRUE(t.host.boxes.empty());
@@ -127,9 +128,9 @@ TEST_F(Items, NameSpaces) {
     for (const auto& c : cases) {
         TestSession fresh;
         int number = 0;
-        ASSERT_TRUE(AddItem(fresh.session, c.existingKind, c.existing, AddFromFile, number));
+        ASSERT_TRUE(AddItem(fresh.session, Node(c.existingKind), c.existing, AddFromFile, number));
         std::string name = c.name;
-        EXPECT_EQ(CheckItemName(fresh.session, name, c.key), c.accepted) << c.key << " " << c.name;
+        EXPECT_EQ(CheckItemName(fresh.session, name, Node(c.key)), c.accepted) << c.key << " " << c.name;
         EXPECT_EQ(fresh.host.boxes.size(), c.accepted ? 0u : 1u);
     }
 }
@@ -138,17 +139,17 @@ TEST_F(Items, ReservedPageNamesConflictAsPages) {
     for (const char* reserved : {"Home Page", "LINKS PAGE", "Local information", "site map", "Acknowledgements",
                                  "Roamlet"}) {
         std::string name = reserved;
-        EXPECT_FALSE(CheckItemName(t.session, name, "c0")) << reserved;
+        EXPECT_FALSE(CheckItemName(t.session, name, "c0"_node)) << reserved;
         EXPECT_EQ(t.host.lastBox().prompt,
                   "The name you have chosen conflicts with the name of an existing page.\r\nPlease choose a different "
                   "one.");
         EXPECT_EQ(t.host.lastBox().icon(), MbExclamation);
     }
     std::string level = "Home Page";
-    EXPECT_TRUE(CheckItemName(t.session, level, "V0"));   // levels have no page
+    EXPECT_TRUE(CheckItemName(t.session, level, "V0"_node));   // levels have no page
     AddQuietly("V", "Ground");
     std::string clash = "ground";
-    EXPECT_FALSE(CheckItemName(t.session, clash, "V0"));
+    EXPECT_FALSE(CheckItemName(t.session, clash, "V0"_node));
     EXPECT_EQ(t.host.lastBox().prompt,
               "The name you have chosen conflicts with the name of an existing level.\r\nPlease choose a different "
               "one.");
@@ -156,21 +157,21 @@ TEST_F(Items, ReservedPageNamesConflictAsPages) {
 
 TEST_F(Items, NamesAreTidiedAndChecked) {
     std::string quoted = "  \" Old Mill \"  ";
-    EXPECT_TRUE(CheckItemName(t.session, quoted, "c0"));
+    EXPECT_TRUE(CheckItemName(t.session, quoted, "c0"_node));
     EXPECT_EQ(quoted, "Old Mill");
 
     std::string bad = "Fish_and_chips";
-    EXPECT_FALSE(CheckItemName(t.session, bad, "b0"));
+    EXPECT_FALSE(CheckItemName(t.session, bad, "b0"_node));
     EXPECT_EQ(t.host.lastBox().prompt, "Sorry, you cannot use any of the following characters:\r\n < > | _ \"");
 
     std::string link = "<b>bold</b> link";   // links and levels may hold them
-    EXPECT_TRUE(CheckItemName(t.session, link, "L0"));
+    EXPECT_TRUE(CheckItemName(t.session, link, "L0"_node));
 
     std::string longName(101, 'x');
-    EXPECT_FALSE(CheckItemName(t.session, longName, "c0"));
+    EXPECT_FALSE(CheckItemName(t.session, longName, "c0"_node));
     EXPECT_EQ(t.host.lastBox().prompt, "The name you have entered is too long.");
     std::string longLink(1000, 'x');
-    EXPECT_TRUE(CheckItemName(t.session, longLink, "L0"));
+    EXPECT_TRUE(CheckItemName(t.session, longLink, "L0"_node));
 }
 
 TEST_F(Items, InsertingALevelRenumbersLocations) {
@@ -182,7 +183,7 @@ TEST_F(Items, InsertingALevelRenumbersLocations) {
 
     t.host.inputAnswers.push_back("Mezzanine");
     int number = 2;
-    ASSERT_TRUE(AddItem(t.session, "V", "", AddInteractive, number));
+    ASSERT_TRUE(AddItem(t.session, "V"_node, "", AddInteractive, number));
     EXPECT_EQ(number, 2);
     ASSERT_EQ(tour.LevelCount(), 4);
     EXPECT_EQ(tour.Level(2).Name, "Mezzanine");
@@ -207,11 +208,11 @@ TEST_F(Items, AppendedLevelsAndTheirMapSize) {
     AddQuietly("V", "One");
     tour.Level(1).MapWidth = 5;
     int number = 0;
-    ASSERT_TRUE(AddItem(t.session, "V", "Two", AddInteractive, number));
+    ASSERT_TRUE(AddItem(t.session, "V"_node, "Two", AddInteractive, number));
     EXPECT_EQ(number, 2);
     EXPECT_EQ(tour.Level(2).MapWidth, 5);   // copied from level 1
     number = 9;
-    ASSERT_TRUE(AddItem(t.session, "V", "Three", AddProgrammatic, number));
+    ASSERT_TRUE(AddItem(t.session, "V"_node, "Three", AddProgrammatic, number));
     EXPECT_EQ(number, 3);                   // beyond the end: appended
     EXPECT_EQ(tour.Level(3).MapWidth, 1);   // programmatic: 1 x 1 km
     EXPECT_EQ(tour.Level(3).MapWidthUnits, 3);
@@ -219,12 +220,12 @@ TEST_F(Items, AppendedLevelsAndTheirMapSize) {
 
 TEST_F(Items, CancelledOrRefusedLevelNamesAddNothing) {
     t.host.inputAnswers.push_back(std::nullopt);
-    EXPECT_FALSE(AddItem(t.session, "V", "", AddInteractive));
+    EXPECT_FALSE(AddItem(t.session, "V"_node, "", AddInteractive));
     t.host.inputAnswers.push_back("   ");
-    EXPECT_FALSE(AddItem(t.session, "V", "", AddInteractive));
+    EXPECT_FALSE(AddItem(t.session, "V"_node, "", AddInteractive));
     AddQuietly("V", "Ground");
     t.host.inputAnswers.push_back("GROUND");
-    EXPECT_FALSE(AddItem(t.session, "V", "", AddInteractive));
+    EXPECT_FALSE(AddItem(t.session, "V"_node, "", AddInteractive));
     EXPECT_EQ(tour.LevelCount(), 1);
 }
 
@@ -244,10 +245,10 @@ TEST_F(Items, CollectionsRefuseBeyondTheirLimit) {
     for (const auto& c : cases) {
         TestSession fresh;
         for (int i = 0; i < c.limit; ++i)
-            ASSERT_TRUE(AddItem(fresh.session, c.kind, "Item " + std::to_string(i), AddFromFile));
-        EXPECT_FALSE(AddItem(fresh.session, c.kind, "One more", AddFromFile));
+            ASSERT_TRUE(AddItem(fresh.session, Node(c.kind), "Item " + std::to_string(i), AddFromFile));
+        EXPECT_FALSE(AddItem(fresh.session, Node(c.kind), "One more", AddFromFile));
         EXPECT_TRUE(fresh.host.boxes.empty());   // silent while reading a file
-        EXPECT_FALSE(AddItem(fresh.session, c.kind, "One more", AddInteractive));
+        EXPECT_FALSE(AddItem(fresh.session, Node(c.kind), "One more", AddInteractive));
         ASSERT_EQ(fresh.host.boxes.size(), 1u);
         EXPECT_EQ(fresh.host.boxes[0].prompt, c.message);
         EXPECT_EQ(fresh.host.boxes[0].title, c.title);

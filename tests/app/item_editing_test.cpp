@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/node_keys.h"
 #include "support/pages_text.h"
 #include "support/test_session.h"
 
@@ -86,7 +87,7 @@ TEST_F(Editing, RemovingALocationRenumbersEveryReference) {
     tour.Location(1).Scenes[0].SceneConnectionName = {"Church", "Tower|E", "Quay|NW", "_no"};
     Connections(4) = {-1, -1, -1, 10};
 
-    const RemoveOutcome outcome = RemoveItem(t.session, "c03", RemoveAsk);
+    const RemoveOutcome outcome = RemoveItem(t.session, "c03"_node, RemoveAsk);
 
     ASSERT_TRUE(outcome.Removed);
     ASSERT_EQ(t.host.boxes.size(), 1u);
@@ -128,7 +129,7 @@ TEST_F(Editing, ModesDecideBetweenAskingTestingAndRemovingQuietly) {
         TestSession s;
         s.tour() = tour;
         s.host.defaultAnswer = c.answer;
-        const RemoveOutcome outcome = RemoveItem(s.session, "L01", c.mode);
+        const RemoveOutcome outcome = RemoveItem(s.session, "L01"_node, c.mode);
         EXPECT_EQ(outcome.Removed, c.removed) << "mode " << c.mode;
         EXPECT_EQ(s.host.boxes.size(), c.boxes) << "mode " << c.mode;
         EXPECT_EQ(s.session.document.UndoName(), c.step) << "mode " << c.mode;
@@ -158,7 +159,7 @@ TEST_F(Editing, EmptyPartsAndTheLastLevelCannotBeRemoved) {
             TestSession s;
             s.tour() = c.singleLevel ? single : tour;
             const Tour before = s.tour();
-            EXPECT_FALSE(RemoveItem(s.session, c.key, mode)) << c.key << " mode " << mode;
+            EXPECT_FALSE(RemoveItem(s.session, Node(c.key), mode)) << c.key << " mode " << mode;
             EXPECT_EQ(s.tour().LevelCount(), before.LevelCount());
             EXPECT_EQ(s.tour().LocationCount(), before.LocationCount());
             EXPECT_FALSE(s.tour().TourModified);
@@ -175,9 +176,9 @@ TEST_F(Editing, EmptyPartsAndTheLastLevelCannotBeRemoved) {
 }
 
 TEST_F(Editing, KeysThatNameNothingRemovableBeepOnlyWhenAsking) {
-    for (const char* key : {"d", "C01", "Z03", "c09", "V00", "S81", "*", ""}) {
-        EXPECT_TRUE(RemoveItem(t.session, key, RemoveAsk).Beep) << key;
-        const RemoveOutcome quiet = RemoveItem(t.session, key, RemoveQuietly);
+    for (const char* key : {"d", "C01", "Z03", "c09", "V00", "S81", "*"}) {
+        EXPECT_TRUE(RemoveItem(t.session, Node(key), RemoveAsk).Beep) << key;
+        const RemoveOutcome quiet = RemoveItem(t.session, Node(key), RemoveQuietly);
         EXPECT_FALSE(quiet.Removed) << key;
         EXPECT_FALSE(quiet.Beep) << key;
     }
@@ -187,7 +188,7 @@ TEST_F(Editing, KeysThatNameNothingRemovableBeepOnlyWhenAsking) {
 
 TEST_F(Editing, RemovingALevelTakesItsLocationsAndMovesTheHigherLevelsDown) {
     Connections(4) = {10, 20, 30, 50};   // Tower: Harbour, Mill, Church, Quay
-    const RemoveOutcome outcome = RemoveItem(t.session, "V01", RemoveAsk);
+    const RemoveOutcome outcome = RemoveItem(t.session, "V01"_node, RemoveAsk);
     ASSERT_TRUE(outcome.Removed);
     EXPECT_EQ(t.host.lastBox().prompt, "Do you want to remove the level P and all of its contents?");
 
@@ -210,7 +211,7 @@ TEST_F(Editing, RemovingPartsEmptiesThemAndKeepsTheirNodes) {
     tour.Settings.Features[1].FeatureCode = "<b>counter</b>";
 
     for (const char* key : {"S22", "M03", "X01"}) {
-        const RemoveOutcome outcome = RemoveItem(t.session, key, RemoveQuietly);
+        const RemoveOutcome outcome = RemoveItem(t.session, Node(key), RemoveQuietly);
         ASSERT_TRUE(outcome.Removed) << key;
     }
     EXPECT_EQ(east.ScenePhoto + east.ScenePhotoAuthor + east.ScenePhotoHomePage + east.SceneInfo + east.SceneFacing,
@@ -224,22 +225,22 @@ TEST_F(Editing, RemovingPartsEmptiesThemAndKeepsTheirNodes) {
 }
 
 TEST_F(Editing, RemovedPagesLeaveEveryPagesText) {
-    ASSERT_TRUE(RemoveItem(t.session, "b02", RemoveQuietly));
+    ASSERT_TRUE(RemoveItem(t.session, "b02"_node, RemoveQuietly));
     EXPECT_EQ(tour.Link(1).Pages, Pages({"Home Page", "Church", "Tower"}));
-    ASSERT_TRUE(RemoveItem(t.session, "b01", RemoveQuietly));
+    ASSERT_TRUE(RemoveItem(t.session, "b01"_node, RemoveQuietly));
 
     TourInfoPage second;
     second.Name = "Walks";
     second.Pages = Pages({"Home Page", "History"});
     tour.InfoPages.push_back(second);
-    ASSERT_TRUE(RemoveItem(t.session, "i01", RemoveQuietly));
+    ASSERT_TRUE(RemoveItem(t.session, "i01"_node, RemoveQuietly));
     EXPECT_EQ(tour.InfoPage(1).Pages, "Home Page");
 }
 
 TEST_F(Editing, RenamingALocationFollowsItIntoPagesAndConnections) {
     tour.Location(1).Scenes[0].SceneConnectionName = {"church", "Church | se", "Churchyard", ""};
     std::string name = "  St Mary's ";
-    ASSERT_TRUE(RenameItem(t.session, "C13", name, RenameApply));
+    ASSERT_TRUE(RenameItem(t.session, "C13"_node, name, RenameApply));
     EXPECT_EQ(name, "St Mary's");
     EXPECT_EQ(tour.Location(3).Name, "St Mary's");
     EXPECT_EQ(tour.Link(1).Pages, Pages({"Home Page", "St Mary's", "Shop at 4", "Tower"}));
@@ -265,7 +266,7 @@ TEST_F(Editing, EachKindOfItemTakesItsName) {
     };
     for (const Case& c : cases) {
         std::string name = c.name;
-        EXPECT_TRUE(RenameItem(t.session, c.key, name, RenameQuietly)) << c.key;
+        EXPECT_TRUE(RenameItem(t.session, Node(c.key), name, RenameQuietly)) << c.key;
         EXPECT_EQ(c.stored(tour), c.name) << c.key;
     }
     EXPECT_EQ(tour.InfoPage(1).Pages, Pages({"church", "Legends"}));
@@ -296,7 +297,7 @@ TEST_F(Editing, RenameRefusals) {
         TestSession s;
         s.tour() = tour;
         std::string name = c.name;
-        EXPECT_FALSE(RenameItem(s.session, c.key, name, c.mode)) << c.key << " " << c.name;
+        EXPECT_FALSE(RenameItem(s.session, Node(c.key), name, c.mode)) << c.key << " " << c.name;
         EXPECT_EQ(s.tour().Location(1).Name, "Harbour");
         EXPECT_EQ(s.tour().Level(1).Name, "P");
         EXPECT_FALSE(s.tour().TourModified);
@@ -317,7 +318,7 @@ TEST_F(Editing, TestModeTakesTheKeyAsItIs) {
     };
     for (const auto& [key, renamable] : cases) {
         std::string name;
-        EXPECT_EQ(RenameItem(t.session, key, name, RenameTestOnly), renamable) << key;
+        EXPECT_EQ(RenameItem(t.session, Node(key), name, RenameTestOnly), renamable) << key;
     }
     EXPECT_TRUE(t.host.boxes.empty());
 }
@@ -325,7 +326,7 @@ TEST_F(Editing, TestModeTakesTheKeyAsItIs) {
 TEST_F(Editing, TheRenameCommandAsksForTheName) {
     t.host.inputAnswers = {std::string("  Quayside  "), std::nullopt, std::string("   ")};
     std::string name;
-    ASSERT_TRUE(RenameItem(t.session, "C05", name, RenameAsk));
+    ASSERT_TRUE(RenameItem(t.session, "C05"_node, name, RenameAsk));
     ASSERT_EQ(t.host.inputs.size(), 1u);
     EXPECT_EQ(t.host.inputs[0].prompt, "Please enter a new name:");
     EXPECT_EQ(t.host.inputs[0].title, "Rename location");
@@ -333,12 +334,12 @@ TEST_F(Editing, TheRenameCommandAsksForTheName) {
     EXPECT_EQ(tour.Location(5).Name, "Quayside");
     EXPECT_EQ(name, "Quayside");
 
-    EXPECT_FALSE(RenameItem(t.session, "V01", name, RenameAsk));   // cancelled
-    EXPECT_FALSE(RenameItem(t.session, "V01", name, RenameAsk));   // blank
+    EXPECT_FALSE(RenameItem(t.session, "V01"_node, name, RenameAsk));   // cancelled
+    EXPECT_FALSE(RenameItem(t.session, "V01"_node, name, RenameAsk));   // blank
     EXPECT_EQ(tour.Level(1).Name, "P");
     EXPECT_TRUE(t.host.boxes.empty());
 
-    EXPECT_FALSE(RenameItem(t.session, "M01", name, RenameAsk));   // nothing to ask for
+    EXPECT_FALSE(RenameItem(t.session, "M01"_node, name, RenameAsk));   // nothing to ask for
     EXPECT_EQ(t.host.inputs.size(), 3u);
 }
 

@@ -46,7 +46,7 @@ protected:
     std::vector<std::string> Entries() {
         UpdateAllConnections(tour);
         std::vector<std::string> lines;
-        for (const NavigationEntry& e : CheckNavigation(tour)) lines.push_back(e.Key + " " + e.Text);
+        for (const NavigationEntry& e : CheckNavigation(tour)) lines.push_back(NodeKey(e.Node) + " " + e.Text);
         return lines;
     }
 };

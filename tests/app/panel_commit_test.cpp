@@ -7,6 +7,7 @@
 #include "app/document/item_commands.h"
 #include "app/rules/tour_details_rules.h"
 #include "model/values.h"
+#include "support/node_keys.h"
 #include "support/test_session.h"
 
 namespace roamlet {
@@ -43,8 +44,8 @@ protected:
         link.Target = "http://ferry.example/";
         link.LinkType = 1;
         tour.Links.push_back(link);
-        hooks.Rename = [this](const std::string& key, std::string& name) {
-            return RenameItem(t.session, key, name, RenameApply);
+        hooks.Rename = [this](const TourNode& node, std::string& name) {
+            return RenameItem(t.session, node, name, RenameApply);
         };
     }
     const Tour& tour() { return t.session.tour(); }
@@ -52,7 +53,7 @@ protected:
     // Commits `typed` into a row; the text as stored, or "refused".
     std::string Commit(const char* key, int row, std::string typed) {
         int linkType = 1;
-        if (!CommitPanelText(t.session, key, row, typed, linkType, hooks)) return "refused";
+        if (!CommitPanelText(t.session, Node(key), row, typed, linkType, hooks)) return "refused";
         return typed;
     }
 };
@@ -86,7 +87,7 @@ TEST_F(PanelCommit, MapSizesKeepToTheirUnit) {
     EXPECT_DOUBLE_EQ(tour().Level(1).MapWidth, 0.001);
     EXPECT_EQ(Commit("R01", 3, "1e20"), FormatPlainNumber(1e12));
     // Choosing metres for a width of 0.001 km holds it at 1 metre.
-    EXPECT_TRUE(CommitPanelList(t.session, "R01", 2, 0));
+    EXPECT_TRUE(CommitPanelList(t.session, "R01"_node, 2, 0));
     EXPECT_EQ(tour().Level(1).MapWidthUnits, 0);
     EXPECT_DOUBLE_EQ(tour().Level(1).MapWidth, 1);
     EXPECT_EQ(t.session.document.UndoName(), "Edit map width units");
@@ -115,7 +116,7 @@ TEST_F(PanelCommit, TextRowsAreCheckedAndStoredAsOneNamedStep) {
 
     std::string description = "It was built in 1850.";
     int linkType = 0;
-    ASSERT_TRUE(CommitPanelText(t.session, "C11", 4, description, linkType, hooks));
+    ASSERT_TRUE(CommitPanelText(t.session, "C11"_node, 4, description, linkType, hooks));
     EXPECT_EQ(tour().Location(1).Description, "It was built in 1850.");
     EXPECT_EQ(t.session.document.UndoName(), "Edit description");
 }
@@ -129,13 +130,13 @@ TEST_F(PanelCommit, ThePagesSettingsAreStepsOfTheirOwn) {
     EXPECT_EQ(tour().Settings.PageLanguage, "de-CH");
 
     const size_t steps = t.session.document.StepCount();
-    EXPECT_TRUE(CommitPanelCheck(t.session, "A0", 4, true));
+    EXPECT_TRUE(CommitPanelCheck(t.session, "A0"_node, 4, true));
     EXPECT_TRUE(tour().Settings.PhonePages);
     EXPECT_EQ(t.session.document.StepCount(), steps + 1);
     EXPECT_EQ(t.session.document.UndoName(), "Edit pages for phones");
     EXPECT_TRUE(t.session.document.Undo());
     EXPECT_FALSE(tour().Settings.PhonePages);
-    EXPECT_FALSE(CommitPanelCheck(t.session, "A4", 4, true));   // no such box there
+    EXPECT_FALSE(CommitPanelCheck(t.session, "A4"_node, 4, true));   // no such box there
 }
 
 TEST_F(PanelCommit, RowZeroRenamesTheItem) {
@@ -149,24 +150,24 @@ TEST_F(PanelCommit, RowZeroRenamesTheItem) {
 }
 
 TEST_F(PanelCommit, ListsAndCheckBoxes) {
-    EXPECT_TRUE(CommitPanelList(t.session, "A0", 1, 0));
+    EXPECT_TRUE(CommitPanelList(t.session, "A0"_node, 1, 0));
     EXPECT_EQ(tour().Settings.CaptionPosition, 2);
-    EXPECT_TRUE(CommitPanelList(t.session, "A0", 3, 2));
+    EXPECT_TRUE(CommitPanelList(t.session, "A0"_node, 3, 2));
     EXPECT_EQ(tour().Settings.NavigationType, 2);
-    EXPECT_TRUE(CommitPanelList(t.session, "b01", 1, 5));
+    EXPECT_TRUE(CommitPanelList(t.session, "b01"_node, 1, 5));
     EXPECT_EQ(tour().Business(1).BusinessType, 5);
-    EXPECT_TRUE(CommitPanelList(t.session, "X03", 3, 4));
+    EXPECT_TRUE(CommitPanelList(t.session, "X03"_node, 3, 4));
     EXPECT_EQ(tour().Settings.Features[3].FeaturePosition, 4);
-    EXPECT_TRUE(CommitPanelList(t.session, "R01", 1, 6));
+    EXPECT_TRUE(CommitPanelList(t.session, "R01"_node, 1, 6));
     EXPECT_EQ(tour().Level(1).MapOrientation, 6);
 
-    EXPECT_TRUE(CommitPanelCheck(t.session, "D4", 1, false));
+    EXPECT_TRUE(CommitPanelCheck(t.session, "D4"_node, 1, false));
     EXPECT_EQ(tour().Settings.SmallPrintItems, 13);
-    EXPECT_TRUE(CommitPanelCheck(t.session, "A4", 1, false));
+    EXPECT_TRUE(CommitPanelCheck(t.session, "A4"_node, 1, false));
     EXPECT_EQ(tour().Settings.Compile.AutoLinks, 2);
-    EXPECT_TRUE(CommitPanelCheck(t.session, "L01", 3, true));
+    EXPECT_TRUE(CommitPanelCheck(t.session, "L01"_node, 3, true));
     EXPECT_TRUE(tour().Link(1).NewWindow);
-    EXPECT_TRUE(CommitPanelCheck(t.session, "R01", 0, true));
+    EXPECT_TRUE(CommitPanelCheck(t.session, "R01"_node, 0, true));
     EXPECT_TRUE(tour().Settings.ShowDistances);
     EXPECT_EQ(t.session.document.UndoName(), "Edit use of distances");
     EXPECT_TRUE(t.session.document.Undo());

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "model/tour_settings.h"
+#include "support/node_keys.h"
 
 namespace roamlet {
 namespace {
@@ -107,7 +108,7 @@ TEST(PanelLayout, RowsCaptionsAndButtonsByKey) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
-        const PanelLayout p = PanelLayoutFor(tour, c.key);
+        const PanelLayout p = PanelLayoutFor(tour, NodeOfKey(c.key));
         if (*c.title) {
             EXPECT_EQ(p.Title, c.title);
         }
@@ -121,33 +122,33 @@ TEST(PanelLayout, ThePagesSettingsOfTheLayoutAndTheTour) {
     Tour tour = SmallTour();
     tour.Settings.PhonePages = true;
     tour.Settings.PageLanguage = "cy-GB";
-    EXPECT_EQ(PanelLayoutFor(tour, "A0").CheckBelow, "Pages for phones");
-    EXPECT_TRUE(PanelValuesFor(tour, "A0").CheckBelow);
-    EXPECT_EQ(PanelLayoutFor(tour, "*").Rows[1].MaxLength, 35);
-    EXPECT_EQ(PanelValuesFor(tour, "*").Text[1], "cy-GB");
+    EXPECT_EQ(PanelLayoutFor(tour, "A0"_node).CheckBelow, "Pages for phones");
+    EXPECT_TRUE(PanelValuesFor(tour, "A0"_node).CheckBelow);
+    EXPECT_EQ(PanelLayoutFor(tour, "*"_node).Rows[1].MaxLength, 35);
+    EXPECT_EQ(PanelValuesFor(tour, "*"_node).Text[1], "cy-GB");
     // Only the layout has the box below the rows.
-    for (const char* key : {"D4", "A4", "L01", "R01", "*"}) EXPECT_EQ(PanelLayoutFor(tour, key).CheckBelow, "") << key;
+    for (const char* key : {"D4", "A4", "L01", "R01", "*"}) EXPECT_EQ(PanelLayoutFor(tour, Node(key)).CheckBelow, "") << key;
 }
 
 TEST(PanelLayout, LargeTextPictureAndInfo) {
     Tour tour = SmallTour();
-    const PanelLayout feature = PanelLayoutFor(tour, "X02");
+    const PanelLayout feature = PanelLayoutFor(tour, "X02"_node);
     EXPECT_TRUE(feature.LargeText);
     EXPECT_EQ(feature.LargeMaxLength, 8000);
     EXPECT_EQ(feature.LargeHeight, 735);
     EXPECT_EQ(feature.LargeTip, "HTML code");
-    const PanelLayout description = PanelLayoutFor(tour, "C11");
+    const PanelLayout description = PanelLayoutFor(tour, "C11"_node);
     EXPECT_EQ(description.LargeMaxLength, 32000);
     EXPECT_EQ(description.LargeTip, "Description:");
-    EXPECT_EQ(PanelLayoutFor(tour, "S01").Info, "Photograph of scene:");
-    EXPECT_EQ(PanelLayoutFor(tour, "S01").Picture, PanelPicture::Frame);
-    EXPECT_EQ(PanelLayoutFor(tour, "A3").Picture, PanelPicture::FontSample);
-    EXPECT_TRUE(PanelLayoutFor(tour, "x").Section);
-    EXPECT_TRUE(PanelLayoutFor(tour, "").EmptyIcon);
+    EXPECT_EQ(PanelLayoutFor(tour, "S01"_node).Info, "Photograph of scene:");
+    EXPECT_EQ(PanelLayoutFor(tour, "S01"_node).Picture, PanelPicture::Frame);
+    EXPECT_EQ(PanelLayoutFor(tour, "A3"_node).Picture, PanelPicture::FontSample);
+    EXPECT_TRUE(PanelLayoutFor(tour, "x"_node).Section);
+    EXPECT_TRUE(PanelLayoutFor(tour, std::nullopt).EmptyIcon);
 
-    EXPECT_EQ(PanelLayoutFor(tour, "A2").Button, "Edit buttons...");
+    EXPECT_EQ(PanelLayoutFor(tour, "A2"_node).Button, "Edit buttons...");
     tour.Settings.NavigationType = 0;
-    const PanelLayout noButtons = PanelLayoutFor(tour, "A2");
+    const PanelLayout noButtons = PanelLayoutFor(tour, "A2"_node);
     EXPECT_EQ(noButtons.Picture, PanelPicture::None);
     EXPECT_EQ(noButtons.Button, "More properties...");
     EXPECT_EQ(noButtons.Info,
@@ -158,45 +159,45 @@ TEST(PanelLayout, KeysOfMissingItemsShowNothing) {
     const Tour tour = SmallTour();
     for (const char* key : {"c02", "L05", "B12", "V03"}) {
         SCOPED_TRACE(key);
-        const PanelLayout p = PanelLayoutFor(tour, key);
+        const PanelLayout p = PanelLayoutFor(tour, Node(key));
         EXPECT_EQ(Labels(p), "||||");
         EXPECT_EQ(p.Button, "");
-        EXPECT_EQ(PanelValuesFor(tour, key).Text[0], "");
+        EXPECT_EQ(PanelValuesFor(tour, Node(key)).Text[0], "");
     }
 }
 
 TEST(PanelValues, ValuesShownByKey) {
     const Tour tour = SmallTour();
-    const PanelValues location = PanelValuesFor(tour, "c01");
+    const PanelValues location = PanelValuesFor(tour, "c01"_node);
     EXPECT_EQ(location.Text, (std::array<std::string, 4>{"Quay", "12.346", "50", "boats, fish"}));
-    EXPECT_EQ(PanelValuesFor(tour, "C11").Large, "The old quay.");
-    EXPECT_EQ(PanelValuesFor(tour, "S01").Picture, "quay n.jpg");
-    EXPECT_EQ(PanelValuesFor(tour, "M01").Picture, "ground.gif");
+    EXPECT_EQ(PanelValuesFor(tour, "C11"_node).Large, "The old quay.");
+    EXPECT_EQ(PanelValuesFor(tour, "S01"_node).Picture, "quay n.jpg");
+    EXPECT_EQ(PanelValuesFor(tour, "M01"_node).Picture, "ground.gif");
 
-    const PanelValues link = PanelValuesFor(tour, "L01");
+    const PanelValues link = PanelValuesFor(tour, "L01"_node);
     EXPECT_EQ(link.Text[2], "http://ferry.example/");
     EXPECT_EQ(link.ListIndex[1], 1);
     EXPECT_TRUE(link.Checks[3]);
 
-    const PanelValues business = PanelValuesFor(tour, "B01");
+    const PanelValues business = PanelValuesFor(tour, "B01"_node);
     EXPECT_EQ(business.Text[0], "Fish Bar");
     EXPECT_EQ(business.Text[2], "Chips");
     EXPECT_EQ(business.ListIndex[1], 1);
-    EXPECT_EQ(PanelValuesFor(tour, "B31").Text[0], "0123");
+    EXPECT_EQ(PanelValuesFor(tour, "B31"_node).Text[0], "0123");
 
-    const PanelValues distances = PanelValuesFor(tour, "R01");
+    const PanelValues distances = PanelValuesFor(tour, "R01"_node);
     EXPECT_EQ(distances.ListIndex, (std::array<int, 4>{-1, 2, 3, 3}));
     EXPECT_EQ(distances.Text[2], "2.5");
 
-    EXPECT_EQ(PanelValuesFor(tour, "A0").ListIndex, (std::array<int, 4>{2, 1, 2, 1}));
-    EXPECT_EQ(PanelValuesFor(tour, "D4").Checks, (std::array<bool, 4>{true, false, true, false}));
-    EXPECT_EQ(PanelValuesFor(tour, "A4").Checks, (std::array<bool, 4>{false, false, true, false}));
-    EXPECT_EQ(PanelValuesFor(tour, "X02").Large, "<b>hi</b>");
-    EXPECT_EQ(PanelValuesFor(tour, "X02").ListIndex[3], 4);
-    EXPECT_EQ(PanelValuesFor(tour, "D0").Text[1], "Harbour");
-    EXPECT_EQ(PanelValuesFor(tour, "D2").Text[2], "me@example.com");
-    EXPECT_EQ(PanelValuesFor(tour, "*").Text[0], "Harbour Walk");
-    EXPECT_EQ(PanelValuesFor(tour, "I21").Picture, "old.gif");
+    EXPECT_EQ(PanelValuesFor(tour, "A0"_node).ListIndex, (std::array<int, 4>{2, 1, 2, 1}));
+    EXPECT_EQ(PanelValuesFor(tour, "D4"_node).Checks, (std::array<bool, 4>{true, false, true, false}));
+    EXPECT_EQ(PanelValuesFor(tour, "A4"_node).Checks, (std::array<bool, 4>{false, false, true, false}));
+    EXPECT_EQ(PanelValuesFor(tour, "X02"_node).Large, "<b>hi</b>");
+    EXPECT_EQ(PanelValuesFor(tour, "X02"_node).ListIndex[3], 4);
+    EXPECT_EQ(PanelValuesFor(tour, "D0"_node).Text[1], "Harbour");
+    EXPECT_EQ(PanelValuesFor(tour, "D2"_node).Text[2], "me@example.com");
+    EXPECT_EQ(PanelValuesFor(tour, "*"_node).Text[0], "Harbour Walk");
+    EXPECT_EQ(PanelValuesFor(tour, "I21"_node).Picture, "old.gif");
 }
 
 TEST(PanelRules, ListsSectionInfoAndForbiddenCharacters) {
@@ -205,13 +206,14 @@ TEST(PanelRules, ListsSectionInfoAndForbiddenCharacters) {
               "Click the button below to edit. Click the button below again.");
     struct Case {
         const char* label;
-        char letter;
+        NodeKind kind;
         const char* forbidden;
     };
-    const Case cases[] = {{"Name", 'c', "\"<>|_"},  {"Title", 'L', ""},        {"Name", 'V', ""},
-                          {"Title", '*', "\"<>|_"}, {"Place name", 'D', "\"<>|"}, {"Keywords", 'b', "\"<>|:"},
-                          {"Info", 'b', ""}};
-    for (const Case& c : cases) EXPECT_EQ(PanelForbiddenCharacters(c.label, c.letter), c.forbidden) << c.label;
+    const Case cases[] = {{"Name", NodeKind::Location, "\"<>|_"},         {"Title", NodeKind::Link, ""},
+                          {"Name", NodeKind::Level, ""},                {"Title", NodeKind::Tour, "\"<>|_"},
+                          {"Place name", NodeKind::DetailsPart, "\"<>|"}, {"Keywords", NodeKind::Business, "\"<>|:"},
+                          {"Info", NodeKind::Business, ""}};
+    for (const Case& c : cases) EXPECT_EQ(PanelForbiddenCharacters(c.label, c.kind), c.forbidden) << c.label;
 }
 
 }  // namespace

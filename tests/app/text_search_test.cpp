@@ -124,7 +124,7 @@ protected:
     std::vector<std::string> Rows(const SearchResult& result) {
         std::vector<std::string> rows;
         for (const TextFind& f : result.Finds)
-            rows.push_back(f.Key + " " + f.Place + " | " + FindPartOfTour(tour, f) + " | " + TextTypeWord(f.Type) +
+            rows.push_back(NodeKey(f.Node) + " " + f.Place + " | " + FindPartOfTour(tour, f) + " | " + TextTypeWord(f.Type) +
                            " | " + FindCountText(f));
         return rows;
     }
@@ -158,7 +158,7 @@ TEST_F(Search, KeepsToTheChosenPartsAndTypes) {
     o = Options("quay");
     o.Types = {false, false, false, false, true, false};   // files
     std::vector<std::string> keys;
-    for (const TextFind& f : FindText(tour, o).Finds) keys.push_back(f.Key);
+    for (const TextFind& f : FindText(tour, o).Finds) keys.push_back(NodeKey(f.Node));
     EXPECT_EQ(keys, (std::vector<std::string>{"A2", "S02"}));
     EXPECT_EQ(SearchStatusText(FindText(tour, Options("ferry")), false), "The text was not found.");
 }
@@ -214,7 +214,7 @@ TEST_F(Search, RefusedReplacementsLeaveTheirFieldsAndAreCounted) {
     EXPECT_EQ(t.session.tour().Location(1).Description, "Boats at the a|b, a|b walls.");
     std::vector<std::string> invalid;
     for (const TextFind& f : r.Finds)
-        if (f.Outcome == FindOutcome::Invalid) invalid.push_back(f.Key);
+        if (f.Outcome == FindOutcome::Invalid) invalid.push_back(NodeKey(f.Node));
     EXPECT_EQ(invalid, (std::vector<std::string>{"D2", "A2", "V01", "C02", "S02", "L01", "L01"}));
     EXPECT_EQ(r.FailedReplacements, 7);
     EXPECT_EQ(FailedReplacementsWarning(r.FailedReplacements),

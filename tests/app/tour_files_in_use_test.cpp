@@ -8,6 +8,7 @@
 #include "app/platform/destructive_questions.h"
 #include "app/queries/item_list_columns.h"
 #include "app/document/tour_file_commands.h"
+#include "support/node_keys.h"
 #include "support/temp_folder.h"
 #include "support/test_session.h"
 
@@ -96,7 +97,7 @@ TEST_F(TourFiles, ButtonPicturesCountOnlyWhilePagesHaveButtons) {
 
 TEST_F(TourFiles, PlacesAreKeyedForRefreshing) {
     std::vector<std::string> keys;
-    for (const FileUse& use : FileUses(tour, MediaKind::Pictures)) keys.push_back(use.Key);
+    for (const FileUse& use : FileUses(tour, MediaKind::Pictures)) keys.push_back(use.Node ? NodeKey(*use.Node) : "");
     EXPECT_THAT(keys, ElementsAre("", "A1", "A2", "A2", "M01", "", "B21", "S01", "S21", "I21"));
 }
 
@@ -108,7 +109,7 @@ TEST_F(TourFiles, ReplacingChangesEveryPlaceWhateverTheCase) {
     EXPECT_THAT(scope.items(Collection::InfoPages), ElementsAre(1));
 
     EXPECT_THAT(ReplaceFileReference(tour, MediaKind::Pictures, "QUAY.JPG", "harbour.jpg"),
-                ElementsAre("B21", "S01", "I21"));
+                ElementsAre("B21"_node, "S01"_node, "I21"_node));
     EXPECT_EQ(tour.Business(1).Illustration, "harbour.jpg");
     EXPECT_EQ(tour.Location(1).Scenes[North].ScenePhoto, "harbour.jpg");
     EXPECT_EQ(tour.InfoPage(1).Illustration, "harbour.jpg");
@@ -265,7 +266,7 @@ TEST(ItemListColumns, RowTexts) {
                 ElementsAre("Shop", "Bread", "Quay", "1 High St, Town", "01", "02", "s@b.com", "http://s.com"));
     EXPECT_EQ(ItemRowTexts(tour, 'b', 2)[2], "");
     EXPECT_THAT(ItemRowTexts(tour, 'i', 1), ElementsAre("History", std::string(60, 'a') + " ...", "old.jpg"));
-    EXPECT_EQ(ListItemKey('i', 1), "i01");
+    EXPECT_EQ(ListItemNode('i', 1), "i01"_node);
     EXPECT_EQ(ListItemCount(tour, 'b'), 2);
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "model/item_keys.h"
+#include "support/node_keys.h"
 #include "support/test_session.h"
 
 namespace roamlet {
@@ -46,7 +47,7 @@ protected:
         s.GridHLines = 10;
         s.SnapToGrid = false;
         s.ShowGrid = true;
-        for (const char* kind : {"V", "c", "L", "i", "b"}) ASSERT_TRUE(AddItem(t.session, kind, "x", AddFromFile));
+        for (const char* kind : {"V", "c", "L", "i", "b"}) ASSERT_TRUE(AddItem(t.session, Node(kind), "x", AddFromFile));
         tour.LoadReport = ReportTooLong;
         tour.TourOpen = true;
         tour.TourPath = "/tours/harbour.vtr";
@@ -131,7 +132,7 @@ TEST_F(NewTour, OnlyATourTheAuthorStartsHasPagesForPhones) {
 }
 
 TEST_F(NewTour, SetUpKeepsExistingLevels) {
-    ASSERT_TRUE(AddItem(t.session, "V", "Deck", AddFromFile));
+    ASSERT_TRUE(AddItem(t.session, "V"_node, "Deck", AddFromFile));
     tour.TourPath = "/tours/Ship & Sea.vtr";
     tour.TourModified = true;
     SetUpTourWindow(t.session);

@@ -11,6 +11,7 @@
 
 #include "compiler/compiler_fixture.h"
 #include "compiler/site_rules.h"
+#include "support/node_keys.h"
 
 namespace roamlet::testing {
 namespace {
@@ -101,7 +102,8 @@ TEST_F(DriverTest, InclusionRulesByKind) {
         {"c099", false, false, false}, {"q0", false, false, false},
     };
     for (const Case& k : cases)
-        EXPECT_EQ(IsIncluded(c, k.key, k.strict, k.ignoreHidden), k.expected) << k.key << " " << k.strict;
+        EXPECT_EQ(NodeOfKey(k.key) && IsIncluded(c, *NodeOfKey(k.key), k.strict, k.ignoreHidden), k.expected)
+            << k.key << " " << k.strict;
 }
 
 TEST_F(DriverTest, NameOrderCountsAndOptionalPages) {

@@ -5,6 +5,7 @@
 #include "compiler/pages/page_parts.h"
 #include "compiler/pages/pages.h"
 #include "compiler/pages_fixture.h"
+#include "support/node_keys.h"
 
 namespace roamlet::testing {
 namespace {
@@ -35,7 +36,7 @@ TEST_F(BusinessPagesTest, TelephoneOnlyBusinessIsListedWithoutPageOrLink) {
                                 "COLOR=\"#000000\">\r\nTaxis<BR>\r\n<I>Tel:&nbsp;0123</I>\r\n</FONT></TD>\r\n</TR>\r\n"
                                 "</TABLE>\r\n"));
     Compiler& c = MakeInitialisedCompiler();
-    EXPECT_FALSE(IsIncluded(c, "b0" + std::to_string(taxi), true, false));
+    EXPECT_FALSE(IsIncluded(c, TourNode{NodeKind::Business, 0, taxi}, true, false));
 }
 
 TEST_F(BusinessPagesTest, ListNameLinksToPageOrHomePageAndContactLineJoinsParts) {

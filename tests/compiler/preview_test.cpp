@@ -11,6 +11,7 @@
 
 #include "compiler/pages_fixture.h"
 #include "compiler/preview.h"
+#include "support/node_keys.h"
 
 namespace roamlet::testing {
 namespace {
@@ -142,7 +143,7 @@ protected:
     // Previews the key; the pages handed to the browser are recorded.
     bool Preview(const std::string& key, bool checkOnly = false) {
         Compiler& c = MakeCompiler();
-        return PreviewItem(c, files, key, checkOnly, [this](const std::string& page) {
+        return PreviewItem(c, files, Node(key), checkOnly, [this](const std::string& page) {
             opened.push_back(page);
             return openerWorks;
         });

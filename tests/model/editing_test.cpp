@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/node_keys.h"
 #include "support/pages_text.h"
 
 namespace roamlet {
@@ -51,7 +52,7 @@ TEST(RenameKeys, PartsStandForTheirItem) {
         {"C05", "c05"}, {"C15", "c05"}, {"B312", "b012"}, {"I23", "i03"}, {"D2", "*"}, {"d", "*"},
         {"V01", "V01"}, {"L07", "L07"}, {"S31", "S31"}, {"*", "*"},
     };
-    for (const auto& [key, target] : cases) EXPECT_EQ(RenameTargetKey(key), target) << key;
+    for (const auto& [key, target] : cases) EXPECT_EQ(NodeKey(RenameTarget(Node(key))), target) << key;
 }
 
 }  // namespace

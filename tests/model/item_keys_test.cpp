@@ -2,6 +2,7 @@
 
 #include "app/document/item_commands.h"
 #include "model/item_keys.h"
+#include "support/node_keys.h"
 
 namespace roamlet {
 namespace {
@@ -32,7 +33,7 @@ struct DescribeCase {
     const char* expected;
 };
 
-TEST(DescribeItemKey, WordsOfEveryKind) {
+TEST(DescribeNode, WordsOfEveryKind) {
     const Tour tour = NamedTour();
     const DescribeCase cases[] = {
         {"A", DescSection, "appearance"},
@@ -113,35 +114,42 @@ TEST(DescribeItemKey, WordsOfEveryKind) {
         {"", 0, ""},
         {"c09", DescOwnName, ""},   // no such location
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(DescribeItemKey(tour, c.key, c.bits), c.expected) << c.key << " bits " << c.bits;
+    for (const auto& c : cases) {
+        const std::optional<TourNode> node = NodeOfKey(c.key);
+        EXPECT_EQ(node ? DescribeNode(tour, *node, c.bits) : "", c.expected) << c.key << " bits " << c.bits;
+    }
 }
 
-TEST(ItemKeys, BuildAndParse) {
-    EXPECT_EQ(ItemKey('c', 0, 12), "c012");
-    EXPECT_EQ(ItemKey('S', 3, 12), "S312");
-    EXPECT_EQ(ItemKey('Z', 0, 3), "Z03");
-    const ParsedKey scene = ParseItemKey("S312");
-    EXPECT_EQ(scene.Letter, 'S');
-    EXPECT_EQ(scene.Part, '3');
-    EXPECT_EQ(scene.Number, 12);
-    const ParsedKey section = ParseItemKey("d");
-    EXPECT_EQ(section.Letter, 'd');
-    EXPECT_EQ(section.Part, 0);
-    EXPECT_EQ(section.Number, 0);
-    EXPECT_EQ(ParseItemKey("c0x").Number, 0);
+TEST(TourNodes, KeysTranslateBothWays) {
+    const std::pair<const char*, TourNode> nodes[] = {
+        {"c012", {NodeKind::Location, 0, 12}},   {"S312", {NodeKind::Scene, 3, 12}},
+        {"Z03", {NodeKind::BusinessCategory, 0, 3}}, {"X00", {NodeKind::Feature, 0, 0}},
+        {"D2", {NodeKind::DetailsPart, 2}},      {"A4", {NodeKind::AppearancePart, 4}},
+        {"d", {NodeKind::TourDetails}},          {"*", {NodeKind::Tour}},
+        {"&", {NodeKind::InfoPages}},            {"#", {NodeKind::Sounds}},
+        {"/", {NodeKind::SiteMap}},              {"C112", {NodeKind::LocationPart, 1, 12}},
+    };
+    for (const auto& [key, node] : nodes) {
+        EXPECT_EQ(NodeOfKey(key), node) << key;
+        EXPECT_EQ(NodeKey(node), key) << key;
+    }
+    // A key without its part or number names the first part or the kind.
+    EXPECT_EQ(NodeOfKey("B2"), (TourNode{NodeKind::BusinessPart, 2, 0}));
+    EXPECT_EQ(NodeOfKey("c0"), (TourNode{NodeKind::Location, 0, 0}));
+    EXPECT_EQ(NodeOfKey("V"), (TourNode{NodeKind::Level, 0, 0}));
+    for (const char* key : {"", "q", "c0x", "dx", "D21", "Sx1", "**"}) EXPECT_EQ(NodeOfKey(key), std::nullopt) << key;
 }
 
 TEST(ItemKeys, LevelsAndPageWords) {
     const Tour tour = NamedTour();
     const std::pair<const char*, int> levels[] = {{"c01", 2}, {"C11", 2}, {"S41", 2}, {"c05", 0},
                                                   {"V02", 2}, {"M07", 7}, {"R01", 1}, {"i01", 0}, {"*", 0}};
-    for (const auto& [key, level] : levels) EXPECT_EQ(KeyLevel(tour, key), level) << key;
+    for (const auto& [key, level] : levels) EXPECT_EQ(NodeLevel(tour, Node(key)), level) << key;
 
     const std::pair<const char*, const char*> words[] = {
         {"b01", "business"}, {"B2", "business"}, {"i01", "information page"}, {"I0", "information page"},
-        {"Z03", "business listing page"}, {"c01", "location"}, {"S01", "location"}, {"L01", ""}, {"", ""}};
-    for (const auto& [key, word] : words) EXPECT_EQ(PageKindWord(key), word) << key;
+        {"Z03", "business listing page"}, {"c01", "location"}, {"S01", "location"}, {"L01", ""}, {"*", ""}};
+    for (const auto& [key, word] : words) EXPECT_EQ(PageKindWord(Node(key)), word) << key;
 }
 
 }  // namespace
@@ -163,13 +171,14 @@ TEST(ItemRefs, KeysNameTheirItemsAndBack) {
         {"X01", std::nullopt, ""}, {"*", std::nullopt, ""}, {"D2", std::nullopt, ""}, {"c0", std::nullopt, ""},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(ItemOfKey(c.key), c.item) << c.key;
+        EXPECT_EQ(ItemOfNode(Node(c.key)), c.item) << c.key;
         if (c.item) {
             EXPECT_EQ(ItemKey(*c.item), c.own) << c.key;
         }
     }
-    EXPECT_EQ(RenumberedItemKey("S35", 7), "S37");
-    EXPECT_EQ(RenumberedItemKey("V012", 3), "V03");
+    EXPECT_EQ(NamedItemOfNode("c0"_node), (ItemRef{Collection::Locations, 0}));
+    EXPECT_EQ(NamedItemOfNode("S35"_node), std::nullopt);
+    EXPECT_EQ(NodeOfItem({Collection::Businesses, 3}), "b03"_node);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "model/item_status.h"
+#include "support/node_keys.h"
 
 namespace roamlet {
 namespace {
@@ -83,7 +84,10 @@ struct StatusCase {
 };
 
 void ExpectSentences(const Tour& tour, std::initializer_list<StatusCase> cases) {
-    for (const StatusCase& c : cases) EXPECT_EQ(DescribeItemStatus(tour, c.key), c.expected) << c.key;
+    for (const StatusCase& c : cases) {
+        const std::optional<TourNode> node = NodeOfKey(c.key);
+        EXPECT_EQ(node ? DescribeItemStatus(tour, *node) : "", c.expected) << c.key;
+    }
 }
 
 TEST(DescribeItemStatus, SentencesOfAFilledTour) {
@@ -181,15 +185,15 @@ TEST(DescribeItemStatus, MetresSpeltTheBritishWayInEveryCase) {
     Tour tour = FilledTour();
     tour.Levels[0].MapWidthUnits = 0;
     tour.Levels[0].MapWidth = 1;
-    EXPECT_EQ(DescribeItemStatus(tour, "R01"), "Ground: west is at the top, area measures 1 metre x 800 metres.");
+    EXPECT_EQ(DescribeItemStatus(tour, "R01"_node), "Ground: west is at the top, area measures 1 metre x 800 metres.");
     tour.Settings.BritishSpelling = false;
-    EXPECT_EQ(DescribeItemStatus(tour, "R01"), "Ground: west is at the top, area measures 1 meter x 800 meters.");
+    EXPECT_EQ(DescribeItemStatus(tour, "R01"_node), "Ground: west is at the top, area measures 1 meter x 800 meters.");
 }
 
 TEST(DescribeItemStatus, KeysThatNameNothingHaveNoSentence) {
     const Tour tour = FilledTour();
     for (const char* key : {"", "V09", "c05", "S91", "L0", "Q", "p", "X07", "Z09", "b02"})
-        EXPECT_EQ(DescribeItemStatus(tour, key), "") << key;
+        EXPECT_EQ(NodeOfKey(key) ? DescribeItemStatus(tour, *NodeOfKey(key)) : "", "") << key;
 }
 
 }  // namespace

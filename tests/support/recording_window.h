@@ -18,10 +18,10 @@ public:
     std::string caption;
 
     void BuildTree() override { calls.push_back("BuildTree"); }
-    void AddItemNode(const std::string& key) override { calls.push_back("AddItemNode " + key); }
+    void AddItemNode(const TourNode& node) override { calls.push_back("AddItemNode " + NodeKey(node)); }
     void ForgetSelection() override { calls.push_back("ForgetSelection"); }
-    void SelectItem(const std::string& key) override { calls.push_back("SelectItem " + key); }
-    void EditItem(const std::string& key) override { calls.push_back("EditItem " + key); }
+    void SelectItem(const TourNode& node) override { calls.push_back("SelectItem " + NodeKey(node)); }
+    void EditItem(const TourNode& node) override { calls.push_back("EditItem " + NodeKey(node)); }
     int ShownLevel() const override { return shownLevel; }
     MapPercent NewLocationPoint(bool atLastClick) override {
         calls.push_back(atLastClick ? "NewLocationPoint last click" : "NewLocationPoint centre");

@@ -2,12 +2,13 @@
 // recording window, for tests:
 //
 //   test::TestSession t;
-//   AddItem(t.session, "c", "Harbour", AddProgrammatic);
+//   AddItem(t.session, "c"_node, "Harbour", AddProgrammatic);
 //   EXPECT_TRUE(t.window.called("AddItemNode c01"));
 #pragma once
 
 #include "app/document/session.h"
 #include "app/platform/settings_store.h"
+#include "support/node_keys.h"
 #include "support/recording_window.h"
 #include "support/scripted_host.h"
 

@@ -73,7 +73,7 @@ protected:
         QDragLeaveEvent leave;
         QApplication::sendEvent(window->windowHandle(), &leave);
     }
-    QMimeData* Item(const char* key, int slot = -1) { return ItemDragData({key, slot}); }
+    QMimeData* Item(const char* key, int slot = -1) { return ItemDragData({NodeOfKey(key), slot}); }
     QMimeData* File(const std::string& path) {
         auto* data = new QMimeData;
         data->setUrls({QUrl::fromLocalFile(QString::fromStdString(path))});

@@ -13,6 +13,7 @@
 
 #include "app/document/item_commands.h"
 #include "ui/main/main_window.h"
+#include "support/node_keys.h"
 
 namespace roamlet::test {
 
@@ -25,15 +26,15 @@ inline void BuildDragTour(MainWindow& window, const std::string& mapFile) {
     tour.Level(1).Map = mapFile;
     for (const auto& [name, x] : {std::pair{"Centre", 50.f}, std::pair{"East", 70.f}}) {
         int level = 1;
-        ASSERT_TRUE(AddItem(window.session(), "c", name, AddProgrammatic, level));
+        ASSERT_TRUE(AddItem(window.session(), "c"_node, name, AddProgrammatic, level));
         tour.Locations.back().X = x;
         tour.Locations.back().Y = 50;
     }
     tour.Location(1).Scenes[North].ScenePhoto = "n.jpg";
     tour.Location(1).Scenes[East].ScenePhoto = "e.jpg";
     int upper = 2;
-    ASSERT_TRUE(AddItem(window.session(), "V", "Upper", AddProgrammatic, upper));
-    ASSERT_TRUE(AddItem(window.session(), "L", "Web", AddProgrammatic));
+    ASSERT_TRUE(AddItem(window.session(), "V"_node, "Upper", AddProgrammatic, upper));
+    ASSERT_TRUE(AddItem(window.session(), "L"_node, "Web", AddProgrammatic));
     tour.Links.back().Target = "http://example.org/";
     tour.Links.back().LinkType = 1;
     tour.Links.back().Pages.clear();

@@ -17,6 +17,7 @@
 #include "ui/main/map_view.h"
 #include "ui/main/tour_tree.h"
 #include "ui_test_support.h"
+#include "support/node_keys.h"
 
 namespace roamlet::test {
 namespace {
@@ -67,20 +68,20 @@ protected:
         switch (random() % 7) {
             case 0: {   // nudge a location with the arrow keys
                 if (t.LocationCount() == 0) return false;
-                window->SelectItem(ItemKey('c', 0, pick(t.LocationCount())), false);
+                window->SelectItem(NodeKey({NodeKind::Location, 0, pick(t.LocationCount())}), false);
                 Nudge(random() % 2 ? Qt::Key_Right : Qt::Key_Down);
                 return true;
             }
             case 1: {
                 if (t.LocationCount() < 2) return false;
-                return window->RemoveItem(ItemKey('c', 0, pick(t.LocationCount())), RemoveQuietly);
+                return window->RemoveItem(NodeKey({NodeKind::Location, 0, pick(t.LocationCount())}), RemoveQuietly);
             }
             case 2: {
                 std::string name = "Renamed " + std::to_string(random() % 1000);
-                const char letter = random() % 2 ? 'V' : 'c';
-                const int count = letter == 'V' ? t.LevelCount() : t.LocationCount();
+                const NodeKind kind = random() % 2 ? NodeKind::Level : NodeKind::Location;
+                const int count = kind == NodeKind::Level ? t.LevelCount() : t.LocationCount();
                 if (count == 0) return false;
-                return window->RenameItem(ItemKey(letter, 0, pick(count)), name, RenameApply);
+                return window->RenameItem(NodeKey({kind, 0, pick(count)}), name, RenameApply);
             }
             case 3:
                 if (t.LevelCount() < 2) return false;
@@ -88,7 +89,7 @@ protected:
                 return true;
             case 4:
                 host.inputAnswers.push_back("Level " + std::to_string(random() % 1000));
-                window->SelectItem(ItemKey('V', 0, pick(t.LevelCount())), false);
+                window->SelectItem(NodeKey({NodeKind::Level, 0, pick(t.LevelCount())}), false);
                 Trigger("mnuLevelAddAbove");
                 return true;
             case 5:
@@ -96,7 +97,7 @@ protected:
                 return true;
             default: {
                 if (t.LevelCount() < 2) return false;
-                return window->RemoveItem(ItemKey('V', 0, pick(t.LevelCount())), RemoveQuietly);
+                return window->RemoveItem(NodeKey({NodeKind::Level, 0, pick(t.LevelCount())}), RemoveQuietly);
             }
         }
     }
@@ -160,7 +161,7 @@ TEST_F(EditHistory, TheWindowKeepsItsPlaceThroughEditsUndoAndRedo) {
         {"add a link", "b02",
          [&] {
              int number = tour().LinkCount() + 1;
-             AddItem(window->session(), "L", "New link", AddProgrammatic, number);
+             AddItem(window->session(), "L"_node, "New link", AddProgrammatic, number);
          }},
         {"remove a location", "L01", [&] { window->RemoveItem("c02", RemoveQuietly); }},
         {"move a level", "b01", [&] { window->MoveLevel(1, 2); }},

@@ -8,6 +8,7 @@
 #include "model/item_status.h"
 #include "ui/main/tree_nodes.h"
 #include "ui_test_support.h"
+#include "support/node_keys.h"
 
 namespace roamlet::test {
 namespace {
@@ -24,12 +25,12 @@ protected:
         std::string name = "Ground";
         ASSERT_TRUE(window->RenameItem("V01", name, 0));
         int number = 2;
-        ASSERT_TRUE(AddItem(window->session(), "V", "Cliff", AddProgrammatic, number));
+        ASSERT_TRUE(AddItem(window->session(), "V"_node, "Cliff", AddProgrammatic, number));
         AddLocation("Quay", 50, 50, {North, East});
         AddLocation("Harbour", 50, 20, {South});
         for (const char* kind : {"L", "i", "b"}) {
             number = 0;
-            ASSERT_TRUE(AddItem(window->session(), kind, std::string("A ") + kind, AddProgrammatic, number)) << kind;
+            ASSERT_TRUE(AddItem(window->session(), Node(kind), std::string("A ") + kind, AddProgrammatic, number)) << kind;
         }
         tour().Link(1).Target = "www.example.com";
         tour().Link(1).LinkType = 1;
@@ -40,7 +41,7 @@ protected:
     }
     void AddLocation(const char* name, float x, float y, std::initializer_list<int> photos) {
         int level = 1;
-        ASSERT_TRUE(AddItem(window->session(), "c", name, AddProgrammatic, level));
+        ASSERT_TRUE(AddItem(window->session(), "c"_node, name, AddProgrammatic, level));
         TourLocation& l = tour().Locations.back();
         l.X = x;
         l.Y = y;
@@ -207,7 +208,7 @@ TEST_F(ItemMenuTest, HoveringOverANodeShowsItsSentence) {
         QMouseEvent move(QEvent::MouseMove, at, window->tree()->viewport()->mapToGlobal(at), Qt::NoButton,
                          Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(window->tree()->viewport(), &move);
-        EXPECT_EQ(window->statusPanel(1)->text().toStdString(), DescribeItemStatus(tour(), key)) << key;
+        EXPECT_EQ(window->statusPanel(1)->text().toStdString(), DescribeItemStatus(tour(), Node(key))) << key;
     }
     EXPECT_EQ(window->statusPanel(1)->text(), "Scene: photograph is p.jpg");
 }

@@ -13,6 +13,7 @@
 #include "ui/main/platform/units.h"
 #include "ui/main/window_layout.h"
 #include "ui_test_support.h"
+#include "support/node_keys.h"
 
 namespace roamlet::test {
 namespace {
@@ -137,9 +138,9 @@ TEST_F(WindowTest, OpensAndSavesThroughTheFileMenu) {
     EXPECT_EQ(window->windowTitle().toStdString(), "Roamlet Virtual Tour Creator - Harbour Town.vtr");
     EXPECT_EQ(window->levelList()->count(), tour().LevelCount());
     for (int n = 1; n <= tour().LocationCount(); ++n) {
-        const std::string key = ItemKey('c', 0, n);
+        const std::string key = NodeKey({NodeKind::Location, 0, n});
         ASSERT_TRUE(window->tree()->hasNode(key)) << key;
-        EXPECT_EQ(window->tree()->parentKey(key), ItemKey('V', 0, tour().Location(n).Level));
+        EXPECT_EQ(window->tree()->parentKey(key), NodeKey({NodeKind::Level, 0, tour().Location(n).Level}));
     }
     EXPECT_EQ(window->action("mnuFileRecent0")->text().toStdString(), "&1 " + SampleTourPath().substr(SampleTourPath().rfind('/')));
 

@@ -14,6 +14,7 @@
 #include "ui/platform/modal_answer.h"
 #include "ui_test_support.h"
 #include "ui/platform/modal_answer.h"
+#include "support/node_keys.h"
 
 namespace roamlet::test {
 namespace {
@@ -34,7 +35,7 @@ protected:
     }
     void Add(const char* name, float x, float y, std::initializer_list<int> photos) {
         int level = 1;
-        ASSERT_TRUE(AddItem(window->session(), "c", name, AddProgrammatic, level));
+        ASSERT_TRUE(AddItem(window->session(), "c"_node, name, AddProgrammatic, level));
         TourLocation& l = tour().Locations.back();
         l.X = x;
         l.Y = y;

@@ -12,6 +12,7 @@
 #include "model/values.h"
 #include "support/temp_folder.h"
 #include "ui_test_support.h"
+#include "support/node_keys.h"
 
 namespace roamlet::test {
 namespace {
@@ -103,7 +104,7 @@ TEST_F(PropertyPanelTest, ShowsTheRowsOfEachKindOfItem) {
         window->SelectItem(c.key, false);
         EXPECT_EQ(window->SelectedKey(), c.key);
         EXPECT_EQ(Rows(), c.rows);
-        EXPECT_EQ(Title(), " " + Capitalise(DescribeItemKey(t, c.key, DescSpecific)));
+        EXPECT_EQ(Title(), " " + Capitalise(DescribeNode(t, Node(c.key), DescSpecific)));
         EXPECT_EQ(Button()->text().toStdString(), c.button);
     }
 

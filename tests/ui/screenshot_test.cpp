@@ -21,7 +21,7 @@ TEST_F(WindowTest, SampleTourWindowShowsTreeLevelsAndMap) {
     int facing = 0;
     while (facing < 8 && first.Scenes[static_cast<size_t>(facing)].ScenePhoto.empty()) ++facing;
     ASSERT_LT(facing, 8);
-    window->SelectItem(ItemKey('S', facing, 1), false);
+    window->SelectItem(NodeKey({NodeKind::Scene, facing, 1}), false);
     EXPECT_EQ(window->CurrentLevel(), first.Level);
     EXPECT_TRUE(window->mapView()->buttons().Drawn);
     const QByteArray path = qgetenv("ROAMLET_SCREENSHOT");

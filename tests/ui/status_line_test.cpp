@@ -5,6 +5,7 @@
 
 #include "app/document/item_commands.h"
 #include "ui_test_support.h"
+#include "support/node_keys.h"
 
 namespace roamlet::test {
 namespace {
@@ -14,7 +15,7 @@ protected:
     std::string Status() { return window->statusPanel(1)->text().toStdString(); }
     QLineEdit* NameBox() { return window->propertyPanel()->findChild<QLineEdit*>(QStringLiteral("txtPropertyValue0")); }
     void Rename(const std::string& key, std::string name) {
-        ASSERT_TRUE(roamlet::RenameItem(window->session(), key, name, RenameApply));
+        ASSERT_TRUE(roamlet::RenameItem(window->session(), Node(key), name, RenameApply));
     }
 };
 

@@ -11,6 +11,7 @@
 #include "app/document/item_commands.h"
 #include "ui/main/main_window.h"
 #include "ui_test_support.h"
+#include "support/node_keys.h"
 
 namespace roamlet::test {
 
@@ -20,13 +21,13 @@ inline void BuildThreeLevelsTour(MainWindow& window) {
     ASSERT_TRUE(window.RenameItem("V01", name, 0));
     for (const char* level : {"Q", "R"}) {
         int number = tour.LevelCount() + 1;
-        ASSERT_TRUE(AddItem(window.session(), "V", level, AddProgrammatic, number));
+        ASSERT_TRUE(AddItem(window.session(), "V"_node, level, AddProgrammatic, number));
     }
     for (int level = 1; level <= 3; ++level) {
         for (int i = 0; i < 2; ++i) {
             int number = level;
             const std::string locationName = std::string(1, char('P' + level - 1)) + std::to_string(i + 1);
-            ASSERT_TRUE(AddItem(window.session(), "c", locationName, AddProgrammatic, number));
+            ASSERT_TRUE(AddItem(window.session(), "c"_node, locationName, AddProgrammatic, number));
             tour.Locations.back().X = 20.0f + 40 * i;
             tour.Locations.back().Y = 50;
         }

@@ -9,6 +9,7 @@
 #include "model/item_keys.h"
 #include "ui/platform/modal_answer.h"
 #include "three_levels_tour.h"
+#include "support/node_keys.h"
 
 namespace roamlet::test {
 namespace {
@@ -69,7 +70,7 @@ TEST_F(TourManager, LevelMenuFollowsThePosition) {
         bool up, down;
     };
     for (const Case& c : {Case{1, false, true}, Case{2, true, true}, Case{3, true, false}}) {
-        window->SelectItem(ItemKey('V', 0, c.level), false);
+        window->SelectItem(NodeKey({NodeKind::Level, 0, c.level}), false);
         window->UpdateMenu("mnuLevel");
         EXPECT_EQ(window->action("mnuLevelMoveUp")->isEnabled(), c.up) << c.level;
         EXPECT_EQ(window->action("mnuLevelMoveTop")->isEnabled(), c.up) << c.level;
@@ -208,7 +209,7 @@ TEST_F(TourManager, AddingALocationFromTheMenuSelectsItsNode) {
     // The new location opens in its editor.
     test::WhenModalShows([](QWidget* editor) { editor->close(); });
     Trigger("mnuLocationAdd");
-    const std::string key = ItemKey('c', 0, tour().LocationCount());
+    const std::string key = NodeKey({NodeKind::Location, 0, tour().LocationCount()});
     EXPECT_EQ(window->tree()->parentKey(key), "V02");
     EXPECT_EQ(window->SelectedKey(), key);
     EXPECT_EQ(window->CurrentLocation(), tour().LocationCount());

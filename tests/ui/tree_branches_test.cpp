@@ -14,6 +14,7 @@
 #include "ui/main/tree_nodes.h"
 #include "ui/platform/modal_answer.h"
 #include "three_levels_tour.h"
+#include "support/node_keys.h"
 
 namespace roamlet::test {
 namespace {
@@ -26,7 +27,7 @@ protected:
         ThreeLevelsTest::SetUp();
         for (const char* shop : {"Baker", "Grocer"}) {
             int type = 3;
-            ASSERT_TRUE(AddItem(window->session(), "b", shop, AddProgrammatic, type));
+            ASSERT_TRUE(AddItem(window->session(), "b"_node, shop, AddProgrammatic, type));
         }
         host.boxes.clear();
     }
@@ -41,7 +42,7 @@ protected:
         window->ForgetSelection();
         tree().node("V01")->setExpanded(true);
         for (int n = 1; n <= tour().LocationCount(); ++n)
-            if (tour().Location(n).Name == "R1") window->SelectItem(ItemKey('S', 1, n), false);
+            if (tour().Location(n).Name == "R1") window->SelectItem(NodeKey({NodeKind::Scene, 1, n}), false);
     }
 
     // Where the nodes made differ from the tour: each shows the tour's
@@ -100,7 +101,7 @@ TEST_F(TreeBranches, EditsUndoAndRedoShowTheTourInBranchesFilledOrNot) {
         {"a location is added to Q",
          [&] {
              int level = 2;
-             ASSERT_TRUE(AddItem(window->session(), "c", "Q3", AddProgrammatic, level));
+             ASSERT_TRUE(AddItem(window->session(), "c"_node, "Q3", AddProgrammatic, level));
          }},
         {"Q1 is removed",
          [&] {

@@ -34,14 +34,12 @@ enum class Action {
 struct Decision {
     DropPlan Plan;
     Action What = Action::None;
-    char Kind = 0;          // the placeable kind: 'X', 'L' or 'i'
+    NodeKind Kind = NodeKind::Feature;   // the placeable kind: a feature, a link or an information page
     int Item = 0;           // the item placed, or the dragged item
-    std::string PageKey;    // the page that carries a placed item
+    TourNode Page;          // the page that carries a placed item
     int Target = 0;         // a location, level, category or business number
     int Facing = 0;         // a scene's target facing
 };
-
-char Letter(const std::string& key) { return key.empty() ? '\0' : key[0]; }
 
 std::string OneDecimal(double value) {
     char text[32];
@@ -52,6 +50,11 @@ std::string OneDecimal(double value) {
 
 bool IsLocation(int n, const Tour& tour) { return n >= 1 && n <= tour.LocationCount(); }
 
+bool IsLocationNode(const TourNode& node, bool withScenes) {
+    return node.Kind == NodeKind::Location || node.Kind == NodeKind::LocationPart ||
+           (withScenes && node.Kind == NodeKind::Scene);
+}
+
 Decision Allow(Decision decision, Action what, std::string status, DragIcon icon = DragIcon::Drag) {
     decision.What = what;
     decision.Plan.Allowed = true;
@@ -61,60 +64,63 @@ Decision Allow(Decision decision, Action what, std::string status, DragIcon icon
 }
 
 // The name of the page a placed item goes onto: the location, business or
-// information page the key belongs to, or a category's name.
-std::string PageName(const Tour& tour, const std::string& pageKey) {
-    const ParsedKey q = ParseItemKey(pageKey);
-    const int n = q.Number;
-    switch (q.Letter) {
-        case 'c': case 'C': case 'S': return IsLocation(n, tour) ? tour.Location(n).Name : "";
-        case 'b': case 'B': return n >= 1 && n <= tour.BusinessCount() ? tour.Business(n).Name : "";
-        case 'i': case 'I': return n >= 1 && n <= tour.InfoPageCount() ? tour.InfoPage(n).Name : "";
-        case 'Z': return BusinessCategoryName(n);
+// information page the node belongs to, or a category's name.
+std::string PageName(const Tour& tour, const TourNode& page) {
+    const int n = page.Number;
+    switch (page.Kind) {
+        case NodeKind::Location:
+        case NodeKind::LocationPart:
+        case NodeKind::Scene: return IsLocation(n, tour) ? tour.Location(n).Name : "";
+        case NodeKind::Business:
+        case NodeKind::BusinessPart: return n >= 1 && n <= tour.BusinessCount() ? tour.Business(n).Name : "";
+        case NodeKind::InfoPage:
+        case NodeKind::InfoPagePart: return n >= 1 && n <= tour.InfoPageCount() ? tour.InfoPage(n).Name : "";
+        case NodeKind::BusinessCategory: return BusinessCategoryName(n);
         default: return {};
     }
 }
 
 // Step 5: an item that appears on pages, dropped on a page or with a page
 // dropped on it.
-Decision DecidePlacing(const Tour& tour, Decision d, const std::string& placed, const std::string& page) {
-    d.Kind = Letter(placed) == 'I' ? 'i' : Letter(placed);
-    d.Item = ParseItemKey(placed).Number;
-    d.PageKey = page;
+Decision DecidePlacing(const Tour& tour, Decision d, NodeKind kind, const TourNode& placed, const TourNode& page) {
+    d.Kind = kind;
+    d.Item = placed.Number;
+    d.Page = page;
     switch (d.Kind) {
-        case 'X':
+        case NodeKind::Feature:
             if (d.Item < 0 || d.Item >= static_cast<int>(tour.Settings.Features.size()) || d.Item == 1 ||
                 tour.Settings.Features[static_cast<size_t>(d.Item)].FeatureCode.empty())
                 return d;
             break;
-        case 'L':
+        case NodeKind::Link:
             if (d.Item < 1 || d.Item > tour.LinkCount()) return d;
             break;
         default:
             if (d.Item < 1 || d.Item > tour.InfoPageCount()) return d;
             break;
     }
-    const char q = Letter(page);
-    if (d.Kind == 'L' && (q == 'B' || q == 'b')) {
-        d.Target = ParseItemKey(page).Number;
+    if (d.Kind == NodeKind::Link && (page.Kind == NodeKind::BusinessPart || page.Kind == NodeKind::Business)) {
+        d.Target = page.Number;
         if (tour.Link(d.Item).LinkType == 0 || d.Target < 1 || d.Target > tour.BusinessCount()) return d;
         return Allow(d, Action::OfferAddress, "Use this link for " + tour.Business(d.Target).Name + ".");
     }
     const std::string word = PageKindWord(page);
     if (word.empty() || PageName(tour, page).empty()) return d;
-    const std::string what = d.Kind == 'i' ? "a link to the information page"
-                                           : "the " + DescribeItemKey(tour, ItemKey(d.Kind, 0, d.Item), DescSingular);
+    const std::string what = d.Kind == NodeKind::InfoPage
+                                 ? "a link to the information page"
+                                 : "the " + DescribeNode(tour, {d.Kind, 0, d.Item}, DescSingular);
     return Allow(d, Action::IncludeOnPage, "Include " + what + " on this " + word + ".");
 }
 
-Decision DecideBusiness(const Tour& tour, Decision d, int n, const std::string& target) {
+Decision DecideBusiness(const Tour& tour, Decision d, int n, const TourNode& t) {
     if (n < 1 || n > tour.BusinessCount()) return d;
     const TourBusiness& business = tour.Business(n);
-    const ParsedKey t = ParseItemKey(target);
     d.Item = n;
     d.Target = t.Number;
-    if ((t.Letter == 'c' || t.Letter == 'C') && IsLocation(t.Number, tour))
+    if (IsLocationNode(t, false) && IsLocation(t.Number, tour))
         return Allow(d, Action::PutBusiness, "Put " + business.Name + " at this location.");
-    if (t.Letter == 'Z' && t.Part == '0' && t.Number >= 0 && t.Number <= 6 && t.Number != business.BusinessType)
+    if (t.Kind == NodeKind::BusinessCategory && t.Part == 0 && t.Number >= 0 && t.Number <= 6 &&
+        t.Number != business.BusinessType)
         return Allow(d, Action::BusinessCategory,
                      "Put " + business.Name + " in the category " + BusinessCategoryName(t.Number) + ".");
     return d;
@@ -134,16 +140,15 @@ Decision DecideLocation(const Tour& tour, Decision d, int n, const DropPlace& ta
         d.Plan.LandingMark = true;
         return d;
     }
-    const int level = KeyLevel(tour, target.Key);
+    const int level = NodeLevel(tour, *target.Node);
     if (level < 1 || level > tour.LevelCount() || level == location.Level) return d;
     d.Target = level;
     return Allow(d, Action::MoveToLevel, "Move " + location.Name + " to this level.");
 }
 
-Decision DecideLevel(const Tour& tour, Decision d, int n, const std::string& target) {
-    const ParsedKey t = ParseItemKey(target);
+Decision DecideLevel(const Tour& tour, Decision d, int n, const TourNode& t) {
     const int m = t.Number;
-    if (t.Letter != 'V' || n < 1 || n > tour.LevelCount() || m < 1 || m > tour.LevelCount()) return d;
+    if (t.Kind != NodeKind::Level || n < 1 || n > tour.LevelCount() || m < 1 || m > tour.LevelCount()) return d;
     d.Item = n;
     // The level ends just above the target, or just below it when the
     // target is the next level.
@@ -153,22 +158,22 @@ Decision DecideLevel(const Tour& tour, Decision d, int n, const std::string& tar
 }
 
 Decision DecideScene(const Tour& tour, Decision d, const DragSource& source, const DropPlace& target) {
-    const ParsedKey s = ParseItemKey(source.Key);
-    const ParsedKey t = ParseItemKey(target.Key);
-    const int facing = s.Part - '0';
+    const TourNode& s = *source.Node;
+    const TourNode& t = *target.Node;
+    const int facing = s.Part;
     if (!IsLocation(s.Number, tour) || facing < 0 || facing > 7) return d;
     d.Item = s.Number;
+    const bool toScene = t.Kind == NodeKind::Scene;
     if (source.Slot < 0) {
-        if ((t.Letter != 'c' && t.Letter != 'S') || !IsLocation(t.Number, tour)) return d;
+        if ((t.Kind != NodeKind::Location && !toScene) || !IsLocation(t.Number, tour)) return d;
         d.Target = t.Number;
-        d.Facing = t.Letter == 'S' ? t.Part - '0' : facing;
+        d.Facing = toScene ? t.Part : facing;
         if (d.Facing < 0 || d.Facing > 7) return d;
         return Allow(d, Action::MoveScene, "Move this scene.");
     }
     if (source.Slot > 3) return d;
-    const bool toLocation = t.Letter == 'c' || t.Letter == 'C' || t.Letter == 'S';
-    d.Target = toLocation && IsLocation(t.Number, tour) ? t.Number : 0;
-    d.Facing = t.Letter == 'S' ? t.Part - '0' : FacingNotSpecified;
+    d.Target = IsLocationNode(t, true) && IsLocation(t.Number, tour) ? t.Number : 0;
+    d.Facing = toScene ? t.Part : FacingNotSpecified;
     if (d.Facing < 0 || d.Facing > 9) return d;
     std::string status = "Disconnect this location.";
     if (d.Target > 0) {
@@ -181,34 +186,36 @@ Decision DecideScene(const Tour& tour, Decision d, const DragSource& source, con
     return d;
 }
 
+// The kind of item placed on pages that a drag between these nodes places:
+// exactly one of them must be such an item.
+std::optional<NodeKind> PlacedKind(const TourNode& s, const TourNode& t) {
+    const auto is = [](const TourNode& node, NodeKind kind) { return node.Kind == kind; };
+    if (is(s, NodeKind::Feature) != is(t, NodeKind::Feature)) return NodeKind::Feature;
+    if (is(s, NodeKind::Link) != is(t, NodeKind::Link)) return NodeKind::Link;
+    if (is(s, NodeKind::InfoPage) != (is(t, NodeKind::InfoPage) || is(t, NodeKind::InfoPagePart)))
+        return NodeKind::InfoPage;
+    return std::nullopt;
+}
+
 Decision Decide(const Tour& tour, const DragSource& source, const DropPlace& target) {
     Decision d;
-    const std::string& S = source.Key;
-    const std::string& T = target.Control == DropControl::Other ? std::string() : target.Key;
-    if (S.empty() || T.empty()) return d;
-    if (T == S && !(Letter(T) == 'c' && target.Control == DropControl::Map)) return d;
+    if (!source.Node || !target.Node || target.Control == DropControl::Other) return d;
+    const TourNode& S = *source.Node;
+    const TourNode& T = *target.Node;
+    if (T == S && !(T.Kind == NodeKind::Location && target.Control == DropControl::Map)) return d;
 
     // The item that appears on pages, and the page it would appear on.
-    const char s = Letter(S);
-    const char t = Letter(T);
-    char kind = 0;
-    if ((s == 'X') != (t == 'X'))
-        kind = 'X';
-    else if ((s == 'L') != (t == 'L'))
-        kind = 'L';
-    else if ((s == 'i') != (t == 'i' || t == 'I'))
-        kind = 'i';
-    if (kind) {
-        const bool sourcePlaced = s == kind;
-        return DecidePlacing(tour, d, sourcePlaced ? S : T, sourcePlaced ? T : S);
+    if (const std::optional<NodeKind> kind = PlacedKind(S, T)) {
+        const bool sourcePlaced = S.Kind == *kind;
+        return DecidePlacing(tour, d, *kind, sourcePlaced ? S : T, sourcePlaced ? T : S);
     }
 
-    const int n = ParseItemKey(S).Number;
-    switch (s) {
-        case 'b': return DecideBusiness(tour, d, n, T);
-        case 'c': return DecideLocation(tour, d, n, target);
-        case 'V': return DecideLevel(tour, d, n, T);
-        case 'S': return DecideScene(tour, d, source, target);
+    const int n = S.Number;
+    switch (S.Kind) {
+        case NodeKind::Business: return DecideBusiness(tour, d, n, T);
+        case NodeKind::Location: return DecideLocation(tour, d, n, target);
+        case NodeKind::Level: return DecideLevel(tour, d, n, T);
+        case NodeKind::Scene: return DecideScene(tour, d, source, target);
         default: return d;
     }
 }
@@ -216,20 +223,20 @@ Decision Decide(const Tour& tour, const DragSource& source, const DropPlace& tar
 
 void IncludeOnPage(Session& session, const Decision& d) {
     const Tour& tour = session.tour();
-    const std::string page = PageName(tour, d.PageKey);
+    const std::string page = PageName(tour, d.Page);
     std::string subject;
     std::string pages;
     bool allPages = false;
     EditScope scope = EditScope::Settings();
     switch (d.Kind) {
-        case 'X': {
+        case NodeKind::Feature: {
             const ExtraFeature& feature = tour.Settings.Features[static_cast<size_t>(d.Item)];
             subject = d.Item == 0 ? "This banner" : "This extra feature";
             pages = feature.FeaturePages;
             allPages = feature.FeatureAllPages;
             break;
         }
-        case 'L':
+        case NodeKind::Link:
             subject = "This link";
             pages = tour.Link(d.Item).Pages;
             allPages = tour.Link(d.Item).AllPages;
@@ -244,11 +251,11 @@ void IncludeOnPage(Session& session, const Decision& d) {
     }
     const std::string added = AddPageToList(session.ui, pages, page, allPages, subject);
     if (added == pages) return;
-    const std::string what = DescribeItemKey(tour, ItemKey(d.Kind, 0, d.Item), DescSingular);
+    const std::string what = DescribeNode(tour, {d.Kind, 0, d.Item}, DescSingular);
     session.document.Edit("Include " + what + " on page", scope, [&](Tour& edited, ItemMoves&) {
         switch (d.Kind) {
-            case 'X': edited.Settings.Features[static_cast<size_t>(d.Item)].FeaturePages = added; break;
-            case 'L': edited.Link(d.Item).Pages = added; break;
+            case NodeKind::Feature: edited.Settings.Features[static_cast<size_t>(d.Item)].FeaturePages = added; break;
+            case NodeKind::Link: edited.Link(d.Item).Pages = added; break;
             default: edited.InfoPage(d.Item).Pages = added; break;
         }
     });
@@ -312,15 +319,15 @@ DropPlan DropItem(Session& session, const DragSource& source, const DropPlace& t
             break;
         case Action::MoveToLevel:
             edit("Move location", Collection::Locations, d.Item, [&](Tour& t) { t.Location(d.Item).Level = d.Target; });
-            session.window.SelectItem(ItemKey('V', 0, session.window.ShownLevel()));
+            session.window.SelectItem({NodeKind::Level, 0, session.window.ShownLevel()});
             break;
         case Action::MoveLevel: {
             const LevelMove moved = MoveLevel(session, d.Item, d.Target);
-            if (moved.Moved) session.window.SelectItem(ItemKey('V', 0, moved.To));
+            if (moved.Moved) session.window.SelectItem({NodeKind::Level, 0, moved.To});
             break;
         }
-        case Action::MoveScene: MoveScene(session, d, ParseItemKey(source.Key).Part - '0'); break;
-        case Action::Connect: Connect(session, d, ParseItemKey(source.Key).Part - '0', source.Slot); break;
+        case Action::MoveScene: MoveScene(session, d, source.Node->Part); break;
+        case Action::Connect: Connect(session, d, source.Node->Part, source.Slot); break;
     }
     return d.Plan;
 }

@@ -1,13 +1,15 @@
 // Dragging one item onto another: what a drop would do, the status text
 // that says so while the pointer hovers, and the drop itself as one step of
-// the edit history. The window only finds the keys under the pointer; every
+// the edit history. The window only finds the nodes under the pointer; every
 // rule of which item may go where lives here.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "app/document/tour_window.h"
 #include "model/tour.h"
+#include "model/tour_node.h"
 
 namespace roamlet {
 
@@ -22,18 +24,18 @@ enum class DropControl {
     Photo,       // a photograph of the location editor: "S" facing location
 };
 
-// What is being dragged: an item key, and for a scene button the slot of
-// the button in hand (-1 for none).
+// What is being dragged: an item or a part of one, and for a scene button
+// the slot of the button in hand (-1 for none).
 struct DragSource {
-    std::string Key;
+    std::optional<TourNode> Node;
     int Slot = -1;
 };
 
-// Where the pointer is: the control, the key found there and, on the map,
+// Where the pointer is: the control, the node found there and, on the map,
 // the point in map percentages after snapping to the grid.
 struct DropPlace {
     DropControl Control = DropControl::Other;
-    std::string Key;
+    std::optional<TourNode> Node;
     MapPercent Point{};
 };
 

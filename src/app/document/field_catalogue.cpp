@@ -23,6 +23,10 @@ namespace {
 using A = FieldArea;
 using B = PanelBox;
 using K = FieldKind;
+using N = NodeKind;
+
+// A section of the panel or of an editor: a node without its item's number.
+constexpr TourNode Part(NodeKind kind, int part = 0) { return {kind, part, 0}; }
 
 #define ROAMLET_SETTING(member) [](Tour& t, int, int) -> FieldSlot { return &t.Settings.member; }
 #define ROAMLET_SETTINGS(member) \
@@ -59,205 +63,224 @@ FieldRow Item(FieldArea area, FieldRow row) {
 // and replace walk them.
 const FieldRow kFields[] = {
     // ---- the tour's own texts and settings
-    Setting({.Kind = K::Name, .At = ROAMLET_SETTING(TourName), .Section = "D0", .Place = "Name of tour",
-             .Panel = {"D0", B::Row, 0, "Tour title"}, .AlsoPanel = {"*", B::Row, 0, "Title"}, .Renames = true}),
-    Setting({.Kind = K::File, .At = ROAMLET_SETTING(TourLogo), .Section = "D0", .Place = "Tour logo"}),
-    Setting({.Kind = K::Text, .At = ROAMLET_SETTING(Catchphrase), .Section = "D0",
+    Setting({.Kind = K::Name, .At = ROAMLET_SETTING(TourName), .Section = Part(N::DetailsPart), .Place = "Name of tour",
+             .Panel = {Part(N::DetailsPart), B::Row, 0, "Tour title"}, .AlsoPanel = {Part(N::Tour), B::Row, 0, "Title"},
+             .Renames = true}),
+    Setting({.Kind = K::File, .At = ROAMLET_SETTING(TourLogo), .Section = Part(N::DetailsPart), .Place = "Tour logo"}),
+    Setting({.Kind = K::Text, .At = ROAMLET_SETTING(Catchphrase), .Section = Part(N::DetailsPart),
              .Place = "Catchphrase describing tour", .Step = "Edit catchphrase",
-             .Panel = {"D0", B::Row, 2, "Catchphrase"}}),
-    Setting({.Kind = K::Keywords, .At = ROAMLET_SETTING(TourKeywords), .Section = "D0",
-             .Place = "Keywords describing tour", .Step = "Edit keywords", .Panel = {"D0", B::Row, 3, "Keywords"}}),
-    Setting({.Kind = K::Text, .At = ROAMLET_SETTING(TourDescription), .Section = "D1", .Place = "Tour description",
-             .Step = "Edit description for home page", .Panel = {"D1", B::Large, 0, "Description for home page"},
-             .FillsSection = true}),
-    Setting({.Kind = K::Name, .At = ROAMLET_SETTING(AuthorName), .Section = "D2", .Place = "Name of tour author",
-             .Step = "Edit author name", .Panel = {"D2", B::Row, 0, "Author name"}, .FillsSection = true}),
-    Setting({.Kind = K::Address, .At = ROAMLET_SETTING(AuthorHomePage), .Section = "D2",
-             .Place = "Home page of tour author", .Step = "Edit home page", .Panel = {"D2", B::Row, 1, "Home page"},
-             .FillsSection = true}),
-    Setting({.Kind = K::Email, .At = ROAMLET_SETTING(AuthorEmail), .Section = "D2",
-             .Place = "E-mail address of tour author", .Step = "Edit e-mail", .Panel = {"D2", B::Row, 2, "E-mail"},
-             .FillsSection = true}),
-    Setting({.Kind = K::Text, .At = ROAMLET_SETTING(MapCredits), .Section = "D2", .Place = "Map acknowledgements",
-             .FillsSection = true}),
-    Setting({.Kind = K::Text, .At = ROAMLET_SETTING(Acknowledgements), .Section = "D2",
+             .Panel = {Part(N::DetailsPart), B::Row, 2, "Catchphrase"}}),
+    Setting({.Kind = K::Keywords, .At = ROAMLET_SETTING(TourKeywords), .Section = Part(N::DetailsPart),
+             .Place = "Keywords describing tour", .Step = "Edit keywords",
+             .Panel = {Part(N::DetailsPart), B::Row, 3, "Keywords"}}),
+    Setting({.Kind = K::Text, .At = ROAMLET_SETTING(TourDescription), .Section = Part(N::DetailsPart, 1),
+             .Place = "Tour description", .Step = "Edit description for home page",
+             .Panel = {Part(N::DetailsPart, 1), B::Large, 0, "Description for home page"}, .FillsSection = true}),
+    Setting({.Kind = K::Name, .At = ROAMLET_SETTING(AuthorName), .Section = Part(N::DetailsPart, 2),
+             .Place = "Name of tour author", .Step = "Edit author name",
+             .Panel = {Part(N::DetailsPart, 2), B::Row, 0, "Author name"}, .FillsSection = true}),
+    Setting({.Kind = K::Address, .At = ROAMLET_SETTING(AuthorHomePage), .Section = Part(N::DetailsPart, 2),
+             .Place = "Home page of tour author", .Step = "Edit home page",
+             .Panel = {Part(N::DetailsPart, 2), B::Row, 1, "Home page"}, .FillsSection = true}),
+    Setting({.Kind = K::Email, .At = ROAMLET_SETTING(AuthorEmail), .Section = Part(N::DetailsPart, 2),
+             .Place = "E-mail address of tour author", .Step = "Edit e-mail",
+             .Panel = {Part(N::DetailsPart, 2), B::Row, 2, "E-mail"}, .FillsSection = true}),
+    Setting({.Kind = K::Text, .At = ROAMLET_SETTING(MapCredits), .Section = Part(N::DetailsPart, 2),
+             .Place = "Map acknowledgements", .FillsSection = true}),
+    Setting({.Kind = K::Text, .At = ROAMLET_SETTING(Acknowledgements), .Section = Part(N::DetailsPart, 2),
              .Place = "Tour acknowledgements", .FillsSection = true}),
-    Setting({.Kind = K::Name, .At = ROAMLET_SETTING(AreaName), .Section = "D3",
+    Setting({.Kind = K::Name, .At = ROAMLET_SETTING(AreaName), .Section = Part(N::DetailsPart, 3),
              .Place = "Name of place covered by tour", .Step = "Edit place name",
-             .Panel = {"D0", B::Row, 1, "Place name"}, .FillsSection = true}),
-    Setting({.Kind = K::File, .At = ROAMLET_SETTING(RegionMap), .Section = "D3",
+             .Panel = {Part(N::DetailsPart), B::Row, 1, "Place name"}, .FillsSection = true}),
+    Setting({.Kind = K::File, .At = ROAMLET_SETTING(RegionMap), .Section = Part(N::DetailsPart, 3),
              .Place = "Map showing location of place covered by tour",
-             .Panel = {"D3", B::Picture, 0, "Map showing where place is:"}, .FillsSection = true}),
-    Setting({.Kind = K::Text, .At = ROAMLET_SETTING(RegionDescription), .Section = "D3",
+             .Panel = {Part(N::DetailsPart, 3), B::Picture, 0, "Map showing where place is:"}, .FillsSection = true}),
+    Setting({.Kind = K::Text, .At = ROAMLET_SETTING(RegionDescription), .Section = Part(N::DetailsPart, 3),
              .Place = "Information about location of place covered by tour"}),
-    Setting({.Kind = K::Text, .At = ROAMLET_SETTINGS(Transport), .Section = "D3",
+    Setting({.Kind = K::Text, .At = ROAMLET_SETTINGS(Transport), .Section = Part(N::DetailsPart, 3),
              .Place = "Information about getting to the place by ", .Count = 4, .Names = kTransport,
              .FillsSection = true}),
-    Setting({.Kind = K::Text, .At = ROAMLET_SETTING(SmallPrintText), .Section = "D4", .Place = "Smallprint",
-             .FillsSection = true}),
-    Setting({.Kind = K::Text, .At = ROAMLET_SETTING(CdIntroduction), .Section = "D5", .Place = "CD-ROM Introduction",
-             .FillsSection = true}),
-    Setting({.Kind = K::Text, .At = ROAMLET_SETTING(CdTerms), .Section = "D5", .Place = "CD-ROM Terms and Conditions",
-             .FillsSection = true}),
-    Setting({.Kind = K::File, .At = ROAMLET_SETTING(BackgroundImage), .Section = "A1", .Place = "Page background",
-             .Panel = {"A1", B::Picture, 0, "Page background"}}),
-    Setting({.Kind = K::File, .At = ROAMLET_SETTINGS(ButtonPicture), .Section = "A2", .Place = "",
-             .Panel = {"A2", B::Picture, 0, "Sample button"}, .Count = 4, .Names = kButtons}),
-    Setting({.Kind = K::Keywords, .At = ROAMLET_SETTING(Compile.AutoLinkIgnore), .Section = "A4",
+    Setting({.Kind = K::Text, .At = ROAMLET_SETTING(SmallPrintText), .Section = Part(N::DetailsPart, 4),
+             .Place = "Smallprint", .FillsSection = true}),
+    Setting({.Kind = K::Text, .At = ROAMLET_SETTING(CdIntroduction), .Section = Part(N::DetailsPart, 5),
+             .Place = "CD-ROM Introduction", .FillsSection = true}),
+    Setting({.Kind = K::Text, .At = ROAMLET_SETTING(CdTerms), .Section = Part(N::DetailsPart, 5),
+             .Place = "CD-ROM Terms and Conditions", .FillsSection = true}),
+    Setting({.Kind = K::File, .At = ROAMLET_SETTING(BackgroundImage), .Section = Part(N::AppearancePart, 1),
+             .Place = "Page background", .Panel = {Part(N::AppearancePart, 1), B::Picture, 0, "Page background"}}),
+    Setting({.Kind = K::File, .At = ROAMLET_SETTINGS(ButtonPicture), .Section = Part(N::AppearancePart, 2), .Place = "",
+             .Panel = {Part(N::AppearancePart, 2), B::Picture, 0, "Sample button"}, .Count = 4, .Names = kButtons}),
+    Setting({.Kind = K::Keywords, .At = ROAMLET_SETTING(Compile.AutoLinkIgnore), .Section = Part(N::AppearancePart, 4),
              .Place = "Phrases ignored as automatic links"}),
-    Setting({.Kind = K::Html, .At = ROAMLET_FEATURE(FeatureCode), .Section = "X0", .Place = "",
-             .Step = "Edit HTML code", .Panel = {"X0", B::Large, 0, "HTML code"}, .Count = 5, .Names = kFeatures,
-             .KeyIndexed = true}),
-    Setting({.Kind = K::Language, .At = ROAMLET_SETTING(PageLanguage), .Section = "*",
-             .Step = "Edit language of the pages", .Panel = {"*", B::Row, 1, "Language of the pages"}}),
-    Setting({.Kind = K::Choice, .At = ROAMLET_SETTING(PicturePosition), .Section = "A0",
-             .Step = "Edit picture position", .Panel = {"A0", B::List, 0, "Pictures"},
+    Setting({.Kind = K::Html, .At = ROAMLET_FEATURE(FeatureCode), .Section = Part(N::Feature), .Place = "",
+             .Step = "Edit HTML code", .Panel = {Part(N::Feature), B::Large, 0, "HTML code"}, .Count = 5,
+             .Names = kFeatures, .KeyIndexed = true}),
+    Setting({.Kind = K::Language, .At = ROAMLET_SETTING(PageLanguage), .Section = Part(N::Tour),
+             .Step = "Edit language of the pages",
+             .Panel = {Part(N::Tour), B::Row, 1, "Language of the pages"}}),
+    Setting({.Kind = K::Choice, .At = ROAMLET_SETTING(PicturePosition), .Section = Part(N::AppearancePart),
+             .Step = "Edit picture position", .Panel = {Part(N::AppearancePart), B::List, 0, "Pictures"},
              .List = "left of text|right of text|above text|below text"}),
-    Setting({.Kind = K::Choice, .At = ROAMLET_SETTING(CaptionPosition), .Section = "A0",
-             .Step = "Edit caption position", .Panel = {"A0", B::List, 1, "Captions"}, .Offset = 2,
+    Setting({.Kind = K::Choice, .At = ROAMLET_SETTING(CaptionPosition), .Section = Part(N::AppearancePart),
+             .Step = "Edit caption position", .Panel = {Part(N::AppearancePart), B::List, 1, "Captions"}, .Offset = 2,
              .List = "above pictures|below pictures"}),
-    Setting({.Kind = K::Choice, .At = ROAMLET_SETTING(PageSpacing), .Section = "A0", .Step = "Edit page spacing",
-             .Panel = {"A0", B::List, 2, "Spacing"}, .List = "very small|small|normal|large|very large"}),
-    Setting({.Kind = K::Choice, .At = ROAMLET_SETTING(NavigationType), .Section = "A0",
-             .Step = "Edit navigation buttons", .Panel = {"A0", B::List, 3, "Buttons"},
+    Setting({.Kind = K::Choice, .At = ROAMLET_SETTING(PageSpacing), .Section = Part(N::AppearancePart),
+             .Step = "Edit page spacing", .Panel = {Part(N::AppearancePart), B::List, 2, "Spacing"},
+             .List = "very small|small|normal|large|very large"}),
+    Setting({.Kind = K::Choice, .At = ROAMLET_SETTING(NavigationType), .Section = Part(N::AppearancePart),
+             .Step = "Edit navigation buttons", .Panel = {Part(N::AppearancePart), B::List, 3, "Buttons"},
              .List = "none|Left/Right/Forward/Back|North/South/West/East"}),
-    Setting({.Kind = K::Check, .At = ROAMLET_SETTING(PhonePages), .Section = "A0", .Step = "Edit pages for phones",
-             .Panel = {"A0", B::Check, 4, "Pages for phones"}}),
-    Setting({.Kind = K::Check, .At = ROAMLET_SETTING(SmallPrintItems), .Section = "D4", .Step = "Edit small print",
-             .Panel = {"D4", B::Check, 0, "Copyright notice"}, .Bit = 1, .FillsSection = true}),
-    Setting({.Kind = K::Check, .At = ROAMLET_SETTING(SmallPrintItems), .Section = "D4", .Step = "Edit small print",
-             .Panel = {"D4", B::Check, 1, "Date last modified"}, .Bit = 2, .FillsSection = true}),
-    Setting({.Kind = K::Check, .At = ROAMLET_SETTING(SmallPrintItems), .Section = "D4", .Step = "Edit small print",
-             .Panel = {"D4", B::Check, 2, "Created by Roamlet"}, .Bit = 4, .FillsSection = true}),
-    Setting({.Kind = K::Check, .At = ROAMLET_SETTING(SmallPrintItems), .Section = "D4", .Step = "Edit small print",
-             .Panel = {"D4", B::Check, 3, "Roamlet icon"}, .Bit = 8, .FillsSection = true}),
-    Setting({.Kind = K::Check, .At = ROAMLET_SETTING(Compile.AutoLinks), .Section = "A4",
-             .Step = "Edit automatic links", .Panel = {"A4", B::Check, 1, "Pages in tour"}, .Bit = 1}),
-    Setting({.Kind = K::Check, .At = ROAMLET_SETTING(Compile.AutoLinks), .Section = "A4",
-             .Step = "Edit automatic links", .Panel = {"A4", B::Check, 2, "Web/e-mail addresses"}, .Bit = 2}),
-    Setting({.Kind = K::Choice, .At = ROAMLET_FEATURE(FeaturePosition), .Section = "X0",
-             .Step = "Edit feature position", .Panel = {"X0", B::List, 3, "Position"}, .Count = 5, .KeyIndexed = true,
+    Setting({.Kind = K::Check, .At = ROAMLET_SETTING(PhonePages), .Section = Part(N::AppearancePart),
+             .Step = "Edit pages for phones", .Panel = {Part(N::AppearancePart), B::Check, 4, "Pages for phones"}}),
+    Setting({.Kind = K::Check, .At = ROAMLET_SETTING(SmallPrintItems), .Section = Part(N::DetailsPart, 4),
+             .Step = "Edit small print", .Panel = {Part(N::DetailsPart, 4), B::Check, 0, "Copyright notice"}, .Bit = 1,
+             .FillsSection = true}),
+    Setting({.Kind = K::Check, .At = ROAMLET_SETTING(SmallPrintItems), .Section = Part(N::DetailsPart, 4),
+             .Step = "Edit small print", .Panel = {Part(N::DetailsPart, 4), B::Check, 1, "Date last modified"},
+             .Bit = 2, .FillsSection = true}),
+    Setting({.Kind = K::Check, .At = ROAMLET_SETTING(SmallPrintItems), .Section = Part(N::DetailsPart, 4),
+             .Step = "Edit small print", .Panel = {Part(N::DetailsPart, 4), B::Check, 2, "Created by Roamlet"},
+             .Bit = 4, .FillsSection = true}),
+    Setting({.Kind = K::Check, .At = ROAMLET_SETTING(SmallPrintItems), .Section = Part(N::DetailsPart, 4),
+             .Step = "Edit small print", .Panel = {Part(N::DetailsPart, 4), B::Check, 3, "Roamlet icon"}, .Bit = 8,
+             .FillsSection = true}),
+    Setting({.Kind = K::Check, .At = ROAMLET_SETTING(Compile.AutoLinks), .Section = Part(N::AppearancePart, 4),
+             .Step = "Edit automatic links", .Panel = {Part(N::AppearancePart, 4), B::Check, 1, "Pages in tour"},
+             .Bit = 1}),
+    Setting({.Kind = K::Check, .At = ROAMLET_SETTING(Compile.AutoLinks), .Section = Part(N::AppearancePart, 4),
+             .Step = "Edit automatic links", .Panel = {Part(N::AppearancePart, 4), B::Check, 2, "Web/e-mail addresses"},
+             .Bit = 2}),
+    Setting({.Kind = K::Choice, .At = ROAMLET_FEATURE(FeaturePosition), .Section = Part(N::Feature),
+             .Step = "Edit feature position", .Panel = {Part(N::Feature), B::List, 3, "Position"}, .Count = 5,
+             .KeyIndexed = true,
              .List = "top of page|bottom of page|page header|under title|above page menu|above smallprint"}),
     // Kept with the tour, shown with each level's distances.
-    Setting({.Kind = K::Check, .At = ROAMLET_SETTING(ShowDistances), .Section = "R0", .Step = "Edit use of distances",
-             .Panel = {"R0", B::Check, 0, "Use distances in tour"}}),
+    Setting({.Kind = K::Check, .At = ROAMLET_SETTING(ShowDistances), .Section = Part(N::Distances),
+             .Step = "Edit use of distances", .Panel = {Part(N::Distances), B::Check, 0, "Use distances in tour"}}),
 
     // ---- levels
-    Item(A::Level, {.Kind = K::Name, .At = ROAMLET_ITEM(Level, Name), .Section = "V0",
-                    .Panel = {"V0", B::Row, 0, "Name"}, .Renames = true}),
+    Item(A::Level, {.Kind = K::Name, .At = ROAMLET_ITEM(Level, Name), .Section = Part(N::Level),
+                    .Panel = {Part(N::Level), B::Row, 0, "Name"}, .Renames = true}),
     // Placed as "Map", or "Map of " + name when there are more levels than one.
-    Item(A::Level, {.Kind = K::File, .At = ROAMLET_ITEM(Level, Map), .Section = "V0", .Place = "Map of ",
-                    .Panel = {"M0", B::Picture, 0, "Map of this level:"}}),
-    Item(A::Level, {.Kind = K::Choice, .At = ROAMLET_ITEM(Level, MapOrientation), .Section = "R0",
-                    .Step = "Edit map orientation", .Panel = {"R0", B::List, 1, "Orientation"}, .List = kOrientations}),
-    Item(A::Level, {.Kind = K::Distance, .At = ROAMLET_ITEM(Level, MapWidth), .Section = "R0",
-                    .Step = "Edit map width", .Panel = {"R0", B::Row, 2, "Map width"}}),
-    Item(A::Level, {.Kind = K::Units, .At = ROAMLET_ITEM(Level, MapWidthUnits), .Section = "R0",
-                    .Step = "Edit map width units", .Panel = {"R0", B::List, 2}, .List = kUnits}),
-    Item(A::Level, {.Kind = K::Distance, .At = ROAMLET_ITEM(Level, MapHeight), .Section = "R0",
-                    .Step = "Edit map height", .Panel = {"R0", B::Row, 3, "Map height"}}),
-    Item(A::Level, {.Kind = K::Units, .At = ROAMLET_ITEM(Level, MapHeightUnits), .Section = "R0",
-                    .Step = "Edit map height units", .Panel = {"R0", B::List, 3}, .List = kUnits}),
+    Item(A::Level, {.Kind = K::File, .At = ROAMLET_ITEM(Level, Map), .Section = Part(N::Level), .Place = "Map of ",
+                    .Panel = {Part(N::Map), B::Picture, 0, "Map of this level:"}}),
+    Item(A::Level, {.Kind = K::Choice, .At = ROAMLET_ITEM(Level, MapOrientation), .Section = Part(N::Distances),
+                    .Step = "Edit map orientation", .Panel = {Part(N::Distances), B::List, 1, "Orientation"},
+                    .List = kOrientations}),
+    Item(A::Level, {.Kind = K::Distance, .At = ROAMLET_ITEM(Level, MapWidth), .Section = Part(N::Distances),
+                    .Step = "Edit map width", .Panel = {Part(N::Distances), B::Row, 2, "Map width"}}),
+    Item(A::Level, {.Kind = K::Units, .At = ROAMLET_ITEM(Level, MapWidthUnits), .Section = Part(N::Distances),
+                    .Step = "Edit map width units", .Panel = {Part(N::Distances), B::List, 2}, .List = kUnits}),
+    Item(A::Level, {.Kind = K::Distance, .At = ROAMLET_ITEM(Level, MapHeight), .Section = Part(N::Distances),
+                    .Step = "Edit map height", .Panel = {Part(N::Distances), B::Row, 3, "Map height"}}),
+    Item(A::Level, {.Kind = K::Units, .At = ROAMLET_ITEM(Level, MapHeightUnits), .Section = Part(N::Distances),
+                    .Step = "Edit map height units", .Panel = {Part(N::Distances), B::List, 3}, .List = kUnits}),
 
     // ---- locations
-    Item(A::Location, {.Kind = K::Name, .At = ROAMLET_ITEM(Location, Name), .Section = "C0",
-                       .Scope = FieldScope::Everything, .Panel = {"C0", B::Row, 0, "Name"}, .Renames = true}),
-    Item(A::Location, {.Kind = K::Keywords, .At = ROAMLET_ITEM(Location, Keywords), .Section = "C0",
+    Item(A::Location, {.Kind = K::Name, .At = ROAMLET_ITEM(Location, Name), .Section = Part(N::LocationPart),
+                       .Scope = FieldScope::Everything, .Panel = {Part(N::LocationPart), B::Row, 0, "Name"},
+                       .Renames = true}),
+    Item(A::Location, {.Kind = K::Keywords, .At = ROAMLET_ITEM(Location, Keywords), .Section = Part(N::LocationPart),
                        .Place = "Keywords describing ", .Step = "Edit keywords",
-                       .Panel = {"C0", B::Row, 3, "Keywords"}}),
-    Item(A::Location, {.Kind = K::File, .At = ROAMLET_ITEM(Location, SoundName), .Section = "C0",
+                       .Panel = {Part(N::LocationPart), B::Row, 3, "Keywords"}}),
+    Item(A::Location, {.Kind = K::File, .At = ROAMLET_ITEM(Location, SoundName), .Section = Part(N::LocationPart),
                        .Place = "Sound at "}),
-    Item(A::Location, {.Kind = K::Text, .At = ROAMLET_ITEM(Location, Description), .Section = "C1",
+    Item(A::Location, {.Kind = K::Text, .At = ROAMLET_ITEM(Location, Description), .Section = Part(N::LocationPart, 1),
                        .Place = "Description of ", .Step = "Edit description",
-                       .Panel = {"C1", B::Large, 0, "Description:"}, .FillsSection = true}),
+                       .Panel = {Part(N::LocationPart, 1), B::Large, 0, "Description:"}, .FillsSection = true}),
     // The map point: across, then down.
-    Item(A::Location, {.Kind = K::Coordinate, .At = ROAMLET_ITEM(Location, X), .Section = "C0",
-                       .Step = "Edit location X", .Panel = {"C0", B::Row, 1, "X  (0-100)"}}),
-    Item(A::Location, {.Kind = K::Coordinate, .At = ROAMLET_ITEM(Location, Y), .Section = "C0",
-                       .Step = "Edit location Y", .Panel = {"C0", B::Row, 2, "Y  (0-100)"}}),
+    Item(A::Location, {.Kind = K::Coordinate, .At = ROAMLET_ITEM(Location, X), .Section = Part(N::LocationPart),
+                       .Step = "Edit location X", .Panel = {Part(N::LocationPart), B::Row, 1, "X  (0-100)"}}),
+    Item(A::Location, {.Kind = K::Coordinate, .At = ROAMLET_ITEM(Location, Y), .Section = Part(N::LocationPart),
+                       .Step = "Edit location Y", .Panel = {Part(N::LocationPart), B::Row, 2, "Y  (0-100)"}}),
 
     // ---- scenes: the key's part digit is the facing
-    Item(A::Scene, {.Kind = K::File, .At = ROAMLET_SCENE(ScenePhoto), .Section = "S0", .Place = "Photo of ",
-                    .Panel = {"S0", B::Picture, 0, "Photograph of scene:"}}),
-    Item(A::Scene, {.Kind = K::Text, .At = ROAMLET_SCENE(ScenePhotoAuthor), .Section = "S0",
+    Item(A::Scene, {.Kind = K::File, .At = ROAMLET_SCENE(ScenePhoto), .Section = Part(N::Scene), .Place = "Photo of ",
+                    .Panel = {Part(N::Scene), B::Picture, 0, "Photograph of scene:"}}),
+    Item(A::Scene, {.Kind = K::Text, .At = ROAMLET_SCENE(ScenePhotoAuthor), .Section = Part(N::Scene),
                     .Place = "Author of photo of "}),
-    Item(A::Scene, {.Kind = K::Address, .At = ROAMLET_SCENE(ScenePhotoHomePage), .Section = "S0",
+    Item(A::Scene, {.Kind = K::Address, .At = ROAMLET_SCENE(ScenePhotoHomePage), .Section = Part(N::Scene),
                     .Place = "Home page of author of photo of "}),
-    Item(A::Scene, {.Kind = K::Text, .At = ROAMLET_SCENE(SceneFacing), .Section = "S0",
+    Item(A::Scene, {.Kind = K::Text, .At = ROAMLET_SCENE(SceneFacing), .Section = Part(N::Scene),
                     .Place = "Where scene is facing: "}),
-    Item(A::Scene, {.Kind = K::Text, .At = ROAMLET_SCENE(SceneInfo), .Section = "S0", .Place = "Description of "}),
+    Item(A::Scene, {.Kind = K::Text, .At = ROAMLET_SCENE(SceneInfo), .Section = Part(N::Scene),
+                    .Place = "Description of "}),
 
     // ---- information pages
-    Item(A::InfoPage, {.Kind = K::Name, .At = ROAMLET_ITEM(InfoPage, Name), .Section = "I0",
-                       .Scope = FieldScope::Everything, .Panel = {"I0", B::Row, 0, "Name"}, .Renames = true}),
-    Item(A::InfoPage, {.Kind = K::Keywords, .At = ROAMLET_ITEM(InfoPage, Keywords), .Section = "I0",
+    Item(A::InfoPage, {.Kind = K::Name, .At = ROAMLET_ITEM(InfoPage, Name), .Section = Part(N::InfoPagePart),
+                       .Scope = FieldScope::Everything, .Panel = {Part(N::InfoPagePart), B::Row, 0, "Name"},
+                       .Renames = true}),
+    Item(A::InfoPage, {.Kind = K::Keywords, .At = ROAMLET_ITEM(InfoPage, Keywords), .Section = Part(N::InfoPagePart),
                        .Place = "Keywords describing  ", .Step = "Edit keywords",
-                       .Panel = {"I0", B::Row, 1, "Keywords"}}),
-    Item(A::InfoPage, {.Kind = K::File, .At = ROAMLET_ITEM(InfoPage, SoundName), .Section = "I0",
+                       .Panel = {Part(N::InfoPagePart), B::Row, 1, "Keywords"}}),
+    Item(A::InfoPage, {.Kind = K::File, .At = ROAMLET_ITEM(InfoPage, SoundName), .Section = Part(N::InfoPagePart),
                        .Place = "Sound at "}),
-    Item(A::InfoPage, {.Kind = K::Text, .At = ROAMLET_ITEM(InfoPage, Info), .Section = "I1", .Place = "Text of ",
-                       .Step = "Edit text of page", .Panel = {"I1", B::Large, 0, "Text of page"},
+    Item(A::InfoPage, {.Kind = K::Text, .At = ROAMLET_ITEM(InfoPage, Info), .Section = Part(N::InfoPagePart, 1),
+                       .Place = "Text of ", .Step = "Edit text of page",
+                       .Panel = {Part(N::InfoPagePart, 1), B::Large, 0, "Text of page"}, .FillsSection = true}),
+    Item(A::InfoPage, {.Kind = K::File, .At = ROAMLET_ITEM(InfoPage, Illustration), .Section = Part(N::InfoPagePart, 2),
+                       .Place = "Illustration for ", .Panel = {Part(N::InfoPagePart, 2), B::Picture, 0, "Illustration"},
                        .FillsSection = true}),
-    Item(A::InfoPage, {.Kind = K::File, .At = ROAMLET_ITEM(InfoPage, Illustration), .Section = "I2",
-                       .Place = "Illustration for ", .Panel = {"I2", B::Picture, 0, "Illustration"},
-                       .FillsSection = true}),
-    Item(A::InfoPage, {.Kind = K::Text, .At = ROAMLET_ITEM(InfoPage, IllustrationCaption), .Section = "I2",
-                       .Place = "Caption of illustration for "}),
-    Item(A::InfoPage, {.Kind = K::Text, .At = ROAMLET_ITEM(InfoPage, IllustrationAuthor), .Section = "I2",
-                       .Place = "Author of illustration for "}),
-    Item(A::InfoPage, {.Kind = K::Address, .At = ROAMLET_ITEM(InfoPage, IllustrationHomePage), .Section = "I2",
-                       .Place = "Home page of author of illustration for "}),
+    Item(A::InfoPage, {.Kind = K::Text, .At = ROAMLET_ITEM(InfoPage, IllustrationCaption),
+                       .Section = Part(N::InfoPagePart, 2), .Place = "Caption of illustration for "}),
+    Item(A::InfoPage, {.Kind = K::Text, .At = ROAMLET_ITEM(InfoPage, IllustrationAuthor),
+                       .Section = Part(N::InfoPagePart, 2), .Place = "Author of illustration for "}),
+    Item(A::InfoPage, {.Kind = K::Address, .At = ROAMLET_ITEM(InfoPage, IllustrationHomePage),
+                       .Section = Part(N::InfoPagePart, 2), .Place = "Home page of author of illustration for "}),
 
     // ---- businesses
-    Item(A::Business, {.Kind = K::Name, .At = ROAMLET_ITEM(Business, Name), .Section = "B0",
+    Item(A::Business, {.Kind = K::Name, .At = ROAMLET_ITEM(Business, Name), .Section = Part(N::BusinessPart),
                        .Place = "Title of business: ", .Scope = FieldScope::Everything,
-                       .Panel = {"B0", B::Row, 0, "Name"}, .Renames = true}),
-    Item(A::Business, {.Kind = K::File, .At = ROAMLET_ITEM(Business, Logo), .Section = "B0", .Place = "Logo of "}),
-    Item(A::Business, {.Kind = K::Keywords, .At = ROAMLET_ITEM(Business, Keywords), .Section = "B0",
+                       .Panel = {Part(N::BusinessPart), B::Row, 0, "Name"}, .Renames = true}),
+    Item(A::Business, {.Kind = K::File, .At = ROAMLET_ITEM(Business, Logo), .Section = Part(N::BusinessPart),
+                       .Place = "Logo of "}),
+    Item(A::Business, {.Kind = K::Keywords, .At = ROAMLET_ITEM(Business, Keywords), .Section = Part(N::BusinessPart),
                        .Place = "Keywords describing ", .Step = "Edit keywords",
-                       .Panel = {"B0", B::Row, 3, "Keywords"}}),
-    Item(A::Business, {.Kind = K::Text, .At = ROAMLET_ITEM(Business, ShortInfo), .Section = "B0",
+                       .Panel = {Part(N::BusinessPart), B::Row, 3, "Keywords"}}),
+    Item(A::Business, {.Kind = K::Text, .At = ROAMLET_ITEM(Business, ShortInfo), .Section = Part(N::BusinessPart),
                        .Place = "Short description of ", .Step = "Edit info",
-                       .Panel = {"B0", B::Row, 2, "Info"}}),
-    Item(A::Business, {.Kind = K::Text, .At = ROAMLET_ITEM(Business, Description), .Section = "B1",
+                       .Panel = {Part(N::BusinessPart), B::Row, 2, "Info"}}),
+    Item(A::Business, {.Kind = K::Text, .At = ROAMLET_ITEM(Business, Description), .Section = Part(N::BusinessPart, 1),
                        .Place = "Information about ", .Step = "Edit description",
-                       .Panel = {"B1", B::Large, 0, "Description"}, .FillsSection = true}),
-    Item(A::Business, {.Kind = K::File, .At = ROAMLET_ITEM(Business, Illustration), .Section = "B2",
-                       .Place = "Illustration for ", .Panel = {"B2", B::Picture, 0, "Illustration"},
+                       .Panel = {Part(N::BusinessPart, 1), B::Large, 0, "Description"}, .FillsSection = true}),
+    Item(A::Business, {.Kind = K::File, .At = ROAMLET_ITEM(Business, Illustration), .Section = Part(N::BusinessPart, 2),
+                       .Place = "Illustration for ", .Panel = {Part(N::BusinessPart, 2), B::Picture, 0, "Illustration"},
                        .FillsSection = true}),
-    Item(A::Business, {.Kind = K::Text, .At = ROAMLET_ITEM(Business, IllustrationCaption), .Section = "B2",
-                       .Place = "Caption of illustration for "}),
-    Item(A::Business, {.Kind = K::Text, .At = ROAMLET_ITEM(Business, IllustrationAuthor), .Section = "B2",
-                       .Place = "Author of illustration for "}),
-    Item(A::Business, {.Kind = K::Address, .At = ROAMLET_ITEM(Business, IllustrationHomePage), .Section = "B2",
-                       .Place = "Home page of author of illustration for "}),
-    Item(A::Business, {.Kind = K::Text, .At = ROAMLET_ITEM(Business, Address), .Section = "B3",
+    Item(A::Business, {.Kind = K::Text, .At = ROAMLET_ITEM(Business, IllustrationCaption),
+                       .Section = Part(N::BusinessPart, 2), .Place = "Caption of illustration for "}),
+    Item(A::Business, {.Kind = K::Text, .At = ROAMLET_ITEM(Business, IllustrationAuthor),
+                       .Section = Part(N::BusinessPart, 2), .Place = "Author of illustration for "}),
+    Item(A::Business, {.Kind = K::Address, .At = ROAMLET_ITEM(Business, IllustrationHomePage),
+                       .Section = Part(N::BusinessPart, 2), .Place = "Home page of author of illustration for "}),
+    Item(A::Business, {.Kind = K::Text, .At = ROAMLET_ITEM(Business, Address), .Section = Part(N::BusinessPart, 3),
                        .Place = "Street address of ", .FillsSection = true}),
-    Item(A::Business, {.Kind = K::Text, .At = ROAMLET_ITEM(Business, Telephone), .Section = "B3",
+    Item(A::Business, {.Kind = K::Text, .At = ROAMLET_ITEM(Business, Telephone), .Section = Part(N::BusinessPart, 3),
                        .Place = "Telephone number of ", .Step = "Edit tel",
-                       .Panel = {"B3", B::Row, 0, "Tel"}, .FillsSection = true}),
-    Item(A::Business, {.Kind = K::Text, .At = ROAMLET_ITEM(Business, Fax), .Section = "B3", .Place = "Fax number of ",
-                       .Step = "Edit fax", .Panel = {"B3", B::Row, 1, "Fax"}, .FillsSection = true}),
-    Item(A::Business, {.Kind = K::Email, .At = ROAMLET_ITEM(Business, Email), .Section = "B3",
-                       .Place = "E-mail address of ", .Step = "Edit e-mail", .Panel = {"B3", B::Row, 3, "E-mail"},
-                       .FillsSection = true}),
-    Item(A::Business, {.Kind = K::Address, .At = ROAMLET_ITEM(Business, HomePage), .Section = "B3",
-                       .Place = "Home page of ", .Step = "Edit home page", .Panel = {"B3", B::Row, 2, "Home page"},
-                       .FillsSection = true}),
-    Item(A::Business, {.Kind = K::Choice, .At = ROAMLET_ITEM(Business, BusinessType), .Section = "B0",
-                       .Step = "Edit business type", .Panel = {"B0", B::List, 1, "Type"}, .List = kBusinessTypes}),
+                       .Panel = {Part(N::BusinessPart, 3), B::Row, 0, "Tel"}, .FillsSection = true}),
+    Item(A::Business, {.Kind = K::Text, .At = ROAMLET_ITEM(Business, Fax), .Section = Part(N::BusinessPart, 3),
+                       .Place = "Fax number of ", .Step = "Edit fax",
+                       .Panel = {Part(N::BusinessPart, 3), B::Row, 1, "Fax"}, .FillsSection = true}),
+    Item(A::Business, {.Kind = K::Email, .At = ROAMLET_ITEM(Business, Email), .Section = Part(N::BusinessPart, 3),
+                       .Place = "E-mail address of ", .Step = "Edit e-mail",
+                       .Panel = {Part(N::BusinessPart, 3), B::Row, 3, "E-mail"}, .FillsSection = true}),
+    Item(A::Business, {.Kind = K::Address, .At = ROAMLET_ITEM(Business, HomePage), .Section = Part(N::BusinessPart, 3),
+                       .Place = "Home page of ", .Step = "Edit home page",
+                       .Panel = {Part(N::BusinessPart, 3), B::Row, 2, "Home page"}, .FillsSection = true}),
+    Item(A::Business, {.Kind = K::Choice, .At = ROAMLET_ITEM(Business, BusinessType), .Section = Part(N::BusinessPart),
+                       .Step = "Edit business type", .Panel = {Part(N::BusinessPart), B::List, 1, "Type"},
+                       .List = kBusinessTypes}),
 
     // ---- links
     // The panel's box keeps a title to the length of a name.
-    Item(A::Link, {.Kind = K::Name, .At = ROAMLET_ITEM(Link, Name), .Section = "L0", .Limit = 1000,
-                   .Panel = {"L0", B::Row, 0, "Title", FieldKindLimit(K::Name)}, .Renames = true}),
-    Item(A::Link, {.Kind = K::Target, .At = ROAMLET_ITEM(Link, Target), .Section = "L0", .Place = "Address of ",
-                   .Step = "Edit address", .Panel = {"L0", B::Row, 2, "Address"}}),
-    Item(A::Link, {.Kind = K::TargetType, .At = ROAMLET_ITEM(Link, LinkType), .Section = "L0",
-                   .Step = "Edit link type", .Panel = {"L0", B::List, 1, "Link to"},
+    Item(A::Link, {.Kind = K::Name, .At = ROAMLET_ITEM(Link, Name), .Section = Part(N::Link), .Limit = 1000,
+                   .Panel = {Part(N::Link), B::Row, 0, "Title", FieldKindLimit(K::Name)}, .Renames = true}),
+    Item(A::Link, {.Kind = K::Target, .At = ROAMLET_ITEM(Link, Target), .Section = Part(N::Link),
+                   .Place = "Address of ", .Step = "Edit address", .Panel = {Part(N::Link), B::Row, 2, "Address"}}),
+    Item(A::Link, {.Kind = K::TargetType, .At = ROAMLET_ITEM(Link, LinkType), .Section = Part(N::Link),
+                   .Step = "Edit link type", .Panel = {Part(N::Link), B::List, 1, "Link to"},
                    .List = "local file|another site|e-mail address"}),
-    Item(A::Link, {.Kind = K::Check, .At = ROAMLET_ITEM(Link, NewWindow), .Section = "L0", .Step = "Edit link window",
-                   .Panel = {"L0", B::Check, 3, "Open in new window"}}),
+    Item(A::Link, {.Kind = K::Check, .At = ROAMLET_ITEM(Link, NewWindow), .Section = Part(N::Link),
+                   .Step = "Edit link window", .Panel = {Part(N::Link), B::Check, 3, "Open in new window"}}),
 };
 
 #undef ROAMLET_SETTING
@@ -284,13 +307,17 @@ const std::array<std::span<const FieldRow>, kAreaCount>& AreaRows() {
     return rows;
 }
 
-// The panel section of a key: "c05" and "C05" show "C0", "S35" shows "S0".
-std::string PanelSection(std::string_view key) {
-    if (key == "*") return "*";
-    if (key.size() < 2) return {};
-    char letter = key[0];
-    if (letter == 'c' || letter == 'b' || letter == 'i') letter = static_cast<char>(letter - 'a' + 'A');
-    return {letter, letter == 'S' ? '0' : key[1]};
+// The panel section of a node: a location and its first part show the
+// location's basic details, every scene shows the scene's fields.
+std::optional<TourNode> PanelSection(const TourNode& node) {
+    if (IsSection(node.Kind)) return node.Kind == N::Tour ? std::optional(node) : std::nullopt;
+    switch (node.Kind) {
+        case N::Location: return Part(N::LocationPart, node.Part);
+        case N::Business: return Part(N::BusinessPart, node.Part);
+        case N::InfoPage: return Part(N::InfoPagePart, node.Part);
+        case N::Scene: return Part(N::Scene);
+        default: return Part(node.Kind, node.Part);
+    }
 }
 
 }  // namespace
@@ -423,43 +450,51 @@ EditScope FieldEditScope(const FieldId& field) {
 std::string FieldMergeKey(const FieldId& field) {
     const FieldRow& row = RowOf(field);
     const std::string item =
-        field.Area == A::Settings ? std::string(row.Section) : ItemKey(ItemRef{FieldCollection(field.Area), field.Number});
+        field.Area == A::Settings ? NodeKey(row.Section) : ItemKey(ItemRef{FieldCollection(field.Area), field.Number});
     return item + '/' + std::to_string(static_cast<int>(field.Area)) + '.' + std::to_string(field.Row) + '.' +
            std::to_string(field.Index);
 }
 
-void ForEachPanelField(std::string_view key, const std::function<void(const FieldId&, const PanelPlace&)>& visit) {
-    const std::string section = PanelSection(key);
-    if (section.empty()) return;
-    const ParsedKey parsed = ParseItemKey(key);
+TourNode FieldNode(const FieldId& field) {
+    const FieldRow& row = RowOf(field);
+    TourNode node = row.Section;
+    if (field.Area == A::Scene) node.Part = field.Index;
+    if (field.Area != A::Settings) node.Number = field.Number;
+    else if (row.KeyIndexed) node.Number = field.Index;
+    return node;
+}
+
+void ForEachPanelField(const TourNode& node, const std::function<void(const FieldId&, const PanelPlace&)>& visit) {
+    const std::optional<TourNode> section = PanelSection(node);
+    if (!section) return;
     for (size_t a = 0; a < kAreaCount; ++a) {
         const auto area = static_cast<FieldArea>(a);
         const std::span<const FieldRow> rows = FieldRows(area);
         for (size_t r = 0; r < rows.size(); ++r) {
             const FieldRow& row = rows[r];
-            FieldId id{area, static_cast<int>(r), area == A::Settings ? 0 : parsed.Number, 0};
-            if (row.KeyIndexed) id.Index = parsed.Number;
-            if (area == A::Scene) id.Index = parsed.Part - '0';
+            FieldId id{area, static_cast<int>(r), area == A::Settings ? 0 : node.Number, 0};
+            if (row.KeyIndexed) id.Index = node.Number;
+            if (area == A::Scene) id.Index = node.Part;
             const int entries = area == A::Scene ? 8 : row.Count;
             if (id.Index < 0 || id.Index >= entries) continue;
             for (const PanelPlace* place : {&row.Panel, &row.AlsoPanel})
-                if (place->Section && section == place->Section) visit(id, *place);
+                if (place->Section == section) visit(id, *place);
         }
     }
 }
 
-std::optional<FieldId> PanelField(std::string_view key, PanelBox box, int index) {
+std::optional<FieldId> PanelField(const TourNode& node, PanelBox box, int index) {
     std::optional<FieldId> found;
-    ForEachPanelField(key, [&](const FieldId& field, const PanelPlace& place) {
+    ForEachPanelField(node, [&](const FieldId& field, const PanelPlace& place) {
         if (!found && place.Box == box && place.Index == index) found = field;
     });
     return found;
 }
 
-std::optional<bool> SectionIsEmpty(const Tour& tour, std::string_view key) {
-    const std::optional<ItemRef> item = ItemOfKey(key);
+std::optional<bool> SectionIsEmpty(const Tour& tour, const TourNode& node) {
+    const std::optional<ItemRef> item = ItemOfNode(node);
     const int number = item ? item->Number : 0;
-    const std::string section(key.substr(0, std::min<size_t>(2, key.size())));
+    const TourNode section = Part(node.Kind, node.Part);
     std::optional<bool> empty;
     for (size_t a = 0; a < kAreaCount; ++a) {
         const auto area = static_cast<FieldArea>(a);

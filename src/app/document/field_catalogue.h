@@ -19,6 +19,7 @@
 #include "app/document/tour_window.h"
 #include "model/tour.h"
 #include "model/tour_change.h"
+#include "model/tour_node.h"
 
 namespace roamlet {
 
@@ -55,7 +56,7 @@ enum class PanelBox : int { None, Row, List, Large, Check, Picture };
 
 // Where the property panel shows a field.
 struct PanelPlace {
-    const char* Section = nullptr;   // the panel key's first two characters ("D0", "C0", "S0", "*")
+    std::optional<TourNode> Section;   // the panel's section (a node without its number)
     PanelBox Box = PanelBox::None;
     int Index = 0;
     const char* Label = "";          // the row's label, check's caption, large text's tip, picture's info
@@ -71,8 +72,9 @@ struct FieldRow {
     // The field of item `number` (1-based; 0 for settings), entry `index`
     // (a scene's facing, or the entry of a repeated setting).
     FieldSlot (*At)(Tour& tour, int number, int index) = nullptr;
-    // The editor key's first two characters; a scene's second is its facing.
-    const char* Section = "";
+    // The section of the editor that shows it (a node without its number);
+    // a scene's part is its facing.
+    TourNode Section{};
     // Find and replace's place text, or what comes before the item's name.
     const char* Place = "";
     int Limit = 0;                  // characters; 0: the tour file's limit, or else the kind's
@@ -84,7 +86,7 @@ struct FieldRow {
     PanelPlace AlsoPanel{};         // a second place (the tour's title)
     int Count = 1;                  // entries of a repeated setting
     const char* const* Names = nullptr;   // for repeated rows: appended to Place
-    bool KeyIndexed = false;        // the key ends in the entry's index ("X02")
+    bool KeyIndexed = false;        // the node's number is the entry's index (feature 2)
     int Bit = 0;                    // a check box kept as a bit of an int
     int Offset = 0;                 // a choice stored as the list's index plus this
     const char* List = "";          // a choice's entries, separated by "|"
@@ -141,10 +143,10 @@ std::string_view FieldForbiddenCharacters(const FieldRow& row);
 // A change of the field as one step of the document: `text` is checked by
 // the field's kind and comes back as stored.
 struct FieldChange {
-    std::string Key;           // the key of the editor the text was typed in: a name renames it
+    TourNode Node;             // the node of the editor the text was typed in: a name renames it
     int LinkType = 0;          // a link address's kind, which its check may change
     std::function<MapPercent(MapPercent)> Snap;   // the grid snapping of a map point
-    std::function<bool(const std::string& key, std::string& name)> Rename;
+    std::function<bool(const TourNode& node, std::string& name)> Rename;
 };
 bool ChangeFieldText(Session& session, const FieldId& field, std::string& text, FieldChange& change);
 // Stores a choice's list index or a check's state (0 or 1) as one step. A
@@ -161,14 +163,18 @@ EditScope FieldEditScope(const FieldId& field);
 // What joins the changes of one field into one step: the item's key and the
 // field ("c05/2.1.0").
 std::string FieldMergeKey(const FieldId& field);
+// The node of the editor that shows the field (the author details, scene
+// 3 of location 5, the contact details of business 1).
+TourNode FieldNode(const FieldId& field);
 
-// The field the panel shows at a box for a key; none when it shows none.
-std::optional<FieldId> PanelField(std::string_view key, PanelBox box, int index);
-// Calls `visit` for each field the panel shows for a key, with its place.
-void ForEachPanelField(std::string_view key, const std::function<void(const FieldId&, const PanelPlace&)>& visit);
+// The field the panel shows at a box for a node; none when it shows none.
+std::optional<FieldId> PanelField(const TourNode& node, PanelBox box, int index);
+// Calls `visit` for each field the panel shows for a node, with its place.
+void ForEachPanelField(const TourNode& node, const std::function<void(const FieldId&, const PanelPlace&)>& visit);
 
-// Whether the Tour Manager shows a section key ("D2", "B31") empty: every
-// field that fills the section is empty. None for keys of other nodes.
-std::optional<bool> SectionIsEmpty(const Tour& tour, std::string_view key);
+// Whether the Tour Manager shows a section node (the author details, the
+// contact details of business 1) empty: every field that fills the section
+// is empty. None for other nodes.
+std::optional<bool> SectionIsEmpty(const Tour& tour, const TourNode& node);
 
 }  // namespace roamlet

@@ -119,7 +119,7 @@ bool ChangeFieldText(Session& session, const FieldId& field, std::string& text, 
             break;
     }
     if (row.Kind == K::Keywords) std::replace(text.begin(), text.end(), ';', ',');
-    if (row.Renames) return change.Rename && change.Rename(change.Key, text);
+    if (row.Renames) return change.Rename && change.Rename(change.Node, text);
     if (!row.Step) return false;
     const FieldRow* linkType = row.Kind == K::Target ? RowOfKind(field.Area, K::TargetType) : nullptr;
     return Store(session, field, [&](Tour& t) {

@@ -30,14 +30,14 @@ void PlaceLocation(Session& session, TourLocation& location, int number) {
     location.Y = place(point.Y);
 }
 
-// Appends a new item of the given name, prepared by `prepare`; returns its key.
+// Appends a new item of the given name, prepared by `prepare`; returns its number.
 template <typename Item, typename Prepare>
-std::string Append(std::vector<Item>& items, char letter, std::string name, Prepare prepare) {
+int Append(std::vector<Item>& items, std::string name, Prepare prepare) {
     Item item;
     item.Name = std::move(name);
     prepare(item);
     items.push_back(std::move(item));
-    return ItemKey(letter, 0, static_cast<int>(items.size()));
+    return static_cast<int>(items.size());
 }
 
 // New links and information pages are offered on the home page (on every
@@ -72,107 +72,115 @@ int AddLevel(Tour& tour, std::string name, int mode, int number, ItemMoves* move
     return tour.LevelCount();
 }
 
-// The kind letter a key asks for ("&" an information page, "Z" a business
-// of a type); 0 for none.
-char KindOf(std::string_view kindKey, int& number) {
-    switch (const char kind = kindKey.empty() ? '\0' : kindKey[0]) {
-        case 'b': case 'c': case 'i': case 'L': case 'V': return kind;
-        case '&': return 'i';
-        case 'l': return 'L';
-        case 'v': return 'V';
-        case 'Z': case 'z':
-            number = ParseItemKey(kindKey).Number;
-            return 'b';
-        default: return 0;
+// The kind of item a node asks for (an information page for the section of
+// information pages, a business of a type for a category); none for a node
+// that holds no items.
+std::optional<Collection> KindOf(const TourNode& where, int& number) {
+    switch (where.Kind) {
+        case NodeKind::Business: return Collection::Businesses;
+        case NodeKind::Location: return Collection::Locations;
+        case NodeKind::InfoPage:
+        case NodeKind::InfoPages: return Collection::InfoPages;
+        case NodeKind::Link:
+        case NodeKind::Links: return Collection::Links;
+        case NodeKind::Level:
+        case NodeKind::LevelsAndLocations: return Collection::Levels;
+        case NodeKind::BusinessCategory:
+        case NodeKind::Businesses:
+            number = where.Number;
+            return Collection::Businesses;
+        default: return std::nullopt;
     }
 }
 
-// Puts the new item into `tour`; its key.
-std::string PutItem(Session& session, Tour& tour, char kind, std::string name, int mode, int& number,
-                    ItemMoves* moves) {
+// Puts the new item into `tour`; the item.
+ItemRef PutItem(Session& session, Tour& tour, Collection kind, std::string name, int mode, int& number,
+                ItemMoves* moves) {
     switch (kind) {
-        case 'b':
-            return Append(tour.Businesses, 'b', std::move(name), [&](TourBusiness& business) {
-                business.BusinessType = number;
-            });
-        case 'i':
-            return Append(tour.InfoPages, 'i', std::move(name), [&](TourInfoPage& page) { OfferOnHomePage(page, mode); });
-        case 'c':
-            return Append(tour.Locations, 'c', std::move(name), [&](TourLocation& location) {
-                if (mode != AddFromFile) PlaceLocation(session, location, number);
-                location.Level = number != 0 ? std::abs(number) : session.window.ShownLevel();
-            });
-        case 'L':
-            return Append(tour.Links, 'L', std::move(name), [&](TourLink& link) { OfferOnHomePage(link, mode); });
-        default:
-            number = AddLevel(tour, std::move(name), mode, number, moves);
-            return ItemKey('V', 0, number);
+        case Collection::Businesses:
+            return {kind, Append(tour.Businesses, std::move(name),
+                                 [&](TourBusiness& business) { business.BusinessType = number; })};
+        case Collection::InfoPages:
+            return {kind, Append(tour.InfoPages, std::move(name),
+                                 [&](TourInfoPage& page) { OfferOnHomePage(page, mode); })};
+        case Collection::Locations:
+            return {kind, Append(tour.Locations, std::move(name), [&](TourLocation& location) {
+                        if (mode != AddFromFile) PlaceLocation(session, location, number);
+                        location.Level = number != 0 ? std::abs(number) : session.window.ShownLevel();
+                    })};
+        case Collection::Links:
+            return {kind, Append(tour.Links, std::move(name), [&](TourLink& link) { OfferOnHomePage(link, mode); })};
+        case Collection::Levels: break;
     }
+    number = AddLevel(tour, std::move(name), mode, number, moves);
+    return {Collection::Levels, number};
 }
 
 }  // namespace
 
-bool AddItem(Session& session, std::string_view kindKey, std::string name, int mode, int& number) {
+bool AddItem(Session& session, const TourNode& where, std::string name, int mode, int& number) {
     const Tour& tour = session.tour();
-    const char kind = KindOf(kindKey, number);
-    if (!kind) return false;
+    const std::optional<Collection> found = KindOf(where, number);
+    if (!found) return false;
     if (mode == AddCheckKind) return true;
-    const std::string kindWord(1, kind);
+    const Collection kind = *found;
+    const TourNode newItem = NodeOfItem({kind, 0});
 
-    if (ItemCount(tour, CollectionOfKind(kind)) >= ItemLimit(CollectionOfKind(kind))) {
+    if (ItemCount(tour, kind) >= ItemLimit(kind)) {
         if (mode == AddInteractive)
-            session.ui.ShowMessage("Sorry, you have too many " + DescribeItemKey(tour, kindWord, DescPlural) +
+            session.ui.ShowMessage("Sorry, you have too many " + DescribeNode(tour, newItem, DescPlural) +
                                        " in your tour.",
-                                   MbExclamation, "Add " + DescribeItemKey(tour, kindWord, DescSingular), false, 0,
+                                   MbExclamation, "Add " + DescribeNode(tour, newItem, DescSingular), false, 0,
                                    AnswerOk);
         return false;
     }
-    const std::string newKey = kindWord + "0";
-    if (mode == AddInteractive && !CheckItemName(session, name, newKey)) return false;
-    if (kind == 'V' && mode == AddInteractive) {
+    if (mode == AddInteractive && !CheckItemName(session, name, newItem)) return false;
+    if (kind == Collection::Levels && mode == AddInteractive) {
         auto answer = session.ui.host().InputBox(
             "Enter the name of the new level you wish to add (for example, 'First floor'):", "Add Level", name);
         if (!answer || Trim(*answer).empty()) return false;
         name = *answer;
-        if (!CheckItemName(session, name, newKey)) return false;
+        if (!CheckItemName(session, name, newItem)) return false;
     }
 
-    std::string key;
+    ItemRef added{kind, 0};
     if (mode == AddFromFile) {
         // Part of a tour being read: no step of its own.
         session.document.CompleteLoadedTour(
-            [&](Tour& t) { key = PutItem(session, t, kind, std::move(name), mode, number, nullptr); });
+            [&](Tour& t) { added = PutItem(session, t, kind, std::move(name), mode, number, nullptr); });
     } else {
-        EditScope scope = EditScope().AddCollection(CollectionOfKind(kind));
-        if (kind == 'V') scope.AddCollection(Collection::Locations);   // an insertion renumbers their levels
-        session.document.Edit("Add " + DescribeItemKey(tour, kindWord, DescSingular), scope,
+        EditScope scope = EditScope().AddCollection(kind);
+        // An inserted level renumbers the locations' levels.
+        if (kind == Collection::Levels) scope.AddCollection(Collection::Locations);
+        session.document.Edit("Add " + DescribeNode(tour, newItem, DescSingular), scope,
                               [&](Tour& t, ItemMoves& moves) {
-                                  key = PutItem(session, t, kind, std::move(name), mode, number, &moves);
+                                  added = PutItem(session, t, kind, std::move(name), mode, number, &moves);
                               });
     }
 
-    if (mode != AddFromFile) session.window.AddItemNode(key);
+    const TourNode node = NodeOfItem(added);
+    if (mode != AddFromFile) session.window.AddItemNode(node);
     if (mode != AddInteractive) return true;
     session.window.ForgetSelection();
-    session.window.SelectItem(key);
-    if (kind != 'V') session.window.EditItem(key);
+    session.window.SelectItem(node);
+    if (kind != Collection::Levels) session.window.EditItem(node);
     return true;
 }
 
-bool CheckItemName(Session& session, std::string& name, std::string_view key) {
-    return CheckItemName(session, session.tour(), name, key);
+bool CheckItemName(Session& session, std::string& name, const TourNode& node) {
+    return CheckItemName(session, session.tour(), name, node);
 }
 
-bool CheckItemName(Session& session, const Tour& tour, std::string& name, std::string_view key) {
-    const ParsedKey parsed = ParseItemKey(key);
-    const char kind = parsed.Letter;
-    const size_t longest = LongestName(CollectionOfKind(kind));
+bool CheckItemName(Session& session, const Tour& tour, std::string& name, const TourNode& node) {
+    const std::optional<ItemRef> self = NamedItemOfNode(node);
+    const Collection kind = self ? self->Kind : Collection::Locations;
+    const size_t longest = LongestName(kind);
 
     bool generated = false;
     if (!name.empty()) {
         name = Trim(name);
         if (name.size() >= 2 && name.front() == '"' && name.back() == '"') name = Trim(name.substr(1, name.size() - 2));
-        if (kind != 'L' && kind != 'V' && ContainsAnyOf(name, NameCharacters)) {
+        if (kind != Collection::Links && kind != Collection::Levels && ContainsAnyOf(name, NameCharacters)) {
             session.ui.ShowMessage(CharacterListMessage(NameCharacters), MbExclamation, {}, false, 0, AnswerOk);
             return false;
         }
@@ -182,21 +190,20 @@ bool CheckItemName(Session& session, const Tour& tour, std::string& name, std::s
         }
     }
     if (name.empty()) {
-        name = "New " + DescribeItemKey(tour, key, DescSingular);
+        name = "New " + DescribeNode(tour, node, DescSingular);
         generated = true;
     }
 
     // A generated name takes the first free number.
-    const std::optional<ItemRef> self = NamedItemOfKey(key);
     if (!self) return true;
     std::string free = generated ? FirstFreeName(tour, *self, name) : NameIsFree(tour, *self, name) ? name : std::string();
     if (!free.empty()) {
         name = std::move(free);
         return true;
     }
-    const bool page = kind == 'b' || kind == 'c' || kind == 'i';
+    const bool page = kind == Collection::Businesses || kind == Collection::Locations || kind == Collection::InfoPages;
     session.ui.ShowMessage("The name you have chosen conflicts with the name of an existing " +
-                               (page ? std::string("page") : DescribeItemKey(tour, key, DescSingular)) +
+                               (page ? std::string("page") : DescribeNode(tour, node, DescSingular)) +
                                ".\r\nPlease choose a different one.",
                            MbExclamation, {}, false, 0, AnswerOk);
     return false;

@@ -22,7 +22,7 @@ std::vector<int> ImportPhotoPlan(Session& session, const PhotoPlan& plan) {
                               // A new name may be the target some connection was waiting for.
                               UpdateAllConnections(tour);
                           });
-    for (int number : added) session.window.AddItemNode(ItemKey('c', 0, number));
+    for (int number : added) session.window.AddItemNode({NodeKind::Location, 0, number});
     return added;
 }
 

@@ -13,24 +13,14 @@ namespace {
 
 bool InRange(int n, int count) { return n >= 1 && n <= count; }
 
-std::string KindWord(char letter) {
-    switch (letter) {
-        case 'b': return "business";
-        case 'i': return "information page";
-        case 'c': return "location";
-        case 'L': return "link";
-        default: return {};
-    }
-}
-
 // The name of the edit history's step.
-std::string RemovalStepName(const Tour& tour, const ParsedKey& parsed) {
-    switch (parsed.Letter) {
-        case 'M': return "Remove map";
-        case 'S': return "Remove scene";
-        case 'V': return "Remove level";
-        case 'X': return "Remove " + DescribeItemKey(tour, ItemKey('X', 0, parsed.Number), 0);
-        default: return "Remove " + KindWord(parsed.Letter);
+std::string RemovalStepName(const Tour& tour, const TourNode& node) {
+    switch (node.Kind) {
+        case NodeKind::Map: return "Remove map";
+        case NodeKind::Scene: return "Remove scene";
+        case NodeKind::Level: return "Remove level";
+        case NodeKind::Feature: return "Remove " + DescribeNode(tour, {NodeKind::Feature, 0, node.Number}, 0);
+        default: return "Remove " + DescribeNode(tour, node, DescSingular);
     }
 }
 
@@ -40,35 +30,35 @@ std::string RemoveQuestion(std::string_view description) {
     return "Do you want to remove " + std::string(description) + "?";
 }
 
-RemoveOutcome RemoveItem(Session& session, std::string_view key, int mode) {
+RemoveOutcome RemoveItem(Session& session, const TourNode& node, int mode) {
     const Tour& tour = session.tour();
-    const ParsedKey parsed = ParseItemKey(key);
-    const int n = parsed.Number;
-    const int facing = parsed.Part - '0';
+    const int n = node.Number;
+    const int facing = node.Part;
 
     RemoveOutcome outcome;
     std::string description;
     bool empty = false;
-    switch (parsed.Letter) {
-        case 'b':
-        case 'i':
-        case 'c':
-        case 'L':
-            if (const Text* name = ItemName(tour, key)) description = "the " + KindWord(parsed.Letter) + " " + *name;
+    switch (node.Kind) {
+        case NodeKind::Business:
+        case NodeKind::InfoPage:
+        case NodeKind::Location:
+        case NodeKind::Link:
+            if (const Text* name = ItemName(tour, node))
+                description = "the " + DescribeNode(tour, node, DescSingular) + " " + *name;
             break;
-        case 'X':
-            if (parsed.Part == '0' && n >= 0 && n < static_cast<int>(tour.Settings.Features.size())) {
-                description = "the " + DescribeItemKey(tour, key, 0);
+        case NodeKind::Feature:
+            if (node.Part == 0 && n >= 0 && n < static_cast<int>(tour.Settings.Features.size())) {
+                description = "the " + DescribeNode(tour, node, 0);
                 empty = tour.Settings.Features[static_cast<size_t>(n)].FeatureCode.empty();
             }
             break;
-        case 'M':
+        case NodeKind::Map:
             if (InRange(n, tour.LevelCount())) {
                 description = "the map of " + tour.Level(n).Name;
                 empty = tour.Level(n).Map.empty();
             }
             break;
-        case 'V':
+        case NodeKind::Level:
             if (InRange(n, tour.LevelCount())) {
                 if (tour.LevelCount() == 1) {
                     if (mode == RemoveAsk)
@@ -79,7 +69,7 @@ RemoveOutcome RemoveItem(Session& session, std::string_view key, int mode) {
                 description = "the level " + tour.Level(n).Name + " and all of its contents";
             }
             break;
-        case 'S':
+        case NodeKind::Scene:
             if (facing >= 0 && facing < 8 && InRange(n, tour.LocationCount())) {
                 description = "the scene at " + tour.Location(n).Name + " facing " + FacingName(facing);
                 empty = tour.Location(n).Scenes[static_cast<size_t>(facing)].ScenePhoto.empty();
@@ -107,38 +97,38 @@ RemoveOutcome RemoveItem(Session& session, std::string_view key, int mode) {
                                AnswerNo) != AnswerYes)
         return outcome;
 
-    session.document.Edit(RemovalStepName(tour, parsed), EditScope::Everything(), [&](Tour& t, ItemMoves& moves) {
-        switch (parsed.Letter) {
-            case 'b':
+    session.document.Edit(RemovalStepName(tour, node), EditScope::Everything(), [&](Tour& t, ItemMoves& moves) {
+        switch (node.Kind) {
+            case NodeKind::Business:
                 // A business has a page of its own, so its name leaves the pages
                 // texts just like a location's or an information page's.
                 ReplacePageName(t, t.Business(n).Name, "");
                 t.Businesses.erase(t.Businesses.begin() + (n - 1));
                 moves.Removed(Collection::Businesses, {n}, t.BusinessCount() + 1);
                 break;
-            case 'i':
+            case NodeKind::InfoPage:
                 ReplacePageName(t, t.InfoPage(n).Name, "");
                 t.InfoPages.erase(t.InfoPages.begin() + (n - 1));
                 moves.Removed(Collection::InfoPages, {n}, t.InfoPageCount() + 1);
                 break;
-            case 'X':
+            case NodeKind::Feature:
                 ResetFeature(t.Settings, n);
                 break;
-            case 'c':
+            case NodeKind::Location:
                 RemoveLocation(t, n);
                 moves.Removed(Collection::Locations, {n}, t.LocationCount() + 1);
                 break;
-            case 'L':
+            case NodeKind::Link:
                 t.Links.erase(t.Links.begin() + (n - 1));
                 moves.Removed(Collection::Links, {n}, t.LinkCount() + 1);
                 break;
-            case 'M':
+            case NodeKind::Map:
                 t.Level(n).Map.clear();
                 break;
-            case 'S':
+            case NodeKind::Scene:
                 RemoveScene(t, n, facing);
                 break;
-            case 'V': {
+            case NodeKind::Level: {
                 const int locationsBefore = t.LocationCount();
                 const int levelsBefore = t.LevelCount();
                 const std::vector<int> removed = RemoveLevel(t, n);

@@ -8,28 +8,27 @@
 
 namespace roamlet {
 
-EditScope RenameScope(std::string_view target) {
-    if (target == "*") return EditScope::Settings();
+EditScope RenameScope(const TourNode& target) {
+    if (target.Kind == NodeKind::Tour) return EditScope::Settings();
     // Pages texts (in links, pages and the settings' features) and connection
     // texts (in locations) name the item too.
-    if (target.front() == 'V' || target.front() == 'L')
-        return EditScope::Item(target.front() == 'V' ? Collection::Levels : Collection::Links,
-                               ParseItemKey(target).Number);
+    if (target.Kind == NodeKind::Level) return EditScope::Item(Collection::Levels, target.Number);
+    if (target.Kind == NodeKind::Link) return EditScope::Item(Collection::Links, target.Number);
     return EditScope::Everything();
 }
 
-void RenameInTour(Tour& t, std::string_view target, const std::string& name, bool connections) {
-    if (target == "*") {
+void RenameInTour(Tour& t, const TourNode& target, const std::string& name, bool connections) {
+    if (target.Kind == NodeKind::Tour) {
         t.Settings.TourName = name;
         return;
     }
     Text& itemName = *ItemName(t, target);
-    switch (target.front()) {
-        case 'c':
+    switch (target.Kind) {
+        case NodeKind::Location:
             if (connections) RenameConnectionTargets(t, itemName, name);
             [[fallthrough]];
-        case 'b':
-        case 'i':
+        case NodeKind::Business:
+        case NodeKind::InfoPage:
             ReplacePageName(t, itemName, name);
             break;
         default: break;
@@ -37,30 +36,31 @@ void RenameInTour(Tour& t, std::string_view target, const std::string& name, boo
     itemName = name;
 }
 
-bool RenameItem(Session& session, std::string_view key, std::string& name, int mode) {
+bool RenameItem(Session& session, const TourNode& node, std::string& name, int mode) {
     const Tour& tour = session.tour();
-    const std::string target = mode == RenameTestOnly ? std::string(key) : RenameTargetKey(key);
-    if (target != "*" && !ItemName(tour, target)) return false;
+    const TourNode target = mode == RenameTestOnly ? node : RenameTarget(node);
+    const bool isTour = target.Kind == NodeKind::Tour;
+    if (!isTour && !ItemName(tour, target)) return false;
     if (mode == RenameTestOnly) return true;
 
     if (mode == RenameAsk) {
         const std::optional<std::string> answer = session.ui.host().InputBox(
-            "Please enter a new name:", "Rename " + DescribeItemKey(tour, target, 0),
-            Capitalise(DescribeItemKey(tour, target, DescOwnName)));
+            "Please enter a new name:", "Rename " + DescribeNode(tour, target, 0),
+            Capitalise(DescribeNode(tour, target, DescOwnName)));
         if (!answer) return false;
         name = Trim(*answer);
         if (name.empty()) return false;
     }
     if (name.empty()) {
         if (mode == RenameApply)
-            session.ui.ShowMessage(std::string("You must enter a name") + (target == "*" ? " for your virtual tour" : "") +
-                                       ".",
-                                   MbExclamation, {}, false, 0, AnswerOk);
+            session.ui.ShowMessage(
+                std::string("You must enter a name") + (isTour ? " for your virtual tour" : "") + ".", MbExclamation,
+                {}, false, 0, AnswerOk);
         return false;
     }
     if (!CheckItemName(session, name, target)) return false;
 
-    const std::string step = "Rename " + DescribeItemKey(tour, target, DescSingular);
+    const std::string step = "Rename " + DescribeNode(tour, target, DescSingular);
     session.document.Edit(step, RenameScope(target), [&](Tour& t, ItemMoves&) { RenameInTour(t, target, name); });
     return true;
 }

@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "model/tour_node.h"
+
 namespace roamlet {
 
 struct MapPercent {
@@ -18,12 +20,12 @@ public:
 
     // ---- Tour Manager
     virtual void BuildTree() {}
-    virtual void AddItemNode(const std::string& key) { (void)key; }
-    // Forget the selected key, so that selecting a node takes full effect.
+    virtual void AddItemNode(const TourNode& node) { (void)node; }
+    // Forget the selected node, so that selecting a node takes full effect.
     virtual void ForgetSelection() {}
-    virtual void SelectItem(const std::string& key) { (void)key; }
+    virtual void SelectItem(const TourNode& node) { (void)node; }
     // Opens the item's editor.
-    virtual void EditItem(const std::string& key) { (void)key; }
+    virtual void EditItem(const TourNode& node) { (void)node; }
 
     // ---- map view
     // The level shown in the level list (1-based; 0 when none).

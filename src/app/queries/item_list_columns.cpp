@@ -54,7 +54,23 @@ std::vector<ListColumn> ListColumns(char mode) {
     return columns;
 }
 
-std::string ListItemKey(char mode, int number) { return ItemKey(mode, 0, number); }
+TourNode ListSection(char mode) {
+    switch (mode) {
+        case ListLinks: return {NodeKind::Links};
+        case ListBusinesses: return {NodeKind::Businesses};
+        case ListInfoPages: return {NodeKind::InfoPages};
+        case ListPictures: return {NodeKind::Pictures};
+        default: return {NodeKind::Sounds};
+    }
+}
+
+TourNode ListItemNode(char mode, int number) {
+    switch (mode) {
+        case ListLinks: return {NodeKind::Link, 0, number};
+        case ListBusinesses: return {NodeKind::Business, 0, number};
+        default: return {NodeKind::InfoPage, 0, number};
+    }
+}
 
 int ListItemCount(const Tour& tour, char mode) {
     switch (mode) {
@@ -66,7 +82,7 @@ int ListItemCount(const Tour& tour, char mode) {
 }
 
 std::vector<std::string> ItemRowTexts(const Tour& tour, char mode, int number) {
-    std::vector<std::string> texts{DescribeItemKey(tour, ListItemKey(mode, number), DescOwnName)};
+    std::vector<std::string> texts{DescribeNode(tour, ListItemNode(mode, number), DescOwnName)};
     if (mode == ListLinks) {
         const TourLink& link = tour.Link(number);
         texts.push_back((link.LinkType == 2 ? "e-mail " : "") + link.Target);

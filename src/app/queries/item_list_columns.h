@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "model/tour.h"
+#include "model/tour_node.h"
 
 namespace roamlet {
 
@@ -28,8 +29,10 @@ struct ListColumn {
 // The columns of a mode ("Title,3500|Address,3200" for links).
 std::vector<ListColumn> ListColumns(char mode);
 
-// The key of item `number` in an item mode ("i0" 3 is "i03").
-std::string ListItemKey(char mode, int number);
+// The section of the tour a mode lists (the links, the picture files).
+TourNode ListSection(char mode);
+// Item `number` of an item mode (information page 3).
+TourNode ListItemNode(char mode, int number);
 // The number of items of the mode's kind.
 int ListItemCount(const Tour& tour, char mode);
 

@@ -73,7 +73,7 @@ std::vector<NavigationEntry> CheckNavigation(const Tour& tour) {
     for (int n = 1; n <= count; ++n) {
         for (const Graph::Scene& scene : scenesOf(n)) {
             if (!scene.Targets.empty()) continue;
-            entries.push_back({NavigationProblem::DeadEnd, n, scene.Facing, 0, ItemKey('S', scene.Facing, n),
+            entries.push_back({NavigationProblem::DeadEnd, n, scene.Facing, 0, {NodeKind::Scene, scene.Facing, n},
                                SceneName(tour, n, scene.Facing) + ": no button leads anywhere."});
         }
     }
@@ -83,7 +83,7 @@ std::vector<NavigationEntry> CheckNavigation(const Tour& tour) {
         for (const Graph::Scene& scene : scenesOf(n)) {
             for (int to : scene.Targets) {
                 if (to == n || joined.contains({to, n}) || !reported.insert(to).second) continue;
-                entries.push_back({NavigationProblem::OneWay, n, scene.Facing, to, ItemKey('S', scene.Facing, n),
+                entries.push_back({NavigationProblem::OneWay, n, scene.Facing, to, {NodeKind::Scene, scene.Facing, n},
                                    SceneName(tour, n, scene.Facing) + " leads to " + tour.Location(to).Name +
                                        ", but no scene of " + tour.Location(to).Name + " leads back."});
             }
@@ -94,7 +94,7 @@ std::vector<NavigationEntry> CheckNavigation(const Tour& tour) {
     for (const auto& [from, to] : joined) reached[static_cast<size_t>(to)] = true;
     for (int n = 1; n <= count; ++n) {
         if (reached[static_cast<size_t>(n)] || scenesOf(n).empty()) continue;
-        entries.push_back({NavigationProblem::Unreachable, n, -1, 0, ItemKey('c', 0, n),
+        entries.push_back({NavigationProblem::Unreachable, n, -1, 0, TourNode{NodeKind::Location, 0, n},
                            "No button of another location leads to " + tour.Location(n).Name + "."});
     }
 
@@ -115,7 +115,7 @@ std::vector<NavigationEntry> CheckNavigation(const Tour& tour) {
         for (int level = 1; level <= levels; ++level) {
             const auto l = static_cast<size_t>(level);
             if (!hasScenes[l] || (in ? wayIn[l] : wayOut[l])) continue;
-            entries.push_back({problem, 0, -1, level, ItemKey('V', 0, level),
+            entries.push_back({problem, 0, -1, level, TourNode{NodeKind::Level, 0, level},
                                LevelName(tour, level) + (in ? ": no button of another level leads onto it."
                                                             : ": no button leads from it to another level.")});
         }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "model/tour.h"
+#include "model/tour_node.h"
 
 namespace roamlet {
 
@@ -19,9 +20,8 @@ struct NavigationEntry {
     int Location = 0;   // the location concerned (0 for a level's entry)
     int Facing = -1;    // the scene's facing (-1 for a whole location or level)
     int Other = 0;      // one way: the location led to; levels: the level
-    // The item key of the editor to open: the scene ("S" facing number),
-    // the location ("c0" number) or the level ("V0" number).
-    std::string Key;
+    // The node of the editor to open: the scene, the location or the level.
+    TourNode Node;
     std::string Text;   // one sentence for the user
 };
 

@@ -35,7 +35,7 @@ bool IsLetterAt(std::string_view text, size_t i) {
 TextFind MakeFind(const Tour& tour, const FieldId& field) {
     TextFind find;
     find.Field = field;
-    find.Key = FieldKey(field);
+    find.Node = FieldNode(field);
     find.Place = FieldPlace(tour, field);
     find.Type = FieldType(field);
     return find;
@@ -94,20 +94,20 @@ void ReplaceField(Session& session, Tour& tour, const SearchOptions& options, Co
         find.Outcome = FindOutcome::Invalid;
         return;
     }
-    const std::string key = find.Key;
+    const TourNode node = find.Node;
     if (!IsNameField(find.Field)) {
         text = std::move(r.Text);
         return;
     }
-    const std::string target = RenameTargetKey(key);
+    const TourNode target = RenameTarget(node);
     std::string name = std::move(r.Text);
     if (name.empty() || !CheckItemName(session, tour, name, target)) {
         find.Outcome = FindOutcome::Invalid;
         return;
     }
-    if (target.front() == 'c') connections.Rename(tour, *ItemName(tour, target), name);
+    if (target.Kind == NodeKind::Location) connections.Rename(tour, *ItemName(tour, target), name);
     RenameInTour(tour, target, name, false);
-    if (key != "D0") find.Place = name;
+    if (node != TourNode{NodeKind::DetailsPart, 0}) find.Place = name;
 }
 
 bool NamesFile(const Tour& tour, std::string_view reference) {
@@ -284,7 +284,7 @@ std::string TextTypeWord(TextType type) {
 }
 
 std::string FindPartOfTour(const Tour& tour, const TextFind& find) {
-    return Capitalise(DescribeItemKey(tour, find.Key, DescSingular | DescSection));
+    return Capitalise(DescribeNode(tour, find.Node, DescSingular | DescSection));
 }
 
 std::string FindCountText(const TextFind& find) {

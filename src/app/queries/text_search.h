@@ -13,6 +13,7 @@
 
 #include "app/rules/text_fields.h"
 #include "model/tour.h"
+#include "model/tour_node.h"
 
 namespace roamlet {
 
@@ -37,7 +38,7 @@ enum class FindOutcome : int { Done = 0, TooLong, Invalid, NoSuchFile };
 
 struct TextFind {
     FieldId Field;
-    std::string Key;     // the item key of the editor that shows the field
+    TourNode Node;       // the node of the editor that shows the field
     std::string Place;
     TextType Type = TypeText;
     int Occurrences = 0;

@@ -24,7 +24,11 @@ struct Owner {
 
 constexpr Owner SettingsOwner{true, Collection::Levels, 0};
 
-// Calls visit(reference, place, key, owner) for every file reference of the
+// The node of the editor that shows a reference; none for some.
+using Place = std::optional<TourNode>;
+const Place kNone;
+
+// Calls visit(reference, place, node, owner) for every file reference of the
 // kind, empty ones included, in visiting order. TourType is Tour or const
 // Tour, so that the same walk reads and changes.
 // With `every`, also the references that no page uses (buttons without
@@ -34,22 +38,24 @@ void WalkFileReferences(TourType& tour, MediaKind kind, Visit&& visit, bool ever
     const bool pictures = kind == MediaKind::Pictures;
     auto& settings = tour.Settings;
     if (pictures) {
-        visit(settings.TourLogo, std::string("Tour logo"), std::string(), SettingsOwner);
-        visit(settings.RegionMap, std::string("Region map"), std::string("D3"), SettingsOwner);
-        visit(settings.BackgroundImage, std::string("Background"), std::string("A1"), SettingsOwner);
+        visit(settings.TourLogo, std::string("Tour logo"), kNone, SettingsOwner);
+        visit(settings.RegionMap, std::string("Region map"), Place(TourNode{NodeKind::DetailsPart, 3}),
+              SettingsOwner);
+        visit(settings.BackgroundImage, std::string("Background"), Place(TourNode{NodeKind::AppearancePart, 1}),
+              SettingsOwner);
         if (settings.NavigationType != 0 || every) {
             for (int slot = 0; slot < 4; ++slot)
                 visit(settings.ButtonPicture[static_cast<size_t>(slot)], SlotName(slot) + " button",
-                      std::string("A2"), SettingsOwner);
+                      Place(TourNode{NodeKind::AppearancePart, 2}), SettingsOwner);
         }
         for (int n = 1; n <= tour.LevelCount(); ++n)
-            visit(tour.Level(n).Map, "Map of " + tour.Level(n).Name, ItemKey('M', 0, n),
+            visit(tour.Level(n).Map, "Map of " + tour.Level(n).Name, Place(TourNode{NodeKind::Map, 0, n}),
                   Owner{false, Collection::Levels, n});
         for (int n = 1; n <= tour.BusinessCount(); ++n) {
             auto& business = tour.Business(n);
             const Owner owner{false, Collection::Businesses, n};
-            visit(business.Logo, "Logo of " + business.Name, std::string(), owner);
-            visit(business.Illustration, business.Name, ItemKey('B', 2, n), owner);
+            visit(business.Logo, "Logo of " + business.Name, kNone, owner);
+            visit(business.Illustration, business.Name, Place(TourNode{NodeKind::BusinessPart, 2, n}), owner);
         }
     }
     for (int n = 1; n <= tour.LocationCount(); ++n) {
@@ -57,21 +63,21 @@ void WalkFileReferences(TourType& tour, MediaKind kind, Visit&& visit, bool ever
         if (SceneCount(location) == 0 && !every) continue;
         const Owner owner{false, Collection::Locations, n};
         if (!pictures) {
-            visit(location.SoundName, location.Name, std::string(), owner);
+            visit(location.SoundName, location.Name, kNone, owner);
             continue;
         }
         for (int facing = 0; facing < 8; ++facing)
             visit(location.Scenes[static_cast<size_t>(facing)].ScenePhoto, location.Name + " facing " + FacingName(facing),
-                  ItemKey('S', facing, n), owner);
+                  Place(TourNode{NodeKind::Scene, facing, n}), owner);
     }
     for (int n = 1; n <= tour.InfoPageCount(); ++n) {
         auto& page = tour.InfoPage(n);
         if (page.Info.empty() && page.Illustration.empty() && !every) continue;
         const Owner owner{false, Collection::InfoPages, n};
         if (pictures)
-            visit(page.Illustration, page.Name, ItemKey('I', 2, n), owner);
+            visit(page.Illustration, page.Name, Place(TourNode{NodeKind::InfoPagePart, 2, n}), owner);
         else
-            visit(page.SoundName, page.Name, std::string(), owner);
+            visit(page.SoundName, page.Name, kNone, owner);
     }
 }
 
@@ -84,10 +90,10 @@ void WalkEveryFileReference(TourType& tour, Visit&& visit) {
     for (MediaKind kind : {MediaKind::Pictures, MediaKind::Sounds})
         WalkFileReferences(
             tour, kind,
-            [&](auto& reference, const std::string&, const std::string& key, Owner) {
-                const FileRole role = kind == MediaKind::Sounds           ? FileRole::Sound
-                                      : !key.empty() && key.front() == 'S' ? FileRole::Photo
-                                                                           : FileRole::Picture;
+            [&](auto& reference, const std::string&, const Place& node, Owner) {
+                const FileRole role = kind == MediaKind::Sounds                       ? FileRole::Sound
+                                      : node && node->Kind == NodeKind::Scene ? FileRole::Photo
+                                                                                      : FileRole::Picture;
                 visit(reference, role);
             },
             true);
@@ -105,8 +111,8 @@ void ForEveryFileReference(const Tour& tour, const std::function<void(const Text
 
 std::vector<FileUse> FileUses(const Tour& tour, MediaKind kind) {
     std::vector<FileUse> uses;
-    WalkFileReferences(tour, kind, [&](const Text& reference, const std::string& place, const std::string& key, Owner) {
-        if (!reference.empty()) uses.push_back({reference, place, key});
+    WalkFileReferences(tour, kind, [&](const Text& reference, const std::string& place, const Place& node, Owner) {
+        if (!reference.empty()) uses.push_back({reference, place, node});
     });
     return uses;
 }
@@ -129,21 +135,21 @@ std::vector<FileInUse> FilesInUse(const Tour& tour, MediaKind kind) {
     return files;
 }
 
-std::vector<std::string> ReplaceFileReference(Tour& tour, MediaKind kind, std::string_view oldReference,
-                                              std::string_view newReference) {
-    std::vector<std::string> keys;
-    if (oldReference.empty()) return keys;
-    WalkFileReferences(tour, kind, [&](Text& reference, const std::string&, const std::string& key, Owner) {
+std::vector<TourNode> ReplaceFileReference(Tour& tour, MediaKind kind, std::string_view oldReference,
+                                           std::string_view newReference) {
+    std::vector<TourNode> nodes;
+    if (oldReference.empty()) return nodes;
+    WalkFileReferences(tour, kind, [&](Text& reference, const std::string&, const Place& node, Owner) {
         if (reference.empty() || !EqualsNoCase(reference, oldReference)) return;
         reference = Text(newReference);
-        if (!key.empty() && std::find(keys.begin(), keys.end(), key) == keys.end()) keys.push_back(key);
+        if (node && std::find(nodes.begin(), nodes.end(), *node) == nodes.end()) nodes.push_back(*node);
     });
-    return keys;
+    return nodes;
 }
 
 EditScope FileReferenceScope(const Tour& tour, MediaKind kind, std::string_view oldReference) {
     EditScope scope;
-    WalkFileReferences(tour, kind, [&](const Text& reference, const std::string&, const std::string&, Owner owner) {
+    WalkFileReferences(tour, kind, [&](const Text& reference, const std::string&, const Place&, Owner owner) {
         if (reference.empty() || !EqualsNoCase(reference, oldReference)) return;
         if (owner.InSettings)
             scope.AddSettings();

@@ -5,12 +5,14 @@
 #include <cstdint>
 #include <ctime>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "model/tour.h"
 #include "model/tour_change.h"
+#include "model/tour_node.h"
 
 namespace roamlet {
 
@@ -21,7 +23,7 @@ enum class MediaKind { Pictures, Sounds };
 struct FileUse {
     Text Reference;      // as written
     std::string Place;   // "Map of Ground floor", "Quay facing North"
-    std::string Key;     // the place's item key, "" when it has none
+    std::optional<TourNode> Node;   // the place's node, none when it has none
 };
 
 // Every non-empty reference of the kind, in the order the places are
@@ -49,9 +51,9 @@ struct FileInUse {
 std::vector<FileInUse> FilesInUse(const Tour& tour, MediaKind kind);
 
 // Every reference of the kind equal to `oldReference` (without regard to
-// case) becomes `newReference` ("" removes it). Returns the keys of the
-// places changed (places without a key are left out).
-std::vector<std::string> ReplaceFileReference(Tour& tour, MediaKind kind, std::string_view oldReference,
+// case) becomes `newReference` ("" removes it). Returns the nodes of the
+// places changed (places without a node are left out).
+std::vector<TourNode> ReplaceFileReference(Tour& tour, MediaKind kind, std::string_view oldReference,
                                               std::string_view newReference);
 
 // What ReplaceFileReference of `oldReference` will change: the settings

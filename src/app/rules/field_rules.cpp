@@ -228,7 +228,7 @@ BusinessAddressOffer OfferLinkAsBusinessAddress(Session& session, int business, 
                               (web ? edited.HomePage : edited.Email) = target;
                           });
     offer = {true, type, target};
-    RemoveItem(session, ItemKey('L', 0, link), RemoveAsk);
+    RemoveItem(session, {NodeKind::Link, 0, link}, RemoveAsk);
     return offer;
 }
 

@@ -79,13 +79,13 @@ bool EnterSoundRepeats(Session& session, std::string& text, int& value) {
 }
 
 bool SaveLocation(Session& session, int number, const TourLocation& edited) {
-    const std::string key = ItemKey('c', 0, number);
+    const TourNode self{NodeKind::Location, 0, number};
     std::string name = Trim(edited.Name);
     if (name.empty()) {
         session.ui.ShowMessage("You must enter a name.", MbExclamation, {}, false, 0, AnswerOk);
         return false;
     }
-    if (!CheckItemName(session, name, key)) return false;
+    if (!CheckItemName(session, name, self)) return false;
 
     const Text oldName = session.tour().Location(number).Name;
     const bool renamed = name != oldName;

@@ -17,29 +17,29 @@ std::string PanelStepName(std::string_view caption) {
     return "Edit " + name;
 }
 
-bool CommitPanelText(Session& session, std::string_view key, int row, std::string& text, int& linkType,
+bool CommitPanelText(Session& session, const TourNode& node, int row, std::string& text, int& linkType,
                      const PanelCommitHooks& hooks) {
-    const PanelLayout layout = PanelLayoutFor(session.tour(), key);
+    const PanelLayout layout = PanelLayoutFor(session.tour(), node);
     std::optional<FieldId> field;
     if (row == 4) {
-        if (layout.LargeText) field = PanelField(key, PanelBox::Large, 0);
+        if (layout.LargeText) field = PanelField(node, PanelBox::Large, 0);
     } else if (row >= 0 && row <= 3 && layout.Rows[static_cast<size_t>(row)].HasText()) {
-        field = PanelField(key, PanelBox::Row, row);
+        field = PanelField(node, PanelBox::Row, row);
     }
     if (!field) return false;
-    FieldChange change{std::string(key), linkType, hooks.Snap, hooks.Rename};
+    FieldChange change{node, linkType, hooks.Snap, hooks.Rename};
     const bool stored = ChangeFieldText(session, *field, text, change);
     linkType = change.LinkType;
     return stored;
 }
 
-bool CommitPanelList(Session& session, std::string_view key, int list, int index, std::string address) {
-    const std::optional<FieldId> field = PanelField(key, PanelBox::List, list);
+bool CommitPanelList(Session& session, const TourNode& node, int list, int index, std::string address) {
+    const std::optional<FieldId> field = PanelField(node, PanelBox::List, list);
     return field && ChangeFieldChoice(session, *field, index, std::move(address));
 }
 
-bool CommitPanelCheck(Session& session, std::string_view key, int box, bool on) {
-    const std::optional<FieldId> field = PanelField(key, PanelBox::Check, box);
+bool CommitPanelCheck(Session& session, const TourNode& node, int box, bool on) {
+    const std::optional<FieldId> field = PanelField(node, PanelBox::Check, box);
     return field && ChangeFieldChoice(session, *field, on ? 1 : 0);
 }
 

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "app/document/tour_window.h"
+#include "model/tour_node.h"
 
 namespace roamlet {
 
@@ -17,22 +18,22 @@ struct PanelCommitHooks {
     // The grid snapping of a map point.
     std::function<MapPercent(MapPercent)> Snap = [](MapPercent p) { return p; };
     // Renaming the item (the window's RenameItem, mode 0).
-    std::function<bool(const std::string& key, std::string& name)> Rename;
+    std::function<bool(const TourNode& node, std::string& name)> Rename;
 };
 
 // Checks and stores the text of row 0..3, or of the large text (row 4).
 // `text` comes back as stored (tidied, clamped, ";" made ","); `linkType`
 // is the "Link to" list's choice, which an address check may change.
 // False, after telling the user, when the text is refused.
-bool CommitPanelText(Session& session, std::string_view key, int row, std::string& text, int& linkType,
+bool CommitPanelText(Session& session, const TourNode& node, int row, std::string& text, int& linkType,
                      const PanelCommitHooks& hooks);
 
 // Stores the choice of list 0..3. `address` is the "Address" box's text of
 // a link, checked against the new link type. False when refused.
-bool CommitPanelList(Session& session, std::string_view key, int list, int index, std::string address = {});
+bool CommitPanelList(Session& session, const TourNode& node, int list, int index, std::string address = {});
 
 // Stores the value of check box 0..3, or of the one below the rows (4).
-bool CommitPanelCheck(Session& session, std::string_view key, int box, bool on);
+bool CommitPanelCheck(Session& session, const TourNode& node, int box, bool on);
 
 // The name of the step that stores a row ("Edit keywords").
 std::string PanelStepName(std::string_view caption);

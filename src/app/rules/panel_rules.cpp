@@ -13,17 +13,25 @@ namespace {
 
 const char* const More = "More properties...";
 
-bool IsSectionKey(std::string_view key) {
-    return key == "d" || key == "a" || key == "x" || key == "v" || key == "l" || key == "&" || key == "z" ||
-           key == "D5" || (key.size() > 2 && key.substr(0, 2) == "Z0");
+// The sections and categories show their status sentence and a button.
+bool IsSectionNode(const TourNode& node) {
+    switch (node.Kind) {
+        case NodeKind::Tour:
+        case NodeKind::Pictures:
+        case NodeKind::Sounds:
+        case NodeKind::SiteMap: return false;
+        case NodeKind::DetailsPart: return node.Part == 5;
+        case NodeKind::BusinessCategory: return node.Part == 0;
+        default: return IsSection(node.Kind);
+    }
 }
 
-std::string SectionButton(const Tour& tour, std::string_view key) {
-    if (key == "x") return "Edit features...";
-    if (key == "v") return "Tour information...";
-    if (key == "&") return "Edit info pages...";
-    if (key == "D5") return "Edit details...";
-    return "Edit " + DescribeItemKey(tour, key, 0) + "...";
+std::string SectionButton(const Tour& tour, const TourNode& node) {
+    if (node.Kind == NodeKind::Features) return "Edit features...";
+    if (node.Kind == NodeKind::LevelsAndLocations) return "Tour information...";
+    if (node.Kind == NodeKind::InfoPages) return "Edit info pages...";
+    if (node.Kind == NodeKind::DetailsPart) return "Edit details...";
+    return "Edit " + DescribeNode(tour, node, 0) + "...";
 }
 
 // Puts a field into the layout at its place.
@@ -59,33 +67,33 @@ void Place(PanelLayout& p, const FieldRow& row, const PanelPlace& place) {
 
 // What a section shows beside its fields, where it is not the usual.
 struct SectionLook {
-    const char* Section = "";
+    TourNode Section;   // a node without its number
     const char* Title = nullptr;
     const char* Info = nullptr;
     const char* Button = nullptr;
     PanelPicture Picture = PanelPicture::None;
 };
 constexpr SectionLook kSections[] = {
-    {.Section = "*", .Button = "Tour information..."},
-    {.Section = "D3", .Title = "Where tour is located"},
-    {.Section = "A2", .Button = "Edit buttons..."},
-    {.Section = "A3", .Info = "Font used for normal text:", .Button = "Change font...",
+    {.Section = {NodeKind::Tour}, .Button = "Tour information..."},
+    {.Section = {NodeKind::DetailsPart, 3}, .Title = "Where tour is located"},
+    {.Section = {NodeKind::AppearancePart, 2}, .Button = "Edit buttons..."},
+    {.Section = {NodeKind::AppearancePart, 3}, .Info = "Font used for normal text:", .Button = "Change font...",
      .Picture = PanelPicture::FontSample},
-    {.Section = "A4", .Info = "Automatically create links to:"},
-    {.Section = "B2", .Button = "Select illustration..."},
-    {.Section = "I2", .Button = "Select illustration..."},
-    {.Section = "M0", .Button = "Select map..."},
-    {.Section = "V0", .Button = "Select map..."},
+    {.Section = {NodeKind::AppearancePart, 4}, .Info = "Automatically create links to:"},
+    {.Section = {NodeKind::BusinessPart, 2}, .Button = "Select illustration..."},
+    {.Section = {NodeKind::InfoPagePart, 2}, .Button = "Select illustration..."},
+    {.Section = {NodeKind::Map}, .Button = "Select map..."},
+    {.Section = {NodeKind::Level}, .Button = "Select map..."},
 };
 
 // The appearance section shows no button pictures when the scenes are not
 // linked together.
-bool WithoutButtons(const Tour& tour, std::string_view key) {
-    return key.substr(0, 2) == "A2" && tour.Settings.NavigationType == 0;
+bool WithoutButtons(const Tour& tour, const TourNode& node) {
+    return node.Kind == NodeKind::AppearancePart && node.Part == 2 && tour.Settings.NavigationType == 0;
 }
 
-bool ItemExists(const Tour& tour, std::string_view key) {
-    const std::optional<ItemRef> item = ItemOfKey(key);
+bool ItemExists(const Tour& tour, const TourNode& node) {
+    const std::optional<ItemRef> item = ItemOfNode(node);
     if (!item) return true;
     const int n = item->Number;
     switch (item->Kind) {
@@ -121,9 +129,9 @@ std::string PanelSectionInfo(std::string_view statusSentence) {
     return text;
 }
 
-std::string_view PanelForbiddenCharacters(std::string_view label, char letter) {
+std::string_view PanelForbiddenCharacters(std::string_view label, NodeKind kind) {
     if (label.empty()) return {};
-    const std::optional<ItemRef> item = ItemOfKey(std::string{letter, '0'} + "1");
+    const std::optional<ItemRef> item = ItemOfNode({kind, 0, 1});
     const FieldArea area = !item                                    ? FieldArea::Settings
                            : item->Kind == Collection::Levels       ? FieldArea::Level
                            : item->Kind == Collection::Links        ? FieldArea::Link
@@ -137,51 +145,51 @@ std::string_view PanelForbiddenCharacters(std::string_view label, char letter) {
 
 std::string PanelNumberText(double value) { return FormatPlainNumber(std::round(value * 1000) / 1000); }
 
-PanelLayout PanelLayoutFor(const Tour& tour, std::string_view key) {
+PanelLayout PanelLayoutFor(const Tour& tour, const std::optional<TourNode>& selected) {
     PanelLayout p;
-    if (key.empty()) {
+    if (!selected) {
         p.Title = "Properties";
         p.Info = "Select an item to view and modify its properties.";
         p.EmptyIcon = true;
         return p;
     }
-    if (!ItemExists(tour, key)) return p;
-    p.Title = Capitalise(DescribeItemKey(tour, key, DescSpecific));
+    const TourNode& node = *selected;
+    if (!ItemExists(tour, node)) return p;
+    p.Title = Capitalise(DescribeNode(tour, node, DescSpecific));
     p.Button = More;
-    if (IsSectionKey(key)) {
+    if (IsSectionNode(node)) {
         p.Section = true;
         p.Info = "\t";
-        p.Button = SectionButton(tour, key);
+        p.Button = SectionButton(tour, node);
         return p;
     }
-    ForEachPanelField(key, [&](const FieldId& field, const PanelPlace& place) { Place(p, RowOf(field), place); });
+    ForEachPanelField(node, [&](const FieldId& field, const PanelPlace& place) { Place(p, RowOf(field), place); });
 
-    const std::string two(key.substr(0, std::min<size_t>(2, key.size())));
     for (const SectionLook& look : kSections) {
-        if (two != look.Section) continue;
+        if (look.Section != TourNode{node.Kind, node.Part}) continue;
         if (look.Title) p.Title = look.Title;
         if (look.Info) p.Info = look.Info;
         if (look.Button) p.Button = look.Button;
         if (look.Picture != PanelPicture::None) p.Picture = look.Picture;
     }
-    const ParsedKey k = ParseItemKey(key);
-    p.TourIcon = key == "*";
-    if (WithoutButtons(tour, key)) {
+    p.TourIcon = node.Kind == NodeKind::Tour;
+    if (WithoutButtons(tour, node)) {
         p.Info = "Since you have chosen not to link together the scenes in this tour, buttons are not used.";
         p.Picture = PanelPicture::None;
         p.Button = More;
-    } else if (k.Letter == 'X' && k.Number == 1) {
+    } else if (node.Kind == NodeKind::Feature && node.Number == 1) {
         p.Rows[3] = {};   // a counter has no position
-    } else if (k.Letter == 'S') {
-        p.Button = "Edit " + DescribeItemKey(tour, key, 0) + "...";
+    } else if (node.Kind == NodeKind::Scene) {
+        p.Button = "Edit " + DescribeNode(tour, node, 0) + "...";
     }
     return p;
 }
 
-PanelValues PanelValuesFor(const Tour& tour, std::string_view key) {
+PanelValues PanelValuesFor(const Tour& tour, const std::optional<TourNode>& selected) {
     PanelValues v;
-    if (key.empty() || !ItemExists(tour, key)) return v;
-    ForEachPanelField(key, [&](const FieldId& field, const PanelPlace& place) {
+    if (!selected || !ItemExists(tour, *selected)) return v;
+    const TourNode& node = *selected;
+    ForEachPanelField(node, [&](const FieldId& field, const PanelPlace& place) {
         const auto i = static_cast<size_t>(place.Index);
         switch (place.Box) {
             case PanelBox::Row: v.Text[i] = FieldShownText(tour, field); break;
@@ -200,7 +208,7 @@ PanelValues PanelValuesFor(const Tour& tour, std::string_view key) {
             case PanelBox::None: break;
         }
     });
-    if (WithoutButtons(tour, key)) v.Picture.clear();
+    if (WithoutButtons(tour, node)) v.Picture.clear();
     return v;
 }
 

@@ -1,15 +1,17 @@
-// What the property panel shows for a key, without a window: its title,
+// What the property panel shows for a node, without a window: its title,
 // rows, check boxes, info text, large text, picture and button, and the
 // values it fills them with from the tour.
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "app/document/field_catalogue.h"
 #include "model/tour.h"
+#include "model/tour_node.h"
 
 namespace roamlet {
 
@@ -31,7 +33,7 @@ struct PanelLayout {
     std::array<std::string, 4> Checks{};   // captions; empty: hidden
     std::string CheckBelow;                // check box 4, below the four rows; empty: hidden
     std::string Info;
-    // Section keys: the info is the item's status sentence and the icon
+    // Sections: the info is the item's status sentence and the icon
     // shows the item's picture.
     bool Section = false;
     bool TourIcon = false;                 // "*": the window's icon
@@ -44,7 +46,8 @@ struct PanelLayout {
     std::string Button;                    // empty: hidden
 };
 
-PanelLayout PanelLayoutFor(const Tour& tour, std::string_view key);
+// With no node selected, the panel's "Properties" and its hint.
+PanelLayout PanelLayoutFor(const Tour& tour, const std::optional<TourNode>& selected);
 
 // The entries of a row's list text, empty ones skipped.
 std::vector<std::string> PanelListEntries(std::string_view list);
@@ -58,13 +61,13 @@ struct PanelValues {
     std::string Picture;                   // the reference the frame shows
 };
 
-PanelValues PanelValuesFor(const Tour& tour, std::string_view key);
+PanelValues PanelValuesFor(const Tour& tour, const std::optional<TourNode>& selected);
 
 // The info text of a section: its status sentence pointing at the button.
 std::string PanelSectionInfo(std::string_view statusSentence);
 
-// The characters a row refuses, by its label and the key's kind letter.
-std::string_view PanelForbiddenCharacters(std::string_view label, char letter);
+// The characters a row refuses, by its label and the kind of node.
+std::string_view PanelForbiddenCharacters(std::string_view label, NodeKind kind);
 
 // A coordinate or size as the panel shows it.
 std::string PanelNumberText(double value);

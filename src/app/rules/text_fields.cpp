@@ -70,15 +70,6 @@ std::string FieldPlace(const Tour& tour, const FieldId& field) {
     return row.Place + tour.Link(n).Name;
 }
 
-std::string FieldKey(const FieldId& field) {
-    const FieldRow& row = RowOf(field);
-    const char part = field.Area == FieldArea::Scene ? static_cast<char>('0' + field.Index) : row.Section[1];
-    std::string key{row.Section[0], part};
-    if (field.Area != FieldArea::Settings) key += std::to_string(field.Number);
-    if (row.KeyIndexed) key += std::to_string(field.Index);
-    return key;
-}
-
 bool IsNameField(const FieldId& field) { return RowOf(field).Renames; }
 
 bool IsLevelMapField(const FieldId& field) {

@@ -33,8 +33,6 @@ int FieldLimit(const FieldId& field);
 int FieldLengthLimit(const FieldId& field);
 // The place text ("Description of Harbour", "Photo of Pier, facing North").
 std::string FieldPlace(const Tour& tour, const FieldId& field);
-// The key of the editor that shows the field ("D2", "S35", "B31").
-std::string FieldKey(const FieldId& field);
 // The item's name field or the tour's name: a replacement there renames.
 bool IsNameField(const FieldId& field);
 // A level's map picture.

@@ -41,7 +41,7 @@ bool CheckTourName(Session& session, std::string& name) {
         session.ui.ShowMessage("You must enter a name for your virtual tour.", MbExclamation, {}, false, 0, AnswerOk);
         return false;
     }
-    return CheckItemName(session, name, "*");
+    return CheckItemName(session, name, TourNode{NodeKind::Tour});
 }
 
 void CopyTourDetails(const TourSettings& from, TourSettings& to) {

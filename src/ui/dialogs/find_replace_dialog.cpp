@@ -403,8 +403,8 @@ void FindReplaceDialog::ShowResults(const SearchResult& result, bool replacing) 
         row->setText(2, ToQString(TextTypeWord(find.Type)));
         row->setText(3, ToQString(FindCountText(find)));
         row->setTextAlignment(3, Qt::AlignRight | Qt::AlignVCenter);
-        row->setData(0, KeyRole, QStringLiteral("n") + FourDigits(number++) + ToQString(find.Key));
-        if (rowIcon_) row->setIcon(0, rowIcon_(find.Key));
+        row->setData(0, KeyRole, QStringLiteral("n") + FourDigits(number++) + ToQString(NodeKey(find.Node)));
+        if (rowIcon_) row->setIcon(0, rowIcon_(NodeKey(find.Node)));
     }
     status_->setText(ToQString(SearchStatusText(result, replacing)));
     const bool any = !result.Finds.empty();

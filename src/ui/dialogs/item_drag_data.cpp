@@ -13,7 +13,8 @@ const QString ItemFormat = QStringLiteral("application/x-roamlet-item");
 
 QMimeData* ItemDragData(const DragSource& source) {
     auto* data = new QMimeData;
-    data->setData(ItemFormat, QByteArray::fromStdString(source.Key + "|" + std::to_string(source.Slot)));
+    data->setData(ItemFormat, QByteArray::fromStdString((source.Node ? NodeKey(*source.Node) : std::string()) + "|" +
+                                                        std::to_string(source.Slot)));
     return data;
 }
 
@@ -22,7 +23,7 @@ std::optional<DragSource> DraggedItem(const QMimeData* data) {
     const QString text = QString::fromUtf8(data->data(ItemFormat));
     const qsizetype bar = text.lastIndexOf(QLatin1Char('|'));
     if (bar < 0) return std::nullopt;
-    return DragSource{text.left(bar).toStdString(), text.mid(bar + 1).toInt()};
+    return DragSource{NodeOfKey(text.left(bar).toStdString()), text.mid(bar + 1).toInt()};
 }
 
 QString DraggedFile(const QMimeData* data) {

@@ -301,7 +301,7 @@ void ItemListDialog::SetUpMode() {
         modify_->setToolTip(mode_ == ListPictures ? QStringLiteral("Preview the selected picture")
                                                   : QStringLiteral("Play the selected sound"));
     } else {
-        setWindowTitle(ToQString(FirstUpper(DescribeItemKey(tour, modeKey, DescPlural))));
+        setWindowTitle(ToQString(FirstUpper(DescribeNode(tour, ListSection(mode_), DescPlural))));
         const std::string s = SingularWord();
         add_->setToolTip(ToQString("Add a new " + s + " to your tour"));
         remove_->setToolTip(ToQString("Remove the selected " + s + " from your tour"));
@@ -373,7 +373,7 @@ void ItemListDialog::Fill() {
 
 void ItemListDialog::AddItemRow(int number) {
     const Tour& tour = session_.tour();
-    const std::string key = ListItemKey(mode_, number);
+    const std::string key = NodeKey(ListItemNode(mode_, number));
     QList<QStandardItem*> items;
     for (const std::string& text : ItemRowTexts(tour, mode_, number)) {
         auto* item = new QStandardItem(ToQString(text));
@@ -491,17 +491,17 @@ void ItemListDialog::AddOrChange() {
     // opens its editor through the main window; the list follows the
     // document.
     int number = 0;
-    if (!AddItem(session_, std::string(1, mode_), "", AddInteractive, number)) return;
-    SelectRow(RowOfKey(ListItemKey(mode_, ListItemCount(session_.tour(), mode_))));
+    if (!AddItem(session_, ListSection(mode_), "", AddInteractive, number)) return;
+    SelectRow(RowOfKey(NodeKey(ListItemNode(mode_, ListItemCount(session_.tour(), mode_)))));
     UpdateStatus();
 }
 
 void ItemListDialog::Remove() {
     if (!remove_->isEnabled()) return;
     if (Files()) return RemoveSelectedFile();
-    const std::string key = rowKey(selectedRow());
-    if (key.empty()) return;
-    const RemoveOutcome outcome = RemoveItem(session_, key, RemoveAsk);
+    const std::optional<TourNode> node = NodeOfKey(rowKey(selectedRow()));
+    if (!node) return;
+    const RemoveOutcome outcome = RemoveItem(session_, *node, RemoveAsk);
     if (!outcome.Removed && outcome.Beep) QApplication::beep();
 }
 
@@ -515,7 +515,7 @@ void ItemListDialog::Modify() {
 
 void ItemListDialog::Preview() {
     if (!hooks_.preview || Files()) return;
-    const std::string key = mode_ == ListLinks ? std::string("l") : rowKey(selectedRow());
+    const std::string key = mode_ == ListLinks ? NodeKey(ListSection(mode_)) : rowKey(selectedRow());
     if (!key.empty()) hooks_.preview(key, false);
 }
 
@@ -563,7 +563,8 @@ void ItemListDialog::RenameRow(int row, const std::string& text) {
         return;
     }
     std::string name = text;
-    if (!RenameItem(session_, key, name, RenameApply)) Fill();
+    const std::optional<TourNode> node = NodeOfKey(key);
+    if (!node || !RenameItem(session_, *node, name, RenameApply)) Fill();
 }
 
 void ItemListDialog::ShowRowMenu(int row) {
@@ -574,11 +575,11 @@ void ItemListDialog::ShowRowMenu(int row) {
 // ---- status ------------------------------------------------------------------
 
 std::string ItemListDialog::SingularWord() const {
-    return DescribeItemKey(session_.tour(), std::string(1, mode_), DescSingular);
+    return DescribeNode(session_.tour(), ListSection(mode_), DescSingular);
 }
 
 std::string ItemListDialog::PluralWord() const {
-    return DescribeItemKey(session_.tour(), std::string(1, mode_), DescPlural);
+    return DescribeNode(session_.tour(), ListSection(mode_), DescPlural);
 }
 
 std::string ItemListDialog::DefaultStatus() const {

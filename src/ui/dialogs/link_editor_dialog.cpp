@@ -194,7 +194,7 @@ void LinkEditorDialog::accept() {
         name_->setFocus();
         return;
     }
-    if (!CheckItemName(session_, name, ItemKey('L', 0, number_))) {
+    if (!CheckItemName(session_, name, TourNode{NodeKind::Link, 0, number_})) {
         name_->setFocus();
         return;
     }

@@ -320,14 +320,14 @@ void LocationEditor::BuildPreviewMenu() {
         QAction* entry = previewMenu_->addAction(QString::fromLatin1(ScenePreviewCaptions[facing]));
         entry->setObjectName(QStringLiteral("mnuLocationPreview%1").arg(facing));
         connect(entry, &QAction::triggered, this, [this, facing] {
-            if (hooks_.preview) hooks_.preview(ItemKey('S', facing, number_), false);
+            if (hooks_.preview) hooks_.preview(NodeKey({NodeKind::Scene, facing, number_}), false);
         });
     }
     previewMenu_->addSeparator();
     QAction* all = previewMenu_->addAction(QString::fromLatin1(PanoramicPreviewCaption));
     all->setObjectName(QStringLiteral("mnuLocationPreviewAll"));
     connect(all, &QAction::triggered, this, [this] {
-        if (hooks_.preview) hooks_.preview(ItemKey('c', 0, number_), false);
+        if (hooks_.preview) hooks_.preview(NodeKey({NodeKind::Location, 0, number_}), false);
     });
 }
 

@@ -34,14 +34,14 @@ void LocationEditor::ReloadScenes() {
 void LocationEditor::ShowSceneMenu(int facing) {
     if (facing < 0 || facing > 7 || !hooks_.showItemMenu) return;
     if (!Save()) return;
-    hooks_.showItemMenu(ItemKey('S', facing, number_));
+    hooks_.showItemMenu(NodeKey({NodeKind::Scene, facing, number_}));
     ReloadScenes();
 }
 
 void LocationEditor::StartPhotoDrag(int facing) {
     if (facing < 0 || facing > 7 || !hooks_.dragItem) return;
     if (copy_.Scenes[static_cast<size_t>(facing)].ScenePhoto.empty()) return;
-    hooks_.dragItem({ItemKey('S', facing, number_), -1});
+    hooks_.dragItem({TourNode{NodeKind::Scene, facing, number_}, -1});
 }
 
 DropPlan LocationEditor::DropOnPhoto(const DragSource& source, const DropPlace& target) {
@@ -68,7 +68,7 @@ bool LocationEditor::SceneDragEvent(QWidget* widget, QEvent* event) {
     auto* drag = static_cast<QDropEvent*>(event);
     const bool dropping = type == QEvent::Drop;
     if (const auto source = DraggedItem(drag->mimeData())) {
-        const DropPlace target{DropControl::Photo, ItemKey('S', facing, number_), {}};
+        const DropPlace target{DropControl::Photo, TourNode{NodeKind::Scene, facing, number_}, {}};
         DropPlan plan;
         if (dropping)
             plan = DropOnPhoto(*source, target);

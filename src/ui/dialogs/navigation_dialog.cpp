@@ -127,7 +127,7 @@ bool NavigationDialog::eventFilter(QObject* watched, QEvent* event) {
 
 std::string NavigationDialog::EditKey(const NavigationEntry& entry) {
     // A location's findings are about its scenes' buttons: its Scenes tab.
-    return entry.Location > 0 ? ItemKey('c', 2, entry.Location) : entry.Key;
+    return NodeKey(entry.Location > 0 ? TourNode{NodeKind::Location, 2, entry.Location} : entry.Node);
 }
 
 std::string NavigationDialog::RowKey(const QTreeWidgetItem* row) {

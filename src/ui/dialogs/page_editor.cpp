@@ -25,8 +25,7 @@ bool CommitItem(Session& session, Collection collection, int number, const Item&
                                   (t.*items).push_back(item);
                                   moves.Inserted(collection, count + 1, count);
                               });
-        const char letter = collection == Collection::InfoPages ? 'i' : 'b';
-        session.window.AddItemNode(ItemKey(letter, 0, count + 1));
+        session.window.AddItemNode(NodeOfItem({collection, count + 1}));
         return true;
     }
     const Text oldName = (tour.*items).at(static_cast<size_t>(number - 1)).Name;
@@ -41,35 +40,34 @@ bool CommitItem(Session& session, Collection collection, int number, const Item&
 
 }  // namespace
 
-bool EditPageItem(QWidget* parent, Session& session, const EditorHooks& hooks, const std::string& key) {
-    const ParsedKey parsed = ParseItemKey(key);
-    const int number = parsed.Number;
-    const int part = parsed.Part >= '0' && parsed.Part <= '9' ? parsed.Part - '0' : 0;
+bool EditPageItem(QWidget* parent, Session& session, const EditorHooks& hooks, const TourNode& node) {
+    const int number = node.Number;
+    const int part = node.Part;
     const Tour& tour = session.tour();
-    switch (parsed.Letter) {
-        case 'I':
-        case 'i': {
+    switch (node.Kind) {
+        case NodeKind::InfoPagePart:
+        case NodeKind::InfoPage: {
             if (number < 1 || number > std::min(tour.InfoPageCount() + 1, MaxInfoPages)) return false;
             PageEditorDialog dialog(parent, session, hooks, PageEditorKind::InfoPage, number, 0, nullptr,
-                                    parsed.Letter == 'I' ? part : 0);
+                                    node.Kind == NodeKind::InfoPagePart ? part : 0);
             dialog.commit = [&session](PageEditorDialog& d) {
                 return CommitItem(session, Collection::InfoPages, d.number(), d.page, "information page",
                                   &Tour::InfoPages);
             };
             return dialog.exec() == QDialog::Accepted;
         }
-        case 'B':
-        case 'b': {
+        case NodeKind::BusinessPart:
+        case NodeKind::Business: {
             if (number < 1 || number > std::min(tour.BusinessCount() + 1, MaxBusinesses)) return false;
             PageEditorDialog dialog(parent, session, hooks, PageEditorKind::Business, number, 0, nullptr,
-                                    parsed.Letter == 'B' ? part : 0);
+                                    node.Kind == NodeKind::BusinessPart ? part : 0);
             dialog.commit = [&session](PageEditorDialog& d) {
                 return CommitItem(session, Collection::Businesses, d.number(), d.business, "business",
                                   &Tour::Businesses);
             };
             return dialog.exec() == QDialog::Accepted;
         }
-        case 'S': {
+        case NodeKind::Scene: {
             if (number < 1 || number > tour.LocationCount() || part > 7) return false;
             PageEditorDialog dialog(parent, session, hooks, PageEditorKind::Scene, number, part);
             dialog.commit = [&session](PageEditorDialog& d) {

@@ -140,9 +140,9 @@ PageEditorDialog::~PageEditorDialog() = default;
 
 std::string PageEditorDialog::PageKey() const {
     switch (kind_) {
-        case PageEditorKind::InfoPage: return ItemKey('i', 0, number_);
-        case PageEditorKind::Business: return ItemKey('b', 0, number_);
-        case PageEditorKind::Scene: return ItemKey('S', facing, number_);
+        case PageEditorKind::InfoPage: return NodeKey({NodeKind::InfoPage, 0, number_});
+        case PageEditorKind::Business: return NodeKey({NodeKind::Business, 0, number_});
+        case PageEditorKind::Scene: return NodeKey({NodeKind::Scene, facing, number_});
     }
     return {};
 }
@@ -272,7 +272,7 @@ bool PageEditorDialog::CheckWebAddress(int index, std::string& value) {
     if (!CheckReference(session_.ui, value, RefWarnAndAsk, index == 0 ? RefEmail : RefWeb, linkType)) return false;
     if (kind_ == PageEditorKind::Business && index < 2) {
         const int link = LinkWithTarget(session_.tour(), value, index == 0 ? LinkEmail : LinkWebSite);
-        if (link) RemoveItem(session_, ItemKey('L', 0, link), RemoveAsk);
+        if (link) RemoveItem(session_, {NodeKind::Link, 0, link}, RemoveAsk);
     }
     return true;
 }
@@ -294,8 +294,8 @@ bool PageEditorDialog::CheckName(std::string& name) {
         session_.ui.ShowMessage("You must enter a name.", MbExclamation);
         return false;
     }
-    return CheckItemName(session_, name, kind_ == PageEditorKind::InfoPage ? ItemKey('i', 0, number_)
-                                                                           : ItemKey('b', 0, number_));
+    return CheckItemName(session_, name,
+                         TourNode{kind_ == PageEditorKind::InfoPage ? NodeKind::InfoPage : NodeKind::Business, 0, number_});
 }
 
 bool PageEditorDialog::Save() {

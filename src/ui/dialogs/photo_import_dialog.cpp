@@ -405,8 +405,8 @@ void PhotoImportDialog::NameEdited(QTableWidgetItem* item) {
         // The name is checked against the tour as it would be after OK.
         Tour after = session_.tour();
         for (const PlannedLocation& planned : plan_.Locations) after.Locations.push_back(planned.Location);
-        const std::string key = ItemKey('c', 0, session_.tour().LocationCount() + row + 1);
-        if (CheckItemName(session_, after, name, key)) names_[FirstPhotoOf(location)] = name;
+        const TourNode node{NodeKind::Location, 0, session_.tour().LocationCount() + row + 1};
+        if (CheckItemName(session_, after, name, node)) names_[FirstPhotoOf(location)] = name;
     }
     Replan();
 }

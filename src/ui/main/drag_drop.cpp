@@ -43,8 +43,9 @@ private:
 // The location a key names or is part of (a location or one of its
 // scenes); 0 for any other key.
 int LocationOfKey(const std::string& key) {
-    const auto item = ItemOfKey(key);
-    const bool location = item && item->Kind == Collection::Locations && !key.empty() && (key[0] == 'c' || key[0] == 'S');
+    const std::optional<TourNode> node = NodeOfKey(key);
+    const std::optional<ItemRef> item = node ? ItemOfNode(*node) : std::nullopt;
+    const bool location = item && (node->Kind == NodeKind::Location || node->Kind == NodeKind::Scene);
     return location ? item->Number : 0;
 }
 
@@ -79,19 +80,19 @@ void MainWindow::SetUpDragAndDrop() {
 void MainWindow::StartItemDrag(DropControl from) {
     DragSource source;
     if (from == DropControl::Tree) {
-        source.Key = tree_->selectedKey();
+        source.Node = NodeOfKey(tree_->selectedKey());
     } else if (from == DropControl::Map) {
-        source.Key = pointKey_;
-        if (!source.Key.empty() && source.Key[0] == 'S') source.Slot = currentConnection_;
+        source.Node = NodeOfKey(pointKey_);
+        if (source.Node && source.Node->Kind == NodeKind::Scene) source.Slot = currentConnection_;
     }
     DragItem(source);
 }
 
 void MainWindow::DragItem(const DragSource& source) {
-    if (source.Key.empty()) return;
+    if (!source.Node) return;
     auto* drag = new QDrag(this);
     drag->setMimeData(ItemDragData(source));
-    drag->setPixmap(ItemIcon(ItemIconKey(tour(), source.Key)).pixmap(16));
+    drag->setPixmap(ItemIcon(ItemIconKey(tour(), NodeKey(*source.Node))).pixmap(16));
     for (DragIcon icon : {DragIcon::Drag, DragIcon::Move, DragIcon::NoDrop}) {
         const QString name = QString::fromLatin1(IconKey(icon) + 1);
         drag->setDragCursor(RenderIcon(name, 32), DropActionOf(icon));
@@ -125,7 +126,7 @@ DropPlan MainWindow::DropItemOn(const DragSource& source, const DropPlace& targe
 }
 
 DropPlace MainWindow::MapDropPlace(const MapHit& hit) const {
-    return {DropControl::Map, hit.Key, SnapPoint(tour().Settings, hit.Point)};
+    return {DropControl::Map, NodeOfKey(hit.Key), SnapPoint(tour().Settings, hit.Point)};
 }
 
 void MainWindow::HideDragControls() { map_->HideDragMarks(); }
@@ -154,7 +155,7 @@ void MainWindow::TreeDragStarted() { StartItemDrag(DropControl::Tree); }
 
 void MainWindow::TreeDragged(const std::string& key, QDropEvent* event, bool drop) {
     if (const auto source = DraggedItem(event->mimeData()))
-        ItemDragged(*source, {DropControl::Tree, key, {}}, {}, event, drop);
+        ItemDragged(*source, {DropControl::Tree, NodeOfKey(key), {}}, {}, event, drop);
     else
         FilesDragged(event, nullptr, drop, LocationOfKey(key));
 }
@@ -180,7 +181,7 @@ void MainWindow::MapDragLeft() { map_->HideDragMarks(); }
 
 void MainWindow::LevelListDragged(QDropEvent* event, bool drop) {
     if (const auto source = DraggedItem(event->mimeData()))
-        ItemDragged(*source, {DropControl::LevelList, ItemKey('V', 0, CurrentLevel()), {}}, {}, event, drop);
+        ItemDragged(*source, {DropControl::LevelList, TourNode{NodeKind::Level, 0, CurrentLevel()}, {}}, {}, event, drop);
     else
         FilesDragged(event, nullptr, drop);
 }

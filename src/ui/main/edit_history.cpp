@@ -35,13 +35,15 @@ bool AddedAtTheEnd(const std::vector<int>& origin) {
 
 // The key of the same item after a renumbering; "" when the item is gone.
 std::string RenumberedKey(const std::string& key, const TourNotice& notice) {
-    const std::optional<ItemRef> item = ItemOfKey(key);
+    std::optional<TourNode> node = NodeOfKey(key);
+    const std::optional<ItemRef> item = node ? ItemOfNode(*node) : std::nullopt;
     if (!item) return key;
     const std::optional<std::vector<int>>& origin = notice.renumbered(item->Kind);
     if (!origin) return key;
     const auto it = std::find(origin->begin(), origin->end(), item->Number);
     if (it == origin->end()) return {};
-    return RenumberedItemKey(key, static_cast<int>(it - origin->begin()) + 1);
+    node->Number = static_cast<int>(it - origin->begin()) + 1;
+    return NodeKey(*node);
 }
 
 }  // namespace
@@ -109,28 +111,28 @@ void MainWindow::FollowEdit(const TourNotice& notice) {
         ShowItemNode(key, false);
     };
     for (int n : notice.changed(Collection::Locations)) {
-        update(ItemKey('c', 0, n));
-        for (int facing = 0; facing < 8; ++facing) update(ItemKey('S', facing, n));
+        update(NodeKey({NodeKind::Location, 0, n}));
+        for (int facing = 0; facing < 8; ++facing) update(NodeKey({NodeKind::Scene, facing, n}));
     }
     updatingControls_ = true;
     for (int n : notice.changed(Collection::Levels)) {
-        update(ItemKey('V', 0, n));
-        update(ItemKey('M', 0, n));
+        update(NodeKey({NodeKind::Level, 0, n}));
+        update(NodeKey({NodeKind::Map, 0, n}));
         if (n <= levelList_->count()) levelList_->setItemText(n - 1, ToQString(tour().Level(n).Name));
     }
     updatingControls_ = false;
-    for (int n : notice.changed(Collection::Links)) update(ItemKey('L', 0, n));
-    for (int n : notice.changed(Collection::InfoPages)) update(ItemKey('i', 0, n));
-    for (int n : notice.changed(Collection::Businesses)) update(ItemKey('b', 0, n));
+    for (int n : notice.changed(Collection::Links)) update(NodeKey({NodeKind::Link, 0, n}));
+    for (int n : notice.changed(Collection::InfoPages)) update(NodeKey({NodeKind::InfoPage, 0, n}));
+    for (int n : notice.changed(Collection::Businesses)) update(NodeKey({NodeKind::Business, 0, n}));
     // An item may have left a branch not filled yet: the folders' pictures
     // show whether they hold anything.
     if (!notice.changed(Collection::Locations).empty())
-        for (int n = 1; n <= tour().LevelCount(); ++n) RefreshNodeImage(ItemKey('V', 0, n));
+        for (int n = 1; n <= tour().LevelCount(); ++n) RefreshNodeImage(NodeKey({NodeKind::Level, 0, n}));
     if (!notice.changed(Collection::Businesses).empty())
-        for (const std::string& type : NodeChildren(tour(), "z")) RefreshNodeImage(type);
+        for (const std::string& type : NodeChildren(tour(), NodeKey({NodeKind::Businesses}))) RefreshNodeImage(type);
     if (notice.Settings) {
-        update("*");
-        for (int feature = 0; feature < 5; ++feature) update(ItemKey('X', 0, feature));
+        update(NodeKey({NodeKind::Tour}));
+        for (int feature = 0; feature < 5; ++feature) update(NodeKey({NodeKind::Feature, 0, feature}));
     }
     panel_->FillValues();
 }
@@ -144,8 +146,8 @@ void MainWindow::ShowTourAfresh(const TourNotice& notice) {
     }
     // The level shown stays; when it is gone, the one now in its place.
     const int shown = CurrentLevel();
-    std::string level = shown >= 1 ? RenumberedKey(ItemKey('V', 0, shown), notice) : std::string();
-    if (level.empty()) level = ItemKey('V', 0, std::clamp(shown, 1, std::max(1, tour().LevelCount())));
+    std::string level = shown >= 1 ? RenumberedKey(NodeKey({NodeKind::Level, 0, shown}), notice) : std::string();
+    if (level.empty()) level = NodeKey({NodeKind::Level, 0, std::clamp(shown, 1, std::max(1, tour().LevelCount()))});
     const std::string key = RenumberedKey(selectedKey_, notice);
 
     BuildTree();

@@ -4,6 +4,7 @@
 #include <QMenu>
 
 #include "app/document/map_edits.h"
+#include "app/queries/item_list_columns.h"
 #include "model/item_keys.h"
 #include "ui/dialogs/appearance_dialog.h"
 #include "ui/dialogs/banners_dialog.h"
@@ -36,65 +37,80 @@ EditorHooks MainWindow::DialogHooks() {
 }
 
 void MainWindow::EditItem(const std::string& key) {
-    if (key.empty()) return;
-    const int n = KeyNumber(key);
-    const std::string two = key.substr(0, std::min<size_t>(2, key.size()));
-    if (two == "M0") {
-        if (n < 1 || n > tour().LevelCount()) return;
+    if (const std::optional<TourNode> node = NodeOfKey(key)) EditItem(*node);
+}
+
+void MainWindow::EditItem(const TourNode& node) {
+    const int n = node.Number;
+    const bool levelInRange = n >= 1 && n <= tour().LevelCount();
+    switch (node.Kind) {
+    case NodeKind::Map: {
+        if (node.Part != 0 || !levelInRange) return;
         const std::string path =
             session_->ui.host().ChooseFile(false, 2, "Select Map", MapFilePath(tour(), tour().Level(n).Map), true);
         if (path.empty()) return;
         ChangeMap(session_->document, n, StoredReference(tour(), path));
         return;
     }
-    if (two == "V0") {
-        if (n < 1 || n > tour().LevelCount()) return;
+    case NodeKind::Level:
+        if (node.Part != 0 || !levelInRange) return;
         SetLevelListIndex(n - 1);
         LevelChosen(n - 1);
         return;
-    }
-    if (two == "R0") {
-        if (n >= 1 && n <= tour().LevelCount()) DistanceDialog(*session_, n, this).exec();
+    case NodeKind::Distances:
+        if (node.Part == 0 && levelInRange) DistanceDialog(*session_, n, this).exec();
         return;
-    }
-    switch (key[0]) {
-    case 'A': case 'a': {   // "A" t: tab t
-        const int tab = key[0] == 'A' && key.size() > 1 ? key[1] - '0' : 0;
+    case NodeKind::AppearancePart:
+    case NodeKind::Appearance: {
+        const int tab = node.Kind == NodeKind::AppearancePart ? node.Part : 0;
         AppearanceDialog(*session_, tab, DialogHooks(), ItemIcon("a"), QtAppearanceDesktop(), this).exec();
         return;
     }
-    case 'B': case 'b': case 'I': case 'i': case 'S':
-        EditPageItem(this, *session_, DialogHooks(), key);
+    case NodeKind::BusinessPart:
+    case NodeKind::Business:
+    case NodeKind::InfoPagePart:
+    case NodeKind::InfoPage:
+    case NodeKind::Scene:
+        EditPageItem(this, *session_, DialogHooks(), node);
         return;
-    case 'X': case 'x': {   // "X0" n: feature n
-        BannersDialog dialog(*session_, DialogHooks(), key[0] == 'X' ? n : 0, NodeImage("x"), this);
+    case NodeKind::Feature:
+    case NodeKind::Features: {
+        BannersDialog dialog(*session_, DialogHooks(), node.Kind == NodeKind::Feature ? n : 0, NodeImage("x"), this);
         dialog.exec();
         return;
     }
-    case 'Z': case 'z': return ShowItemList('b');
-    case '&': return ShowItemList('i');
-    case 'l': return ShowItemList('L');
-    case 'C': case 'c': {   // "C" t n: location n on tab t
+    case NodeKind::BusinessCategory:
+    case NodeKind::Businesses: return ShowItemList(ListBusinesses);
+    case NodeKind::InfoPages: return ShowItemList(ListInfoPages);
+    case NodeKind::Links: return ShowItemList(ListLinks);
+    case NodeKind::LocationPart:
+    case NodeKind::Location: {   // the part is the editor's tab
         if (n < 1 || n > tour().LocationCount()) return;
-        LocationEditor editor(*session_, DialogHooks(), n, key.size() > 1 ? key[1] - '0' : 0,
-                              {ItemIcon("c"), QApplication::windowIcon()}, this);
+        LocationEditor editor(*session_, DialogHooks(), n, node.Part, {ItemIcon("c"), QApplication::windowIcon()},
+                              this);
         editor.exec();
         return;
     }
-    case 'D': case 'd': case 'v': case '*': {   // "D" d: tab d
-        TourDetailsDialog dialog(*session_, DialogHooks(), key[0] == 'D' ? KeyPartDigit(key) : 0, NodeImage("d"), this);
+    case NodeKind::DetailsPart:
+    case NodeKind::TourDetails:
+    case NodeKind::LevelsAndLocations:
+    case NodeKind::Tour: {
+        const int tab = node.Kind == NodeKind::DetailsPart ? node.Part : 0;
+        TourDetailsDialog dialog(*session_, DialogHooks(), tab, NodeImage("d"), this);
         dialog.SetPreviewMenu(menu(QStringLiteral("mnuTourPreview")));
         dialog.SetMenuRunner([this](QMenu& m, const QPoint& at) { RunPopUp(m, at); });
         dialog.SetUrlOpener(urlOpener_);
         dialog.exec();
         return;
     }
-    case 'L':
+    case NodeKind::Link:
         if (n >= 1 && n <= tour().LinkCount()) {
             LinkEditorDialog(*session_, n, DialogHooks(), urlOpener_, ItemIcon("L"), this).exec();
         }
         return;
-    default: return;
+    case NodeKind::Pictures:
+    case NodeKind::Sounds:
+    case NodeKind::SiteMap: return;
     }
 }
 

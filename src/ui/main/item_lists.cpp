@@ -20,7 +20,7 @@ void MainWindow::ShowItemList(char mode) {
     };
     list.itemMenu = [this](const std::string& key) { ShowItemMenu(key, false); };
     list.openUrl = urlOpener_;
-    list.describeStatus = [this](const std::string& key) { return DescribeItemStatus(tour(), key); };
+    list.describeStatus = [this](const std::string& key) { return NodeStatus(tour(), key); };
     ItemListDialog dialog(*session_, services, mode, DialogHooks(), std::move(list), this);
     dialog.importLinks = [this, &dialog] { RunBookmarksImport(&dialog, *session_); };
     dialog.Run();

@@ -23,8 +23,9 @@ void MainWindow::ShowItemMenu(const std::string& key, bool offerHide) {
     menuKey_ = key;
     QMenu popUp(QStringLiteral("ItemPopUp"), this);
     popUp.setObjectName(QStringLiteral("ItemPopUp"));
-    const char letter = key.empty() ? 0 : key[0];
-    const int n = KeyNumber(key);
+    const std::optional<TourNode> node = NodeOfKey(key);
+    const auto is = [&node](NodeKind kind) { return node && node->Kind == kind; };
+    const int n = node ? node->Number : 0;
     const int level = CurrentLevel();
     const int levels = tour().LevelCount();
     auto item = [&](QMenu* menu, const char* name, const std::string& caption, std::function<void()> command) {
@@ -40,24 +41,23 @@ void MainWindow::ShowItemMenu(const std::string& key, bool offerHide) {
         return m;
     };
 
-    if (!key.empty()) {
+    if (node) {
         std::string caption;
-        if (letter == 'M' || letter == 'V') {
+        if (is(NodeKind::Map) || is(NodeKind::Level)) {
             caption = "S&elect map...";
-        } else if (key == "*" || key == "v") {
+        } else if (is(NodeKind::Tour) || is(NodeKind::LevelsAndLocations)) {
             caption = "&Edit tour details...";
         } else {
-            caption = "&Edit " + DescribeItemKey(tour(), key, 0) + "...";
+            caption = "&Edit " + DescribeNode(tour(), *node, 0) + "...";
         }
-        QAction* edit = item(&popUp, "mnuItemEdit", caption, [this, key, letter, n] {
-            EditItem(letter == 'V' ? ItemKey('M', 0, n) : key);
-        });
+        const TourNode edited = is(NodeKind::Level) ? TourNode{NodeKind::Map, 0, n} : *node;
+        QAction* edit = item(&popUp, "mnuItemEdit", caption, [this, edited] { EditItem(edited); });
         QFont bold = edit->font();
         bold.setBold(true);
         edit->setFont(bold);
         popUp.setDefaultAction(edit);
     }
-    if (letter == 'V') {
+    if (is(NodeKind::Level)) {
         QMenu* move = subMenu("mnuItemMoveLevel", "&Move level");
         item(move, "mnuItemMoveUp", "&Up one", [this, n] { MoveLevel(n, n - 1); })->setEnabled(n > 1);
         item(move, "mnuItemMoveDown", "&Down one", [this, n] { MoveLevel(n, n + 1); })->setEnabled(n < levels);
@@ -65,31 +65,33 @@ void MainWindow::ShowItemMenu(const std::string& key, bool offerHide) {
         item(move, "mnuItemMoveBottom", "To the &bottom", [this, n, levels] { MoveLevel(n, levels); })->setEnabled(n < levels);
     }
     std::string none;
-    if (!key.empty() && roamlet::RenameItem(*session_, key, none, RenameTestOnly)) {
-        item(&popUp, "mnuItemRename", "Re&name " + DescribeItemKey(tour(), key, 0) + "...", [this, key] {
+    if (node && roamlet::RenameItem(*session_, *node, none, RenameTestOnly)) {
+        item(&popUp, "mnuItemRename", "Re&name " + DescribeNode(tour(), *node, 0) + "...", [this, key] {
             std::string name;
             RenameItem(key, name, RenameAsk);
         });
     }
-    if (!key.empty() && roamlet::RemoveItem(*session_, key, RemoveTestOnly)) {
-        item(&popUp, "mnuItemRemove", "&Remove " + DescribeItemKey(tour(), key, 0), [this, key] { RemoveItem(key, RemoveAsk); });
+    if (node && roamlet::RemoveItem(*session_, *node, RemoveTestOnly)) {
+        item(&popUp, "mnuItemRemove", "&Remove " + DescribeNode(tour(), *node, 0), [this, key] { RemoveItem(key, RemoveAsk); });
     }
 
-    const bool add = !key.empty() && letter != 'V' && letter != 'v' && AddItem(*session_, key, "", AddCheckKind);
-    const bool links = letter == 'L' || letter == 'l';
-    if (add || key == "v" || letter == 'V' || links || currentConnection_ >= 0) popUp.addSeparator();
+    const bool add = node && !is(NodeKind::Level) && !is(NodeKind::LevelsAndLocations) &&
+                     AddItem(*session_, *node, "", AddCheckKind);
+    const bool links = is(NodeKind::Link) || is(NodeKind::Links);
+    if (add || is(NodeKind::LevelsAndLocations) || is(NodeKind::Level) || links || currentConnection_ >= 0)
+        popUp.addSeparator();
     if (add) {
-        item(&popUp, "mnuItemAdd", "Add new " + DescribeItemKey(tour(), key, DescSingular), [this, key] {
+        item(&popUp, "mnuItemAdd", "Add new " + DescribeNode(tour(), *node, DescSingular), [this, where = *node] {
             int number = 0;
-            AddItem(*session_, key, "", AddInteractive, number);
+            AddItem(*session_, where, "", AddInteractive, number);
         });
     }
-    if (key == "v") {
+    if (is(NodeKind::LevelsAndLocations)) {
         QMenu* addLevel = subMenu("mnuItemAddLevel", "&Add level");
         item(addLevel, "mnuItemAddTop", "At the &top", [this] { AddLevel(1); });
         item(addLevel, "mnuItemAddBottom", "At the &bottom", [this] { AddLevel(tour().LevelCount() + 1); });
     }
-    if (letter == 'V') {
+    if (is(NodeKind::Level)) {
         QMenu* insert = subMenu("mnuItemInsertLevel", "&Insert level");
         item(insert, "mnuItemInsertAbove", "&Above this one", [this, n] { AddLevel(n); });
         item(insert, "mnuItemInsertBelow", "&Below this one", [this, n] { AddLevel(n + 1); });
@@ -100,8 +102,8 @@ void MainWindow::ShowItemMenu(const std::string& key, bool offerHide) {
     }
     // The scene whose button was pressed: the menu's own key, or the key
     // last pressed on the map.
-    const std::string sceneKey = letter == 'S' ? key : pointKey_;
-    if (currentConnection_ >= 0 && currentLocation_ > 0 && !sceneKey.empty() && sceneKey[0] == 'S') {
+    const std::string sceneKey = is(NodeKind::Scene) ? key : pointKey_;
+    if (currentConnection_ >= 0 && currentLocation_ > 0 && IsKeyOf(sceneKey, NodeKind::Scene)) {
         const int slot = currentConnection_;
         const int scene = KeyPartDigit(sceneKey);
         const int location = currentLocation_;
@@ -122,19 +124,20 @@ void MainWindow::ShowItemMenu(const std::string& key, bool offerHide) {
         item(&popUp, "mnuItemConnectionRemove", "Remove &c" + tail, [connection] { connection(0); })->setVisible(s != 0);
     }
 
-    const bool preview = !key.empty() && PreviewItem(key, true);
-    const bool testLink = letter == 'B' || letter == 'b' || letter == 'L';
-    const bool distance = letter == 'V' || letter == 'M';
-    const bool grid = distance || letter == 'R';
-    const bool information = key == "*" || letter == 'D' || letter == 'd';
+    const bool preview = node && PreviewItem(key, true);
+    const bool isLink = is(NodeKind::Link);
+    const bool testLink = is(NodeKind::BusinessPart) || is(NodeKind::Business) || isLink;
+    const bool distance = is(NodeKind::Level) || is(NodeKind::Map);
+    const bool grid = distance || is(NodeKind::Distances);
+    const bool information = is(NodeKind::Tour) || is(NodeKind::DetailsPart) || is(NodeKind::TourDetails);
     if (preview || testLink || distance || grid || information) popUp.addSeparator();
     if (preview) {
-        item(&popUp, "mnuItemPreview", "&Preview " + DescribeItemKey(tour(), key, DescPage),
+        item(&popUp, "mnuItemPreview", "&Preview " + DescribeNode(tour(), *node, DescPage),
              [this, key] { PreviewItem(key, false); });
     }
     if (testLink) {
-        item(&popUp, "mnuItemTestLink", letter == 'L' ? "&Test link" : "&Visit business home page", [this, letter, n] {
-            if (letter == 'L') {
+        item(&popUp, "mnuItemTestLink", isLink ? "&Test link" : "&Visit business home page", [this, isLink, n] {
+            if (isLink) {
                 const TourLink& link = tour().Link(n);
                 OpenAddress(*session_, link.Target, link.LinkType, urlOpener_);
             } else {
@@ -143,15 +146,15 @@ void MainWindow::ShowItemMenu(const std::string& key, bool offerHide) {
         });
     }
     if (distance) {
-        item(&popUp, "mnuItemDistance", "&Distance and direction...", [this, level] { EditItem(ItemKey('R', 0, level)); });
+        item(&popUp, "mnuItemDistance", "&Distance and direction...", [this, level] { EditItem(NodeKey({NodeKind::Distances, 0, level})); });
     }
     if (grid) item(&popUp, "mnuItemGrid", "&Grid...", [this] { GridDialog(*session_, this).exec(); });
     if (information) {
         item(&popUp, "mnuItemTourInformation", "&Tour information...", [this] { ShowTourInformation(); });
     }
-    if (key == "*") item(&popUp, "mnuItemCompile", "&Compile tour", [this] { CompileTour(); });
+    if (is(NodeKind::Tour)) item(&popUp, "mnuItemCompile", "&Compile tour", [this] { CompileTour(); });
     if (offerHide) {
-        if (!key.empty()) popUp.addSeparator();
+        if (node) popUp.addSeparator();
         item(&popUp, "mnuItemHide", "&Hide Tour Manager", [this] { ToggleComponent(ComponentTourManager); });
     }
     lastPopUp_ = &popUp;

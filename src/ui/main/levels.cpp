@@ -22,12 +22,12 @@ void MainWindow::SetLevelListIndex(int index) {
 
 void MainWindow::LevelChosen(int index) {
     if (updatingControls_ || index < 0) return;
-    SelectItem(ItemKey('V', 0, index + 1), true);
+    SelectItem(NodeKey({NodeKind::Level, 0, index + 1}), true);
 }
 
 void MainWindow::AddLevel(int position) {
     int number = position;
-    AddItem(*session_, "V", "", AddInteractive, number);
+    AddItem(*session_, TourNode{NodeKind::Level}, "", AddInteractive, number);
 }
 
 void MainWindow::MoveLevel(int from, int to) {

@@ -144,7 +144,8 @@ void MainWindow::SelectItem(const std::string& key, bool reload) {
     selectedDigit_ = KeyPartDigit(key);
     selectedNumber_ = KeyNumber(key);
     tree_->selectNode(key);
-    const int level = KeyLevel(tour(), key);
+    const std::optional<TourNode> node = NodeOfKey(key);
+    const int level = node ? NodeLevel(tour(), *node) : 0;
     if (level >= 1 && level != CurrentLevel()) {
         SetLevelListIndex(level - 1);
         reload = true;
@@ -215,7 +216,7 @@ void MainWindow::ResetTourState() {
 
 void MainWindow::SetUpTour() {
     BuildTree();
-    SelectItem(ItemKey('V', 0, std::max(1, levelList_->currentIndex() + 1)), false);
+    SelectItem(NodeKey({NodeKind::Level, 0, std::max(1, levelList_->currentIndex() + 1)}), false);
     QPalette framePalette = frame_->palette();
     framePalette.setColor(QPalette::Window, palette().color(QPalette::Button));
     frame_->setPalette(framePalette);
@@ -223,14 +224,14 @@ void MainWindow::SetUpTour() {
     for (int n = 0; n < 4; ++n) ShowComponent(n);
     map_->show();
     ResizeControls();
-    SelectItem(ItemKey('V', 0, tour().LevelCount()), false);
+    SelectItem(NodeKey({NodeKind::Level, 0, tour().LevelCount()}), false);
 }
 
 void MainWindow::SetCaption(const std::string& caption) { setWindowTitle(ToQString(caption)); }
 
 void MainWindow::RecentFilesChanged() { UpdateFileMenu(); }
 
-void MainWindow::ShowTourDetails() { EditItem("d"); }
+void MainWindow::ShowTourDetails() { EditItem(TourNode{NodeKind::TourDetails}); }
 
 void MainWindow::SetActiveWindowBackground(unsigned colour) {
     QWidget* window = QApplication::activeWindow();
@@ -244,22 +245,27 @@ void MainWindow::SetActiveWindowBackground(unsigned colour) {
 
 bool MainWindow::RemoveItem(const std::string& key, int mode) {
     // The window follows the removal from the document's notice.
-    const RemoveOutcome outcome = roamlet::RemoveItem(*session_, key, mode);
+    const std::optional<TourNode> node = NodeOfKey(key);
+    const RemoveOutcome outcome =
+        node ? roamlet::RemoveItem(*session_, *node, mode) : RemoveOutcome{false, mode == RemoveAsk};
     if (!outcome.Removed && outcome.Beep) QApplication::beep();
     return outcome.Removed;
 }
 
 bool MainWindow::RenameItem(const std::string& key, std::string& name, int mode) {
+    const std::optional<TourNode> node = NodeOfKey(key);
+    if (!node) return false;
     if (mode == RenameAsk && isActiveWindow() && ComponentChecked(ComponentTourManager) && tree_->isVisible()) {
         std::string test;
-        if (!roamlet::RenameItem(*session_, key, test, RenameTestOnly)) return false;
+        if (!roamlet::RenameItem(*session_, *node, test, RenameTestOnly)) return false;
         // The node edited is the one selected, so that the tree's highlight,
         // the map and the property panel all show what is being renamed.
-        SelectItem(RenameTargetKey(key), false);
-        tree_->startRename(RenameTargetKey(key));
+        const std::string target = NodeKey(RenameTarget(*node));
+        SelectItem(target, false);
+        tree_->startRename(target);
         return false;
     }
-    if (!roamlet::RenameItem(*session_, key, name, mode)) return false;
+    if (!roamlet::RenameItem(*session_, *node, name, mode)) return false;
     if (mode == RenameTestOnly) return true;
     return true;
 }

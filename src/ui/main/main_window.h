@@ -168,9 +168,11 @@ public:
 
     // ---- TourWindow
     void BuildTree() override;
-    void AddItemNode(const std::string& key) override;
+    void AddItemNode(const TourNode& node) override { AddItemNode(NodeKey(node)); }
+    void AddItemNode(const std::string& key);
     void ForgetSelection() override;
-    void SelectItem(const std::string& key) override { SelectItem(key, false); }
+    void SelectItem(const TourNode& node) override { SelectItem(NodeKey(node), false); }
+    void EditItem(const TourNode& node) override;
     void EditItem(const std::string& key) override;
     int ShownLevel() const override { return CurrentLevel(); }
     MapPercent NewLocationPoint(bool atLastClick) override;

@@ -100,7 +100,7 @@ void MainWindow::CreateControls() {
     splitter_->setMouseTracking(true);
     tree_ = new TourTree(*this, frame_);
     panel_ = MakePropertyPanel(*this, frame_);
-    panel_->SetStatusDescriber([this](const std::string& key) { return DescribeItemStatus(tour(), key); });
+    panel_->SetStatusDescriber([this](const std::string& key) { return NodeStatus(tour(), key); });
 
     status_ = new QStatusBar(frame_);
     status_->setObjectName(QStringLiteral("sbStatusBar"));
@@ -214,20 +214,22 @@ void MainWindow::CreateMenus() {
     AddCommand(tourMenu, "mnuTourInformation", QStringLiteral("&Tour information..."),
                [this] { ShowAboutBox(*session_, AboutDialog::View::TourInformation, this); });
     QMenu* preview = subMenu(tourMenu, "mnuTourPreview", "&Preview");
-    const std::pair<const char*, const char*> pages[] = {{"&Home page", "D0"}, {"&Links page", "l"},
-                                                         {"Local &information", "D3"}, {"Site &map", "/"},
-                                                         {"&Acknowledgements", "D2"}};
+    const std::pair<const char*, TourNode> pages[] = {{"&Home page", {NodeKind::DetailsPart, 0}},
+                                                      {"&Links page", {NodeKind::Links}},
+                                                      {"Local &information", {NodeKind::DetailsPart, 3}},
+                                                      {"Site &map", {NodeKind::SiteMap}},
+                                                      {"&Acknowledgements", {NodeKind::DetailsPart, 2}}};
     int index = 0;
-    for (const auto& [caption, key] : pages) {
+    for (const auto& [caption, node] : pages) {
         const std::string name = "mnuTourPreview" + std::to_string(index++);
-        AddCommand(preview, name.c_str(), QString::fromLatin1(caption), [this, key = std::string(key)] { PreviewPage(key); });
+        AddCommand(preview, name.c_str(), QString::fromLatin1(caption), [this, key = NodeKey(node)] { PreviewPage(key); });
     }
     separator(preview, "mnuTourPreviewSep");
     const char* const categories[7] = {"&Places to stay", "Places to &eat", "&Things to do", "&Shopping",
                                        "E&ntertainment", "&Getting around", "L&ocal services"};
     for (int k = 0; k < 7; ++k) {
         const std::string name = "mnuTourPreviewZ" + std::to_string(k);
-        AddCommand(preview, name.c_str(), QString::fromLatin1(categories[k]), [this, k] { PreviewPage(ItemKey('Z', 0, k)); });
+        AddCommand(preview, name.c_str(), QString::fromLatin1(categories[k]), [this, k] { PreviewPage(NodeKey({NodeKind::BusinessCategory, 0, k})); });
     }
     separator(tourMenu, "mnuTourSep3");
     AddCommand(tourMenu, "mnuTourCompile", QStringLiteral("&Compile tour"), [this] { CompileTour(); });
@@ -247,16 +249,16 @@ void MainWindow::CreateMenus() {
                [this] { MoveLevel(CurrentLevel(), tour().LevelCount()); });
     AddCommand(level, "mnuLevelRename", QStringLiteral("Re&name Level..."), [this] {
         std::string name;
-        RenameItem(ItemKey('V', 0, CurrentLevel()), name, 3);
+        RenameItem(NodeKey({NodeKind::Level, 0, CurrentLevel()}), name, 3);
     });
-    AddCommand(level, "mnuLevelRemove", QStringLiteral("&Remove Level"), [this] { RemoveItem(ItemKey('V', 0, CurrentLevel()), 0); });
+    AddCommand(level, "mnuLevelRemove", QStringLiteral("&Remove Level"), [this] { RemoveItem(NodeKey({NodeKind::Level, 0, CurrentLevel()}), 0); });
 
     // Map
     QMenu* map = topMenu("mnuMap", "&Map");
-    AddCommand(map, "mnuMapSelect", QStringLiteral("&Select..."), [this] { EditItem(ItemKey('M', 0, CurrentLevel())); });
-    AddCommand(map, "mnuMapRemove", QStringLiteral("&Remove"), [this] { RemoveItem(ItemKey('M', 0, CurrentLevel()), 0); });
+    AddCommand(map, "mnuMapSelect", QStringLiteral("&Select..."), [this] { EditItem(NodeKey({NodeKind::Map, 0, CurrentLevel()})); });
+    AddCommand(map, "mnuMapRemove", QStringLiteral("&Remove"), [this] { RemoveItem(NodeKey({NodeKind::Map, 0, CurrentLevel()}), 0); });
     AddCommand(map, "mnuMapDistance", QStringLiteral("&Distance and direction..."),
-               [this] { EditItem(ItemKey('R', 0, CurrentLevel())); });
+               [this] { EditItem(NodeKey({NodeKind::Distances, 0, CurrentLevel()})); });
     QMenu* grid = subMenu(map, "mnuMapGrid", "&Grid");
     QAction* snap = AddCommand(grid, "mnuMapSnap", QStringLiteral("&Snap To Grid"), {}, Qt::Key_F9);
     snap->setCheckable(true);
@@ -274,24 +276,24 @@ void MainWindow::CreateMenus() {
     QMenu* location = topMenu("mnuLocation", "&Location");
     AddCommand(location, "mnuLocationAdd", QStringLiteral("&Add location"), [this] {
         int number = CurrentLevel();
-        AddItem(*session_, "c", "", AddInteractive, number);
+        AddItem(*session_, TourNode{NodeKind::Location}, "", AddInteractive, number);
     });
     AddCommand(location, "mnuLocationImportPhotos", QStringLiteral("&Import photographs..."),
                [this] { ImportPhotographs(std::max(CurrentLevel(), 1)); });
     AddCommand(location, "mnuLocationPanorama", QStringLiteral("&Scenes from a 360° photograph..."),
                [this] { PanoramaDialog::ChooseAndRun(*session_, currentLocation_, this); });
     AddCommand(location, "mnuLocationRemove", QStringLiteral("&Remove location"),
-               [this] { RemoveItem(ItemKey('c', 0, currentLocation_), 0); });
+               [this] { RemoveItem(NodeKey({NodeKind::Location, 0, currentLocation_}), 0); });
     AddCommand(location, "mnuLocationEdit", QStringLiteral("&Edit location..."),
-               [this] { EditItem(ItemKey('c', 0, currentLocation_)); });
+               [this] { EditItem(NodeKey({NodeKind::Location, 0, currentLocation_})); });
     QMenu* scenes = subMenu(location, "mnuLocationPreview", "&Preview");
     for (int f = 0; f < 8; ++f) {
         const std::string name = "mnuLocationPreview" + std::to_string(f);
         AddCommand(scenes, name.c_str(), QString::fromLatin1(ScenePreviewCaptions[f]),
-                   [this, f] { PreviewPage(ItemKey('S', f, currentLocation_)); });
+                   [this, f] { PreviewPage(NodeKey({NodeKind::Scene, f, currentLocation_})); });
     }
     AddCommand(scenes, "mnuLocationPreviewAll", QString::fromLatin1(PanoramicPreviewCaption),
-               [this] { PreviewPage(ItemKey('c', 0, currentLocation_)); });
+               [this] { PreviewPage(NodeKey({NodeKind::Location, 0, currentLocation_})); });
 
     // Help
     QMenu* help = topMenu("mnuHelp", "&Help");

@@ -17,12 +17,6 @@
 
 namespace roamlet {
 
-namespace {
-
-bool StartsWith(const std::string& key, const char* prefix) { return key.rfind(prefix, 0) == 0; }
-
-}  // namespace
-
 void MainWindow::BuildTree() {
     updatingControls_ = true;
     levelList_->clear();
@@ -34,8 +28,9 @@ void MainWindow::BuildTree() {
     // levels' now, the rest when the author or the window goes there.
     tree_->setUpdatesEnabled(false);
     tree_->clearNodes();
-    tree_->addNode({}, {}, MakeTreeNode("*"));
-    for (const char* open : {"*", "v"})
+    const std::string tourKey = NodeKey({NodeKind::Tour});
+    tree_->addNode({}, {}, MakeTreeNode(tourKey));
+    for (const std::string& open : {tourKey, NodeKey({NodeKind::LevelsAndLocations})})
         if (QTreeWidgetItem* item = tree_->node(open)) item->setExpanded(true);
     tree_->setUpdatesEnabled(true);
     // A Tour Manager whose width the author has not set takes the width of
@@ -91,7 +86,7 @@ void MainWindow::ShowItemNode(const std::string& key, bool add) {
         next = std::find_if(next, siblings.end(), [this](const std::string& k) { return tree_->isBuilt(k); });
         const std::string before = next == siblings.end() ? std::string() : *next;
         if (!tree_->addNode(parentKey, before, MakeTreeNode(key))) return;
-        const bool level = StartsWith(key, "V0");
+        const bool level = IsItemKey(key, NodeKind::Level);
         if (level && n >= 1 && n <= tour().LevelCount()) {
             updatingControls_ = true;
             const QString name = ToQString(tour().Level(n).Name);
@@ -106,7 +101,7 @@ void MainWindow::ShowItemNode(const std::string& key, bool add) {
         return;
     }
 
-    const bool moves = (StartsWith(key, "b0") || StartsWith(key, "c0")) && n >= 1;
+    const bool moves = (IsItemKey(key, NodeKind::Business) || IsItemKey(key, NodeKind::Location)) && n >= 1;
     if (!tree_->isBuilt(key)) {
         // Not made yet, its branch not filled: it is made as the tour has
         // it when it is. Moved into a branch that is filled, it goes there.
@@ -130,10 +125,10 @@ void MainWindow::ShowItemNode(const std::string& key, bool add) {
     }
     if (key == selectedKey_ && tree_->selectedKey() != key) tree_->selectNode(key);
     RefreshNodeImage(key);
-    if (key != "*") RefreshNodeImage(tree_->parentKey(key));
-    if (key == "*") return;
+    if (IsKeyOf(key, NodeKind::Tour)) return;
+    RefreshNodeImage(tree_->parentKey(key));
     for (const std::string& child : tree_->builtChildKeys(key)) {
-        if (StartsWith(key, "V0") && StartsWith(child, "c0")) continue;
+        if (IsItemKey(key, NodeKind::Level) && IsItemKey(child, NodeKind::Location)) continue;
         ShowItemNode(child, false);
     }
 }
@@ -175,19 +170,21 @@ void MainWindow::TreeKeyPressed(QKeyEvent* event) {
 
 void MainWindow::TreeHovered(const std::string& key) {
     if (session_->ui.BusyState() != NotBusy) return;
-    const std::string sentence = DescribeItemStatus(tour(), key);
+    const std::string sentence = NodeStatus(tour(), key);
     SetPanelText(sentence.empty() ? TreeHint : sentence);
 }
 
 bool MainWindow::TreeCanRename(const std::string& key) {
     std::string name;
-    return roamlet::RenameItem(*session_, key, name, RenameTestOnly);
+    const std::optional<TourNode> node = NodeOfKey(key);
+    return node && roamlet::RenameItem(*session_, *node, name, RenameTestOnly);
 }
 
 bool MainWindow::TreeRenamed(const std::string& key, std::string& text) {
     // The node whose label was edited, whatever is selected by now.
-    const std::string target = RenameTargetKey(key);
-    if (!RenameItem(key, text, RenameApply)) return false;
+    const std::optional<TourNode> node = NodeOfKey(key);
+    if (!node || !RenameItem(key, text, RenameApply)) return false;
+    const std::string target = NodeKey(RenameTarget(*node));
     text = NodeText(tour(), target);
     return true;
 }

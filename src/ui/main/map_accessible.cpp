@@ -24,7 +24,7 @@ const TourLocation* LocationOfKey(const Tour& tour, const std::string& key) {
     return n >= 1 && n <= tour.LocationCount() ? &tour.Location(n) : nullptr;
 }
 
-bool IsSceneKey(const std::string& key) { return !key.empty() && key[0] == 'S'; }
+bool IsSceneKey(const std::string& key) { return IsKeyOf(key, NodeKind::Scene); }
 
 class MapItemAccessible;
 // The interface of an item of the map, made on first use.
@@ -107,7 +107,7 @@ public:
 private:
     // The location of a scene; "" for a location (the map's own items).
     std::string parentKey() const {
-        return IsSceneKey(key_) ? ItemKey('c', 0, KeyLocation(key_)) : std::string();
+        return IsSceneKey(key_) ? NodeKey({NodeKind::Location, 0, KeyLocation(key_)}) : std::string();
     }
 
     QPointer<MapView> map_;
@@ -236,13 +236,14 @@ std::vector<std::string> MapView::AccessibleKeys(const std::string& parent) cons
     if (level_ < 1 || level_ > tour.LevelCount()) return keys;
     if (parent.empty()) {
         for (int n = 1; n <= tour.LocationCount(); ++n)
-            if (tour.Location(n).Level == level_) keys.push_back(ItemKey('c', 0, n));
+            if (tour.Location(n).Level == level_) keys.push_back(NodeKey({NodeKind::Location, 0, n}));
         return keys;
     }
     const TourLocation* location = LocationOfKey(tour, parent);
     if (!location || location->Level != level_ || IsSceneKey(parent)) return keys;
     for (int facing = 0; facing < 8; ++facing)
-        if (!location->Scenes[static_cast<size_t>(facing)].ScenePhoto.empty()) keys.push_back(ItemKey('S', facing, KeyLocation(parent)));
+        if (!location->Scenes[static_cast<size_t>(facing)].ScenePhoto.empty())
+            keys.push_back(NodeKey({NodeKind::Scene, facing, KeyLocation(parent)}));
     return keys;
 }
 
@@ -280,7 +281,7 @@ void MapView::AnnounceChanges() {
     }
     if (announcedKey_ == selectedKey_) return;
     announcedKey_ = selectedKey_;
-    const std::vector<std::string> scenes = AccessibleKeys(ItemKey('c', 0, KeyLocation(selectedKey_)));
+    const std::vector<std::string> scenes = AccessibleKeys(NodeKey({NodeKind::Location, 0, KeyLocation(selectedKey_)}));
     const std::vector<std::string> locations = AccessibleKeys({});
     if (std::find(locations.begin(), locations.end(), selectedKey_) == locations.end() &&
         std::find(scenes.begin(), scenes.end(), selectedKey_) == scenes.end())

@@ -21,8 +21,8 @@ namespace roamlet {
 
 namespace {
 
-bool IsLocationKey(const std::string& key) { return key.rfind("c0", 0) == 0; }
-bool IsSceneKey(const std::string& key) { return !key.empty() && key[0] == 'S'; }
+bool IsLocationKey(const std::string& key) { return IsItemKey(key, NodeKind::Location); }
+bool IsSceneKey(const std::string& key) { return IsKeyOf(key, NodeKind::Scene); }
 
 // The screen direction of a direction key (arrows and the numeric pad), or -1.
 int KeyDirection(const QKeyEvent* event) {
@@ -56,10 +56,12 @@ void MainWindow::MapPressed(const MapHit& hit, Qt::MouseButton button, const QPo
     pressPoint_ = hit.Point;
     const bool right = button == Qt::RightButton;
     if (right && IsLocationKey(hit.Key) && !selectedKey_.empty()) {
-        const char p = selectedKey_[0];
+        const auto is = [this](NodeKind kind) { return IsKeyOf(selectedKey_, kind); };
         const int n = KeyNumber(selectedKey_);
-        const bool feature = p == 'X' && n >= 0 && n <= 4 && !tour().Settings.Features[static_cast<size_t>(n)].FeatureCode.empty();
-        if (p == 'B' || p == 'b' || p == 'I' || p == 'i' || p == 'L' || feature) {
+        const bool feature = is(NodeKind::Feature) && n >= 0 && n <= 4 &&
+                             !tour().Settings.Features[static_cast<size_t>(n)].FeatureCode.empty();
+        if (is(NodeKind::BusinessPart) || is(NodeKind::Business) || is(NodeKind::InfoPagePart) ||
+            is(NodeKind::InfoPage) || is(NodeKind::Link) || feature) {
             ShowPagePopUp(KeyNumber(hit.Key), globalPos);
             return;
         }
@@ -88,7 +90,7 @@ void MainWindow::MapDoubleClicked(const MapHit& hit) {
         "There is no location at the point where you clicked.\r\nDo you want to add one?", MbYesNo | MbQuestion);
     if (answer == AnswerNo) return;
     int number = -CurrentLevel();
-    AddItem(*session_, "c", "", AddInteractive, number);
+    AddItem(*session_, TourNode{NodeKind::Location}, "", AddInteractive, number);
 }
 
 std::string MainWindow::SceneButtonText(int slot) const {
@@ -128,7 +130,7 @@ void MainWindow::SelectNextLocation() {
     for (int step = 1; step <= count; ++step) {
         const int n = (currentLocation_ + step - 1) % count + 1;
         if (tour().Location(n).Level == level) {
-            SelectItem(ItemKey('c', 0, n), false);
+            SelectItem(NodeKey({NodeKind::Location, 0, n}), false);
             return;
         }
     }
@@ -162,12 +164,12 @@ void MainWindow::MapKeyPressed(QKeyEvent* event) {
         return;
     }
     if (plain && key == Qt::Key_Escape) {
-        SelectItem(ItemKey('V', 0, level), false);
+        SelectItem(NodeKey({NodeKind::Level, 0, level}), false);
         return;
     }
     if (plain && !pad && (key == Qt::Key_PageUp || key == Qt::Key_PageDown)) {
         const int to = key == Qt::Key_PageUp ? level - 1 : level + 1;
-        if (to >= 1 && to <= tour().LevelCount()) SelectItem(ItemKey('V', 0, to), false);
+        if (to >= 1 && to <= tour().LevelCount()) SelectItem(NodeKey({NodeKind::Level, 0, to}), false);
         return;
     }
     const int slot = key == Qt::Key_L ? SlotLeft : key == Qt::Key_R ? SlotRight : key == Qt::Key_F ? SlotForward
@@ -181,14 +183,15 @@ void MainWindow::MapKeyPressed(QKeyEvent* event) {
             const int target = map_->buttons().Target[static_cast<size_t>(slot)];
             if (IsSceneCode(target)) {
                 const SceneRef scene = SceneOfCode(target);
-                SelectItem(scene.Scene == 9 ? ItemKey('c', 0, scene.Location) : ItemKey('S', scene.Scene, scene.Location),
+                SelectItem(scene.Scene == 9 ? NodeKey({NodeKind::Location, 0, scene.Location})
+                                            : NodeKey({NodeKind::Scene, scene.Scene, scene.Location}),
                            false);
             }
         }
         return;
     }
     if (pad && (key == Qt::Key_5 || key == Qt::Key_Clear)) {
-        if (scene && !ctrl) SelectItem(ItemKey('c', 0, currentLocation_), false);
+        if (scene && !ctrl) SelectItem(NodeKey({NodeKind::Location, 0, currentLocation_}), false);
         return;
     }
 
@@ -213,10 +216,10 @@ void MainWindow::MapKeyPressed(QKeyEvent* event) {
     }
     if (plain) {
         const int neighbour = NeighbourInDirection(tour(), currentLocation_, direction);
-        if (neighbour > 0) SelectItem(ItemKey('c', 0, neighbour), false);
+        if (neighbour > 0) SelectItem(NodeKey({NodeKind::Location, 0, neighbour}), false);
     } else if (shift) {
         if (!tour().Location(currentLocation_).Scenes[static_cast<size_t>(facing)].ScenePhoto.empty())
-            SelectItem(ItemKey('S', facing, currentLocation_), false);
+            SelectItem(NodeKey({NodeKind::Scene, facing, currentLocation_}), false);
     } else if (ctrl) {
         MoveLocationBy(direction);
     }
@@ -230,7 +233,7 @@ void MainWindow::ImportPhotographs(int level, const std::string& folder, std::op
     if (point) anchor = QPointF(std::clamp(point->X, 0.0, 100.0), std::clamp(point->Y, 0.0, 100.0));
     PhotoImportDialog dialog(*session_, level, folder, anchor, this);
     if (dialog.exec() != QDialog::Accepted || dialog.added().empty()) return;
-    SelectItem(ItemKey('c', 0, dialog.added().front()), false);
+    SelectItem(NodeKey({NodeKind::Location, 0, dialog.added().front()}), false);
 }
 
 void MainWindow::ShowMapPopUp(const QPoint& globalPos) {
@@ -247,14 +250,14 @@ void MainWindow::ShowMapPopUp(const QPoint& globalPos) {
     };
     item("mnuMapPopUpAdd", "&Add new location here", [this, level] {
         int number = -level;
-        AddItem(*session_, "c", "", AddInteractive, number);
+        AddItem(*session_, TourNode{NodeKind::Location}, "", AddInteractive, number);
     })->setEnabled(pressPoint_.X <= 100 && pressPoint_.Y <= 100);
     item("mnuMapPopUpImportPhotos", "&Import photographs taken here...",
          [this, level, point = pressPoint_] { ImportPhotographs(level, {}, point); })
         ->setEnabled(pressPoint_.X <= 100 && pressPoint_.Y <= 100);
-    item("mnuMapPopUpLoad", "&Load map...", [this, level] { EditItem(ItemKey('M', 0, level)); });
+    item("mnuMapPopUpLoad", "&Load map...", [this, level] { EditItem(NodeKey({NodeKind::Map, 0, level})); });
     item("mnuMapPopUpGrid", "&Grid...", [this] { GridDialog(*session_, this).exec(); });
-    item("mnuMapPopUpDistance", "&Distance and direction...", [this, level] { EditItem(ItemKey('R', 0, level)); });
+    item("mnuMapPopUpDistance", "&Distance and direction...", [this, level] { EditItem(NodeKey({NodeKind::Distances, 0, level})); });
     popUp.addSeparator()->setVisible(hasMap);
     item("mnuMapPopUpNormal", "&Normal view", [this] { SetZoom(1); })->setVisible(hasMap && z != 1 && z != -1);
     item("mnuMapPopUpFit", "&Fit to screen", [this] { SetZoom(0); })->setVisible(hasMap && z != 0);
@@ -271,8 +274,10 @@ void MainWindow::ShowMapPopUp(const QPoint& globalPos) {
 
 void MainWindow::ShowPagePopUp(int location, const QPoint& globalPos) {
     const std::string key = selectedKey_;
-    const char letter = key[0];
-    const int n = KeyNumber(key);
+    const std::optional<TourNode> node = NodeOfKey(key);
+    if (!node) return;
+    const NodeKind kind = node->Kind;
+    const int n = node->Number;
     const std::string name = tour().Location(location).Name;
     QMenu popUp(QStringLiteral("PagePopUp"), this);
     popUp.setObjectName(QStringLiteral("PagePopUp"));
@@ -282,7 +287,7 @@ void MainWindow::ShowPagePopUp(int location, const QPoint& globalPos) {
         a->setVisible(visible);
         connect(a, &QAction::triggered, this, [command = std::move(command)] { command(); });
     };
-    if (letter == 'B' || letter == 'b') {
+    if (kind == NodeKind::BusinessPart || kind == NodeKind::Business) {
         const int at = tour().Business(n).Location;
         auto locate = [this, n](int place) { LocateBusiness(session_->document, n, place); };
         item("mnuPagePopUp0", "&Locate business here", at != location, [locate, location] { locate(location); });
@@ -290,18 +295,18 @@ void MainWindow::ShowPagePopUp(int location, const QPoint& globalPos) {
     } else {
         const PagesOffer offer = ItemPagesText(tour(), key);
         const bool listed = PageListContains(offer.Pages, name);
-        auto store = [this, letter, n](std::string pages, bool all) {
-            const EditScope scope = letter == 'L'   ? EditScope::Item(Collection::Links, n)
-                                    : letter == 'X' ? EditScope::Settings()
-                                                    : EditScope::Item(Collection::InfoPages, n);
+        auto store = [this, kind, n](std::string pages, bool all) {
+            const EditScope scope = kind == NodeKind::Link      ? EditScope::Item(Collection::Links, n)
+                                    : kind == NodeKind::Feature ? EditScope::Settings()
+                                                                : EditScope::Item(Collection::InfoPages, n);
             session_->document.Edit("Change pages", scope, [&](Tour& t, ItemMoves&) {
-                if (letter == 'L') {
+                if (kind == NodeKind::Link) {
                     t.Link(n).Pages = pages;
                     t.Link(n).AllPages = all;
-                } else if (letter == 'I' || letter == 'i') {
+                } else if (kind == NodeKind::InfoPagePart || kind == NodeKind::InfoPage) {
                     t.InfoPage(n).Pages = pages;
                     t.InfoPage(n).AllPages = all;
-                } else if (letter == 'X') {
+                } else if (kind == NodeKind::Feature) {
                     ExtraFeature& f = t.Settings.Features[static_cast<size_t>(n)];
                     f.FeaturePages = pages;
                     f.FeatureAllPages = all;

@@ -34,20 +34,26 @@ void AddPages(PagesOffer& offer, const std::string& pages, bool all) {
 }  // namespace
 
 int SpriteForKey(const std::string& key) {
-    if (key.empty()) return 0;
-    switch (key[0]) {
-    case 'B': case 'b': case 'Z': case 'z': return 1;
-    case 'L': case 'l': return 2;
-    case 'X': case 'x': return 3;
+    const std::optional<TourNode> node = NodeOfKey(key);
+    if (!node) return 0;
+    switch (node->Kind) {
+    case NodeKind::BusinessPart:
+    case NodeKind::Business:
+    case NodeKind::BusinessCategory:
+    case NodeKind::Businesses: return 1;
+    case NodeKind::Link:
+    case NodeKind::Links: return 2;
+    case NodeKind::Feature:
+    case NodeKind::Features: return 3;
     default: return 0;
     }
 }
 
 PagesOffer ItemPagesText(const Tour& tour, const std::string& key) {
     PagesOffer offer;
-    if (key.empty()) return offer;
-    const int n = KeyNumber(key);
-    const char letter = key[0];
+    const std::optional<TourNode> node = NodeOfKey(key);
+    if (!node) return offer;
+    const int n = node->Number;
     auto businessLocations = [&](bool all) {
         for (const TourBusiness& b : tour.Businesses) {
             if ((all || b.BusinessType == n) && b.Location >= 1 && b.Location <= tour.LocationCount())
@@ -58,27 +64,42 @@ PagesOffer ItemPagesText(const Tour& tour, const std::string& key) {
         const ExtraFeature& f = tour.Settings.Features[static_cast<size_t>(i)];
         if (!f.FeatureCode.empty()) AddPages(offer, f.FeaturePages, f.FeatureAllPages);
     };
-    if ((letter == 'B' || letter == 'b') && n >= 1 && n <= tour.BusinessCount()) {
-        const int at = tour.Business(n).Location;
-        if (at >= 1 && at <= tour.LocationCount()) offer.Pages = tour.Location(at).Name;
-    } else if ((letter == 'I' || letter == 'i') && n >= 1 && n <= tour.InfoPageCount()) {
-        offer.Pages = tour.InfoPage(n).Pages;
-        offer.AllPages = tour.InfoPage(n).AllPages;
-    } else if (letter == 'L' && n >= 1 && n <= tour.LinkCount()) {
-        offer.Pages = tour.Link(n).Pages;
-        offer.AllPages = tour.Link(n).AllPages;
-    } else if (key == "l") {
+    switch (node->Kind) {
+    case NodeKind::BusinessPart:
+    case NodeKind::Business:
+        if (n >= 1 && n <= tour.BusinessCount()) {
+            const int at = tour.Business(n).Location;
+            if (at >= 1 && at <= tour.LocationCount()) offer.Pages = tour.Location(at).Name;
+        }
+        break;
+    case NodeKind::InfoPagePart:
+    case NodeKind::InfoPage:
+        if (n >= 1 && n <= tour.InfoPageCount()) {
+            offer.Pages = tour.InfoPage(n).Pages;
+            offer.AllPages = tour.InfoPage(n).AllPages;
+        }
+        break;
+    case NodeKind::Link:
+        if (n >= 1 && n <= tour.LinkCount()) {
+            offer.Pages = tour.Link(n).Pages;
+            offer.AllPages = tour.Link(n).AllPages;
+        }
+        break;
+    case NodeKind::Links:
         for (const TourLink& l : tour.Links) AddPages(offer, l.Pages, l.AllPages);
-    } else if (key == "&") {
+        break;
+    case NodeKind::InfoPages:
         for (const TourInfoPage& p : tour.InfoPages) AddPages(offer, p.Pages, p.AllPages);
-    } else if (letter == 'X' && n >= 0 && n <= 4) {
-        feature(n);
-    } else if (key == "x") {
+        break;
+    case NodeKind::Feature:
+        if (n >= 0 && n <= 4) feature(n);
+        break;
+    case NodeKind::Features:
         for (int i = 0; i <= 4; ++i) feature(i);
-    } else if (letter == 'Z') {
-        businessLocations(false);
-    } else if (key == "z") {
-        businessLocations(true);
+        break;
+    case NodeKind::BusinessCategory: businessLocations(false); break;
+    case NodeKind::Businesses: businessLocations(true); break;
+    default: break;
     }
     return offer;
 }
@@ -168,7 +189,9 @@ void MapView::PaintLocations(QPainter& painter, int W, int H, bool& currentDrawn
     const int orientation = tour.Level(level_).MapOrientation;
     const QImage& sprite = MarkerSprite(SpriteForKey(selectedKey_));
     const PagesOffer offer = ItemPagesText(tour, selectedKey_);
-    const char selectedLetter = selectedKey_.empty() ? 0 : selectedKey_[0];
+    const bool sceneSelected = IsKeyOf(selectedKey_, NodeKind::Scene);
+    const bool locationSelected =
+        IsKeyOf(selectedKey_, NodeKind::Location) || IsKeyOf(selectedKey_, NodeKind::LocationPart);
     const int selectedNumber = KeyNumber(selectedKey_);
     const int current = KeyLocation(selectedKey_);
 
@@ -179,7 +202,7 @@ void MapView::PaintLocations(QPainter& painter, int W, int H, bool& currentDrawn
         const MapPoint p = PercentToMap(layout_, l.X, l.Y);
         if (p.X < -12 || p.X >= W + 12 || p.Y < -12 || p.Y >= H + 12) continue;
         const bool included = offer.AllPages || PageListContains(offer.Pages, l.Name);
-        const int selectedFacing = selectedLetter == 'S' && selectedNumber == n ? KeyPartDigit(selectedKey_) : -1;
+        const int selectedFacing = sceneSelected && selectedNumber == n ? KeyPartDigit(selectedKey_) : -1;
         for (int s : {1, 3, 5, 7, 0, 2, 4, 6}) {
             const int facing = FacingOfDirection(s, orientation);
             if (l.Scenes[static_cast<size_t>(facing)].ScenePhoto.empty()) continue;
@@ -187,7 +210,7 @@ void MapView::PaintLocations(QPainter& painter, int W, int H, bool& currentDrawn
             painter.setBrush(facing == selectedFacing ? highlight : background);
             painter.drawPolygon(Polygon({wedge[0], wedge[1], wedge[2]}));
         }
-        const bool selected = (selectedLetter == 'c' || selectedLetter == 'C') && selectedNumber == n;
+        const bool selected = locationSelected && selectedNumber == n;
         painter.setBrush(selected ? highlight : background);
         painter.drawRect(p.X - 6, p.Y - 6, 12, 12);
         if (included) painter.drawImage(p.X - 4, p.Y - 4, sprite);
@@ -198,7 +221,7 @@ void MapView::PaintLocations(QPainter& painter, int W, int H, bool& currentDrawn
 
 void MapView::PaintSceneButtons(QPainter& painter) {
     const Tour& tour = session_.tour();
-    if (tour.Settings.NavigationType == 0 || selectedKey_.empty() || selectedKey_[0] != 'S') return;
+    if (tour.Settings.NavigationType == 0 || !IsKeyOf(selectedKey_, NodeKind::Scene)) return;
     const int n = KeyNumber(selectedKey_);
     const int scene = KeyPartDigit(selectedKey_);
     if (n < 1 || n > tour.LocationCount() || scene > 7) return;

@@ -7,6 +7,7 @@
 #include "app/document/item_commands.h"
 #include "model/item_keys.h"
 #include "model/values.h"
+#include "ui/main/tree_nodes.h"
 
 namespace roamlet {
 
@@ -170,7 +171,7 @@ MapHit MapHitTest(const Tour& tour, int level, const MapLayout& layout, const Sc
     hit.Point = MapToPercent(layout, x, y);
 
     // The buttons of the selected scene.
-    if (buttons.Drawn && tour.Settings.NavigationType != 0 && !selectedKey.empty() && selectedKey[0] == 'S') {
+    if (buttons.Drawn && tour.Settings.NavigationType != 0 && IsKeyOf(selectedKey, NodeKind::Scene)) {
         for (int slot = 0; slot < 4; ++slot) {
             const auto i = static_cast<size_t>(slot);
             const bool onStart = Within(buttons.Start[i].X, x, 6) && Within(buttons.Start[i].Y, y, 6);
@@ -190,7 +191,7 @@ MapHit MapHitTest(const Tour& tour, int level, const MapLayout& layout, const Sc
         const TourLocation& l = tour.Location(n);
         if (l.Level != level) continue;
         if (near.Has(l)) {
-            hit.Key = ItemKey('c', 0, n);
+            hit.Key = NodeKey({NodeKind::Location, 0, n});
             return hit;
         }
         if (!far.Has(l)) continue;
@@ -204,12 +205,12 @@ MapHit MapHitTest(const Tour& tour, int level, const MapLayout& layout, const Sc
         for (int c = 0; c < count; ++c) {
             const int facing = FacingOfDirection(candidates[c], orientation);
             if (HasPhoto(l, facing)) {
-                hit.Key = ItemKey('S', facing, n);
+                hit.Key = NodeKey({NodeKind::Scene, facing, n});
                 return hit;
             }
         }
     }
-    hit.Key = ItemKey('V', 0, level);
+    hit.Key = NodeKey({NodeKind::Level, 0, level});
     return hit;
 }
 

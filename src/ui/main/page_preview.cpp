@@ -12,7 +12,9 @@ bool MainWindow::PreviewItem(const std::string& key, bool checkOnly) {
     const NoFontCatalogue fonts;
     Compiler compiler(tour(), session_->ui, CompilerFolders{"", session_->programFolder, FolderOf(tour().TourPath)},
                       fonts);
-    return roamlet::PreviewItem(compiler, previewFiles_, key, checkOnly, [this](const std::string& page) {
+    // A key that names no node has no page, as the picture files have none.
+    const TourNode node = NodeOfKey(key).value_or(TourNode{NodeKind::Pictures});
+    return roamlet::PreviewItem(compiler, previewFiles_, node, checkOnly, [this](const std::string& page) {
         return OpenPage(*session_, page, urlOpener_);
     });
 }

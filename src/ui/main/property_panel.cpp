@@ -166,7 +166,7 @@ int PanelWidget::HeightTwips() const {
 void PanelWidget::ShowFor(const std::string& key) {
     CommitPendingEdits();
     for (int i = 0; i < 5; ++i) textTags_[i].clear();
-    layout_ = PanelLayoutFor(window_.tour(), key);
+    layout_ = PanelLayoutFor(window_.tour(), NodeOfKey(key));
     key_ = key;
 
     const QString title = QStringLiteral(" ") + ToQString(layout_.Title);
@@ -274,7 +274,7 @@ void PanelWidget::Fill(bool force) {
         info_->setText(ToQString(PanelSectionInfo(describe_ ? describe_(key_) : std::string())));
         Relayout();   // the description takes the lines it needs
     } else if (!key_.empty()) {
-        const PanelValues values = PanelValuesFor(tour, key_);
+        const PanelValues values = PanelValuesFor(tour, NodeOfKey(key_));
         for (int i = 0; i < 4; ++i) {
             if (edits_[i]->isVisibleTo(this) && (force || !HasPendingEdit(i))) SetBoxText(i, ToQString(values.Text[i]));
             if (lists_[i]->isVisibleTo(this)) {

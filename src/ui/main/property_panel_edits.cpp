@@ -62,11 +62,12 @@ bool PanelWidget::Validate(int box) {
     int linkType = lists_[1]->isVisibleTo(this) ? lists_[1]->currentIndex() : 0;
     PanelCommitHooks hooks;
     hooks.Snap = [this](MapPercent point) { return SnapPoint(window_.tour().Settings, point); };
-    hooks.Rename = [this](const std::string& key, std::string& name) {
-        return window_.RenameItem(key, name, RenameApply);
+    hooks.Rename = [this](const TourNode& node, std::string& name) {
+        return window_.RenameItem(NodeKey(node), name, RenameApply);
     };
     const std::string key = key_;
-    const bool stored = CommitPanelText(window_.session(), key, box, text, linkType, hooks);
+    const std::optional<TourNode> node = NodeOfKey(key);
+    const bool stored = node && CommitPanelText(window_.session(), *node, box, text, linkType, hooks);
     validating_ = false;
     QWidget* field = box == 4 ? static_cast<QWidget*>(large_) : edits_[box];
     if (!stored) {
@@ -83,7 +84,8 @@ bool PanelWidget::Validate(int box) {
 void PanelWidget::ListChosen(int list, int index) {
     if (updating_ || index == listTags_[list]) return;
     const std::string address = edits_[2]->isVisibleTo(this) ? FromQString(edits_[2]->text()) : std::string();
-    if (!CommitPanelList(window_.session(), key_, list, index, address)) {
+    const std::optional<TourNode> node = NodeOfKey(key_);
+    if (!node || !CommitPanelList(window_.session(), *node, list, index, address)) {
         updating_ = true;
         lists_[list]->setCurrentIndex(listTags_[list]);
         updating_ = false;
@@ -95,7 +97,8 @@ void PanelWidget::ListChosen(int list, int index) {
 
 void PanelWidget::CheckClicked(int box, bool on) {
     if (updating_) return;
-    if (!CommitPanelCheck(window_.session(), key_, box, on)) Fill(false);
+    const std::optional<TourNode> node = NodeOfKey(key_);
+    if (!node || !CommitPanelCheck(window_.session(), *node, box, on)) Fill(false);
 }
 
 void PanelWidget::RunButton() {
@@ -103,7 +106,7 @@ void PanelWidget::RunButton() {
     if (layout_.Button == "Tour information...") {
         window_.ShowTourInformation();
     } else if (layout_.Button == "Select map...") {
-        window_.EditItem(ItemKey('M', 0, window_.CurrentLevel()));
+        window_.EditItem(NodeKey({NodeKind::Map, 0, window_.CurrentLevel()}));
     } else {
         window_.EditItem(key_);
     }
@@ -169,7 +172,7 @@ bool PanelWidget::eventFilter(QObject* watched, QEvent* event) {
             if (box >= 0) {
                 ShowBoxStatus(box);
             } else if (watched == sample_ && describe_) {
-                window_.SetPanelText(describe_("A3"));
+                window_.SetPanelText(describe_(NodeKey({NodeKind::AppearancePart, 3})));
             } else if (watched == picture_) {
                 window_.SetPanelText(FromQString(picture_->toolTip()));
             } else {

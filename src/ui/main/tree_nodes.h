@@ -1,5 +1,6 @@
 // The Tour Manager's structure as pure functions of the tour: which nodes a
-// node has, where a new node goes, its text and its picture.
+// node has, where a new node goes, its text and its picture. The nodes are
+// named by their ids, the keys of the nodes (NodeKey), as the tree has them.
 #pragma once
 
 #include <string>
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "model/tour.h"
+#include "model/tour_node.h"
 
 namespace roamlet {
 
@@ -16,6 +18,8 @@ std::vector<std::string> NodeChildren(const Tour& tour, std::string_view key);
 std::string NodeParentKey(const Tour& tour, std::string_view key);
 // Capitalised words of the item, or its name.
 std::string NodeText(const Tour& tour, std::string_view key);
+// The status sentence of a node ("" for none, or an id of no node).
+std::string NodeStatus(const Tour& tour, std::string_view key);
 // True when the node shows its "empty" picture.
 bool NodeIsEmpty(const Tour& tour, std::string_view key);
 // The picture key of a node (tree form) or of a row of the file list
@@ -23,6 +27,11 @@ bool NodeIsEmpty(const Tour& tour, std::string_view key);
 std::string NodeImageKey(const Tour& tour, std::string_view key, bool listForm);
 // The item icon key (the large icons).
 std::string ItemIconKey(const Tour& tour, std::string_view key);
+
+// Whether a node id names a node of the kind; an item of the kind itself
+// (not a part of it).
+bool IsKeyOf(std::string_view key, NodeKind kind);
+bool IsItemKey(std::string_view key, NodeKind kind);
 
 // The selection state that follows from a key.
 int KeyPartDigit(std::string_view key);

@@ -13,6 +13,7 @@
 #include "ui/dialogs/distance_dialog.h"
 #include "ui/ui_test_support.h"
 #include "ui/platform/modal_answer.h"
+#include "support/node_keys.h"
 
 namespace roamlet::test {
 namespace {
@@ -207,7 +208,7 @@ TEST_F(DistanceDialogTest, TheItemMenuOpensItForTheCurrentLevelAndTheNodeFollows
     popUpChoice = "&Distance and direction...";
     window->ShowItemMenu("V01", true);
     EXPECT_EQ(tour().Level(1).MapOrientation, North);
-    EXPECT_EQ(DescribeItemStatus(tour(), "R01"),
+    EXPECT_EQ(DescribeItemStatus(tour(), "R01"_node),
               "Harbour: north is at the top, area measures 2.5 kilometres x 800 metres.");
 }
 

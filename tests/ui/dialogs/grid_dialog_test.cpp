@@ -12,6 +12,7 @@
 #include "ui/dialogs/grid_dialog.h"
 #include "ui/ui_test_support.h"
 #include "ui/platform/modal_answer.h"
+#include "support/node_keys.h"
 
 namespace roamlet::test {
 namespace {
@@ -25,7 +26,7 @@ protected:
         NewTour();
         for (auto [x, y] : {std::pair{33.0f, 47.0f}, std::pair{12.0f, 88.0f}}) {
             int level = 1;
-            ASSERT_TRUE(AddItem(window->session(), "c", "", AddProgrammatic, level));
+            ASSERT_TRUE(AddItem(window->session(), "c"_node, "", AddProgrammatic, level));
             tour().Locations.back().X = x;
             tour().Locations.back().Y = y;
         }

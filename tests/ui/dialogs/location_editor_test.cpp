@@ -17,6 +17,7 @@
 #include "app/document/drag_drop.h"
 #include "app/document/item_commands.h"
 #include "model/item_keys.h"
+#include "support/node_keys.h"
 #include "ui/dialogs/item_drag_data.h"
 #include "ui/fields/field_test_support.h"
 #include "ui/fields/picture_preview.h"
@@ -436,9 +437,9 @@ TEST_F(LocationEditorTest, APhotographDraggedOntoAnotherFacingMovesTheSceneAfter
                                            {editor->sceneButton(South), true},
                                            {editor->photo(North), false},
                                            {editor->okButton(), false}})
-        EXPECT_EQ(DragOnto(c.control, ItemDragData({"S01", -1})), c.taken) << c.control->objectName().toStdString();
+        EXPECT_EQ(DragOnto(c.control, ItemDragData({"S01"_node, -1})), c.taken) << c.control->objectName().toStdString();
 
-    EXPECT_TRUE(DragOnto(editor->photo(East), ItemDragData({"S01", -1}), true));
+    EXPECT_TRUE(DragOnto(editor->photo(East), ItemDragData({"S01"_node, -1}), true));
     EXPECT_EQ(Saved(1).Scenes[East].ScenePhoto, Pictures + "quay.jpg");
     EXPECT_EQ(Saved(1).Scenes[North].ScenePhoto, "");
     EXPECT_EQ(Saved(1).Keywords, "quay");
@@ -451,14 +452,14 @@ TEST_F(LocationEditorTest, APhotographDraggedOntoAnotherFacingMovesTheSceneAfter
     // A refused name refuses the drop, and nothing moves.
     Replace(editor->nameEdit(), "");
     t.host.answers = {AnswerOk};
-    EXPECT_FALSE(DragOnto(editor->photo(West), ItemDragData({"S21", -1}), true));
+    EXPECT_FALSE(DragOnto(editor->photo(West), ItemDragData({"S21"_node, -1}), true));
     EXPECT_EQ(Saved(1).Scenes[East].ScenePhoto, Pictures + "quay.jpg");
     EXPECT_EQ(LastMessage(), "You must enter a name.");
 }
 
 TEST_F(LocationEditorTest, PressingAndMovingOnAPhotographDragsItsScene) {
     std::vector<std::string> dragged;
-    hooks.dragItem = [&](const DragSource& source) { dragged.push_back(source.Key + "|" + std::to_string(source.Slot)); };
+    hooks.dragItem = [&](const DragSource& source) { dragged.push_back(NodeKey(*source.Node) + "|" + std::to_string(source.Slot)); };
     auto editor = Open(1, LocationEditor::ScenesTab);
     const QPoint far(QApplication::startDragDistance() + 2, 0);
     for (int facing : {North, East}) {   // East has no photograph
@@ -494,7 +495,7 @@ TEST_F(LocationEditorTest, TheRightButtonOpensTheScenesMenuOnTheSavedLocation) {
     // The menu removes the north scene, as its Remove item would.
     hooks.showItemMenu = [&](const std::string& key) {
         menus.push_back(key + " " + t.session.tour().Location(1).Keywords);
-        RemoveItem(t.session, "S01", RemoveQuietly);
+        RemoveItem(t.session, "S01"_node, RemoveQuietly);
     };
     auto editor = Open(1, LocationEditor::ScenesTab);
     Replace(editor->keywordsEdit(), "quay");
@@ -548,9 +549,9 @@ TEST_F(LocationEditorWindowTest, TheWindowsHooksMoveScenesAndShowTheScenesMenu) 
             modal->close();
             return;
         }
-        DragOnto(editor->photo(South), ItemDragData({"S01", -1}));
+        DragOnto(editor->photo(South), ItemDragData({"S01"_node, -1}));
         hoverStatus = window->statusPanel(1)->text().toStdString();
-        DragOnto(editor->photo(South), ItemDragData({"S01", -1}), true);
+        DragOnto(editor->photo(South), ItemDragData({"S01"_node, -1}), true);
         Press(editor->photo(East), Qt::RightButton);
         captions = popUpCaptions;
         editor->accept();

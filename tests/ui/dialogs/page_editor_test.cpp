@@ -12,6 +12,7 @@
 
 #include "model/editing.h"
 #include "model/scenes.h"
+#include "support/node_keys.h"
 #include "ui/platform/modal_answer.h"
 #include "ui/dialogs/page_editor_dialog.h"
 #include "ui/fields/field_test_support.h"
@@ -181,7 +182,7 @@ TEST_F(PageEditorTest, EntryFromTheWindowMakesNamedStepsAndAddsNewItems) {
             c.edit(*dialog);
             dialog->okButton->click();
         });
-        EXPECT_TRUE(EditPageItem(nullptr, t.session, hooks, c.key));
+        EXPECT_TRUE(EditPageItem(nullptr, t.session, hooks, Node(c.key)));
         EXPECT_EQ(t.session.document.UndoName(), c.step);
         EXPECT_EQ(t.session.tour().InfoPageCount(), c.infoPages);
         EXPECT_EQ(t.session.tour().BusinessCount(), c.businesses);
@@ -199,7 +200,7 @@ TEST_F(PageEditorTest, SavedFieldsReachTheTour) {
         d->text->SetText("Boats.");
         d->okButton->click();
     });
-    EditPageItem(nullptr, t.session, hooks, "S01");
+    EditPageItem(nullptr, t.session, hooks, "S01"_node);
     EXPECT_EQ(t.session.tour().Location(1).Scenes[North].SceneFacing, "the harbour");
     EXPECT_EQ(t.session.tour().Location(1).Scenes[North].SceneInfo, "Boats.");
 
@@ -211,7 +212,7 @@ TEST_F(PageEditorTest, SavedFieldsReachTheTour) {
         Type(d->webAddresses[1], "www.shack.example.com");
         d->okButton->click();
     });
-    EditPageItem(nullptr, t.session, hooks, "B31");
+    EditPageItem(nullptr, t.session, hooks, "B31"_node);
     const TourBusiness& shack = t.session.tour().Business(1);
     EXPECT_EQ(shack.Location, 2);
     EXPECT_EQ(shack.BusinessType, 2);

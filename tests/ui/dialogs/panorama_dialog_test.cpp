@@ -25,6 +25,7 @@
 #include "ui/dialogs/panorama_strip.h"
 #include "ui/mnemonics.h"
 #include "ui/ui_test_support.h"
+#include "support/node_keys.h"
 
 namespace roamlet::test {
 namespace {
@@ -43,7 +44,7 @@ protected:
         NewTour();
         tour().TourPath = folder / "town.vtr";
         int level = 1;
-        ASSERT_TRUE(AddItem(window->session(), "c", "Harbour", AddProgrammatic, level));
+        ASSERT_TRUE(AddItem(window->session(), "c"_node, "Harbour", AddProgrammatic, level));
         window->BuildTree();
         WritePanorama(picture, 720, 360, 0);
         host.boxes.clear();

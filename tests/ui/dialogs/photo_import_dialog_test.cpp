@@ -24,6 +24,7 @@
 #include "ui/main/map_geometry.h"
 #include "ui/platform/qt_printers.h"
 #include "ui/ui_test_support.h"
+#include "support/node_keys.h"
 
 namespace roamlet::test {
 namespace {
@@ -49,7 +50,7 @@ protected:
         high.MapWidthUnits = high.MapHeightUnits = 0;
         high.MapOrientation = North;
         int second = 2;
-        ASSERT_TRUE(AddItem(window->session(), "V", "Turned", AddProgrammatic, second));
+        ASSERT_TRUE(AddItem(window->session(), "V"_node, "Turned", AddProgrammatic, second));
         TourLevel& turned = tour().Level(2);
         turned.MapWidth = 100;
         turned.MapHeight = 200;
@@ -219,7 +220,7 @@ TEST_F(PhotoImportDialogTest, TheRadiusDecidesWhichPhotographsMakeOneLocation) {
 
 TEST_F(PhotoImportDialogTest, NamesAreChangedInPlaceAndCheckedLikeAnyName) {
     int level = 1;
-    ASSERT_TRUE(AddItem(window->session(), "c", "Market", AddProgrammatic, level));
+    ASSERT_TRUE(AddItem(window->session(), "c"_node, "Market", AddProgrammatic, level));
     host.boxes.clear();
     PhotoImportDialog dialog(window->session(), 1, "Street", QPointF(10, 50), window.get());
     ChooseAnchorPhoto(dialog, "p0-e.jpg");
