@@ -1,5 +1,8 @@
 #include "app/document/editor_edits.h"
 
+#include "app/document/session.h"
+#include "model/editing.h"
+#include "model/tour_node.h"
 #include "model/values.h"
 
 namespace roamlet {
@@ -13,7 +16,45 @@ float ToGrid(float value, int lines) {
     return static_cast<float>(RoundHalfEven(value / step) * step);
 }
 
+// The page or business saved into the tour: a renamed item's name changes
+// in every pages text too; an item beyond the last is added.
+template <class Item>
+bool StoreItem(Session& session, Collection collection, int number, const Item& item, const std::string& word,
+               std::vector<Item> Tour::*items) {
+    const Tour& tour = session.tour();
+    const int count = static_cast<int>((tour.*items).size());
+    if (number > count) {
+        session.document.Edit("Add " + word, EditScope().AddCollection(collection), [&](Tour& t, ItemMoves& moves) {
+            (t.*items).push_back(item);
+            moves.Inserted(collection, count + 1, count);
+        });
+        session.window.AddItemNode(NodeOfItem({collection, count + 1}));
+        return true;
+    }
+    const Text oldName = (tour.*items).at(static_cast<size_t>(number - 1)).Name;
+    const bool renamed = oldName != item.Name;
+    session.document.Edit("Edit " + word, renamed ? EditScope::Everything() : EditScope::Item(collection, number),
+                          [&](Tour& t, ItemMoves&) {
+                              if (renamed) ReplacePageName(t, oldName, item.Name);
+                              (t.*items).at(static_cast<size_t>(number - 1)) = item;
+                          });
+    return true;
+}
+
 }  // namespace
+
+bool StoreInfoPage(Session& session, int number, const TourInfoPage& page) {
+    return StoreItem(session, Collection::InfoPages, number, page, "information page", &Tour::InfoPages);
+}
+
+bool StoreBusiness(Session& session, int number, const TourBusiness& business) {
+    return StoreItem(session, Collection::Businesses, number, business, "business", &Tour::Businesses);
+}
+
+bool StoreEditedScene(TourDocument& document, int number, const TourLocation& location) {
+    return document.Edit("Edit scene", EditScope::Item(Collection::Locations, number),
+                         [&](Tour& t, ItemMoves&) { t.Location(number) = location; });
+}
 
 bool ChangeAppearance(TourDocument& document, const TourSettings& settings) {
     return document.Edit("Appearance", EditScope::Settings(),

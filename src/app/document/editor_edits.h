@@ -6,6 +6,8 @@
 
 namespace roamlet {
 
+struct Session;
+
 // The tour's whole appearance, as the step "Appearance".
 bool ChangeAppearance(TourDocument& document, const TourSettings& settings);
 
@@ -42,5 +44,16 @@ struct GridChoice {
 };
 // As the step "Grid settings".
 bool ChangeGrid(TourDocument& document, const GridChoice& choice);
+
+// The information page or business the page editor made: number `number`
+// as the step "Edit information page" or "Edit business" (a new name
+// changes in every pages text too), or a new one after the last as "Add
+// information page" or "Add business", shown in the window.
+bool StoreInfoPage(Session& session, int number, const TourInfoPage& page);
+bool StoreBusiness(Session& session, int number, const TourBusiness& business);
+
+// Location `number` with the scene the page editor changed, as the step
+// "Edit scene".
+bool StoreEditedScene(TourDocument& document, int number, const TourLocation& location);
 
 }  // namespace roamlet

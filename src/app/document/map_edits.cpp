@@ -48,6 +48,30 @@ bool LocateBusiness(TourDocument& document, int number, int location) {
                          [number, location](Tour& t, ItemMoves&) { t.Business(number).Location = location; });
 }
 
+bool ChangeItemPages(TourDocument& document, const TourNode& item, const std::string& pages, bool all) {
+    const int n = item.Number;
+    switch (item.Kind) {
+        case NodeKind::Link:
+            return document.Edit("Change pages", EditScope::Item(Collection::Links, n), [&](Tour& t, ItemMoves&) {
+                t.Link(n).Pages = pages;
+                t.Link(n).AllPages = all;
+            });
+        case NodeKind::InfoPage:
+        case NodeKind::InfoPagePart:
+            return document.Edit("Change pages", EditScope::Item(Collection::InfoPages, n), [&](Tour& t, ItemMoves&) {
+                t.InfoPage(n).Pages = pages;
+                t.InfoPage(n).AllPages = all;
+            });
+        case NodeKind::Feature:
+            return document.Edit("Change pages", EditScope::Settings(), [&](Tour& t, ItemMoves&) {
+                ExtraFeature& f = t.Settings.Features[static_cast<size_t>(n)];
+                f.FeaturePages = pages;
+                f.FeatureAllPages = all;
+            });
+        default: return false;
+    }
+}
+
 bool SetSnapToGrid(TourDocument& document, bool on) {
     return document.Edit("Snap to grid", EditScope::Settings(),
                          [on](Tour& t, ItemMoves&) { t.Settings.SnapToGrid = on; });

@@ -6,6 +6,7 @@
 
 #include "app/document/document.h"
 #include "app/document/tour_window.h"
+#include "model/tour_node.h"
 
 namespace roamlet {
 
@@ -30,6 +31,10 @@ bool RemoveMap(TourDocument& document, int number);
 // Places business `number` at location `location`, as the step "Locate
 // business", or nowhere (0), as "Do not locate business".
 bool LocateBusiness(TourDocument& document, int number, int location);
+
+// Gives the link, information page or extra feature `item` the pages text
+// `pages` and whether it is on all pages, as the step "Change pages".
+bool ChangeItemPages(TourDocument& document, const TourNode& item, const std::string& pages, bool all);
 
 // Snapping to the grid and showing it, as the steps "Snap to grid" and
 // "Show grid".

@@ -295,23 +295,8 @@ void MainWindow::ShowPagePopUp(int location, const QPoint& globalPos) {
     } else {
         const PagesOffer offer = ItemPagesText(tour(), key);
         const bool listed = PageListContains(offer.Pages, name);
-        auto store = [this, kind, n](std::string pages, bool all) {
-            const EditScope scope = kind == NodeKind::Link      ? EditScope::Item(Collection::Links, n)
-                                    : kind == NodeKind::Feature ? EditScope::Settings()
-                                                                : EditScope::Item(Collection::InfoPages, n);
-            session_->document.Edit("Change pages", scope, [&](Tour& t, ItemMoves&) {
-                if (kind == NodeKind::Link) {
-                    t.Link(n).Pages = pages;
-                    t.Link(n).AllPages = all;
-                } else if (kind == NodeKind::InfoPagePart || kind == NodeKind::InfoPage) {
-                    t.InfoPage(n).Pages = pages;
-                    t.InfoPage(n).AllPages = all;
-                } else if (kind == NodeKind::Feature) {
-                    ExtraFeature& f = t.Settings.Features[static_cast<size_t>(n)];
-                    f.FeaturePages = pages;
-                    f.FeatureAllPages = all;
-                }
-            });
+        auto store = [this, target = *node](const std::string& pages, bool all) {
+            ChangeItemPages(session_->document, target, pages, all);
         };
         item("mnuPagePopUp0", listed ? "&Do not include at this location" : "&Include at this location", !offer.AllPages,
              [store, offer, listed, name] {
