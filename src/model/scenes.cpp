@@ -1,10 +1,12 @@
 // Scenes, connection texts and the automatic destinations of scene buttons.
 #include "model/scenes.h"
 
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <vector>
 
 #include "model/values.h"
 
@@ -23,20 +25,68 @@ int Wrap(int facing) { return ((facing % 8) + 8) % 8; }
 
 bool IsLocation(const Tour& tour, int number) { return number >= 1 && number <= tour.LocationCount(); }
 
-// Location numbers by lower-case name, the first location of each name.
+// Each byte as ToLower folds it.
+const std::array<char, 256>& FoldTable() {
+    static const std::array<char, 256> table = [] {
+        std::array<char, 256> folded{};
+        for (size_t c = 0; c < folded.size(); ++c) folded[c] = ToLower(std::string(1, static_cast<char>(c)))[0];
+        return folded;
+    }();
+    return table;
+}
+
+// Location numbers by name without regard to case, the first location of
+// each name; looked up by any text, with nothing copied or allocated.
 class NameIndex {
 public:
-    explicit NameIndex(const Tour& tour) {
-        numbers_.reserve(static_cast<size_t>(tour.LocationCount()));
-        for (int n = 1; n <= tour.LocationCount(); ++n) numbers_.emplace(ToLower(tour.Location(n).Name), n);
+    explicit NameIndex(const Tour& tour) : tour_(tour), fold_(FoldTable()) {
+        size_t size = 16;
+        while (size < 2 * tour.Locations.size()) size *= 2;
+        slots_.assign(size, {});
+        for (int n = 1; n <= tour.LocationCount(); ++n) {
+            const std::string& name = tour.Location(n).Name;
+            const size_t hash = Hash(name);
+            size_t i = hash & (size - 1);
+            for (; slots_[i].number != 0; i = (i + 1) & (size - 1)) {
+                if (slots_[i].hash == hash && Same(slots_[i].number, name)) break;
+            }
+            if (slots_[i].number == 0) slots_[i] = {hash, n};
+        }
     }
-    int Find(const std::string& lowerName) const {
-        auto it = numbers_.find(lowerName);
-        return it == numbers_.end() ? -1 : it->second;
+    // The number of the first location named `name` in any case, or -1.
+    int Find(std::string_view name) const {
+        const size_t hash = Hash(name);
+        const size_t mask = slots_.size() - 1;
+        for (size_t i = hash & mask; slots_[i].number != 0; i = (i + 1) & mask) {
+            if (slots_[i].hash == hash && Same(slots_[i].number, name)) return slots_[i].number;
+        }
+        return -1;
     }
 
 private:
-    std::unordered_map<std::string, int> numbers_;
+    struct Slot {
+        size_t hash = 0;
+        int number = 0;   // 0: free
+    };
+    size_t Hash(std::string_view name) const {
+        uint64_t hash = 14695981039346656037ull;
+        for (char c : name) hash = (hash ^ static_cast<unsigned char>(fold_[static_cast<unsigned char>(c)])) * 1099511628211ull;
+        return static_cast<size_t>(hash ^ (hash >> 29));
+    }
+    bool Same(int number, std::string_view name) const {
+        const std::string& known = tour_.Locations[static_cast<size_t>(number - 1)].Name;
+        if (known.size() != name.size()) return false;
+        for (size_t i = 0; i < name.size(); ++i) {
+            if (known[i] != name[i] && fold_[static_cast<unsigned char>(known[i])] != fold_[static_cast<unsigned char>(name[i])]) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    const Tour& tour_;
+    const std::array<char, 256>& fold_;
+    std::vector<Slot> slots_;
 };
 
 // Spaces and tabs off both ends, as Trim does.
@@ -46,11 +96,9 @@ std::string_view TrimView(std::string_view text) {
     return text;
 }
 
-// The number form of one connection text of the given scene. `lower` is a
-// buffer reused between calls, so that resolving a whole tour allocates
-// next to nothing.
-int ConnectionNumber(const Tour& tour, const NameIndex& names, const TourLocation& location, int scene, int slot,
-                     std::string_view connection, std::string& lower) {
+// The number form of one connection text of the given scene of a location
+// whose name is that of location `self` (-1 when no location has it).
+int ConnectionNumber(const NameIndex& names, int self, int scene, int slot, std::string_view connection) {
     size_t bar = connection.rfind('|');
     std::string_view name = TrimView(connection.substr(0, bar));
     std::string_view facingText = bar == std::string_view::npos ? std::string_view{} : TrimView(connection.substr(bar + 1));
@@ -60,24 +108,23 @@ int ConnectionNumber(const Tour& tour, const NameIndex& names, const TourLocatio
         std::string_view rest = TrimView(name.substr(1));
         return rest.size() >= 2 && (rest[0] | 0x20) == 'n' && (rest[1] | 0x20) == 'o' ? 0 : -1;
     }
-    lower = ToLower(name);
-    int target = names.Find(lower);
+    int target = names.Find(name);
     if (target <= 0) return target;
     int facing = ParseFacing(facingText);
-    bool self = EqualsNoCase(tour.Location(target).Name, location.Name);
-    if (self && (facing == scene || slot == SlotForward)) return -1;
+    // A connection to the location's own name (in any case) leads to itself.
+    if (target == self && (facing == scene || slot == SlotForward)) return -1;
     return ConnectionCode(target, facing);
 }
 
-void UpdateConnections(const Tour& tour, const NameIndex& names, TourLocation& location) {
-    std::string lower;
+void UpdateConnections(const NameIndex& names, TourLocation& location) {
+    const int self = names.Find(location.Name);
     for (int s = 0; s < 8; ++s) {
         TourScene& scene = location.Scenes[static_cast<size_t>(s)];
         for (int k = 0; k < 4; ++k) {
             auto slot = static_cast<size_t>(k);
             scene.SceneConnection[slot] = scene.ScenePhoto.empty()
                                               ? -1
-                                              : ConnectionNumber(tour, names, location, s, k, scene.SceneConnectionName[slot], lower);
+                                              : ConnectionNumber(names, self, s, k, scene.SceneConnectionName[slot]);
         }
     }
 }
@@ -102,7 +149,7 @@ void ValidateMainScene(TourLocation& location) {
 
 void UpdateConnections(const Tour& tour, int locationNumber, TourLocation& location) {
     (void)locationNumber;   // the location is recognised by its name
-    UpdateConnections(tour, NameIndex(tour), location);
+    UpdateConnections(NameIndex(tour), location);
 }
 
 void UpdateConnections(Tour& tour, int locationNumber) {
@@ -111,7 +158,7 @@ void UpdateConnections(Tour& tour, int locationNumber) {
 
 void UpdateAllConnections(Tour& tour) {
     NameIndex names(tour);
-    for (auto& location : tour.Locations) UpdateConnections(tour, names, location);
+    for (auto& location : tour.Locations) UpdateConnections(names, location);
 }
 
 int NearestScene(const TourLocation& location, int scene, int limit) {
