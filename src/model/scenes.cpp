@@ -36,21 +36,29 @@ const std::array<char, 256>& FoldTable() {
 }
 
 // Location numbers by name without regard to case, the first location of
-// each name; looked up by any text, with nothing copied or allocated.
+// each name; looked up by any text, with nothing copied or allocated. The
+// names are kept folded, side by side, so that look-ups stay in the cache.
 class NameIndex {
 public:
-    explicit NameIndex(const Tour& tour) : tour_(tour), fold_(FoldTable()) {
+    explicit NameIndex(const Tour& tour) : fold_(FoldTable()) {
         size_t size = 16;
         while (size < 2 * tour.Locations.size()) size *= 2;
         slots_.assign(size, {});
+        for (const TourLocation& location : tour.Locations) {
+            for (char c : location.Name) names_ += fold_[static_cast<unsigned char>(c)];
+        }
+        size_t start = 0;
         for (int n = 1; n <= tour.LocationCount(); ++n) {
-            const std::string& name = tour.Location(n).Name;
+            const std::string_view name = std::string_view(names_).substr(start, tour.Location(n).Name.size());
+            start += name.size();
             const size_t hash = Hash(name);
             size_t i = hash & (size - 1);
-            for (; slots_[i].number != 0; i = (i + 1) & (size - 1)) {
-                if (slots_[i].hash == hash && Same(slots_[i].number, name)) break;
+            while (slots_[i].number != 0 && !(slots_[i].hash == hash && Folded(slots_[i]) == name)) {
+                i = (i + 1) & (size - 1);
             }
-            if (slots_[i].number == 0) slots_[i] = {hash, n};
+            if (slots_[i].number == 0) {
+                slots_[i] = {hash, static_cast<size_t>(name.data() - names_.data()), name.size(), n};
+            }
         }
     }
     // The number of the first location named `name` in any case, or -1.
@@ -58,7 +66,7 @@ public:
         const size_t hash = Hash(name);
         const size_t mask = slots_.size() - 1;
         for (size_t i = hash & mask; slots_[i].number != 0; i = (i + 1) & mask) {
-            if (slots_[i].hash == hash && Same(slots_[i].number, name)) return slots_[i].number;
+            if (slots_[i].hash == hash && Same(Folded(slots_[i]), name)) return slots_[i].number;
         }
         return -1;
     }
@@ -66,26 +74,27 @@ public:
 private:
     struct Slot {
         size_t hash = 0;
-        int number = 0;   // 0: free
+        size_t start = 0;   // of the folded name in names_
+        size_t size = 0;
+        int number = 0;     // 0: free
     };
+    std::string_view Folded(const Slot& slot) const { return std::string_view(names_).substr(slot.start, slot.size); }
+    // The hash of the folded bytes.
     size_t Hash(std::string_view name) const {
         uint64_t hash = 14695981039346656037ull;
         for (char c : name) hash = (hash ^ static_cast<unsigned char>(fold_[static_cast<unsigned char>(c)])) * 1099511628211ull;
         return static_cast<size_t>(hash ^ (hash >> 29));
     }
-    bool Same(int number, std::string_view name) const {
-        const std::string& known = tour_.Locations[static_cast<size_t>(number - 1)].Name;
-        if (known.size() != name.size()) return false;
+    bool Same(std::string_view folded, std::string_view name) const {
+        if (folded.size() != name.size()) return false;
         for (size_t i = 0; i < name.size(); ++i) {
-            if (known[i] != name[i] && fold_[static_cast<unsigned char>(known[i])] != fold_[static_cast<unsigned char>(name[i])]) {
-                return false;
-            }
+            if (folded[i] != name[i] && folded[i] != fold_[static_cast<unsigned char>(name[i])]) return false;
         }
         return true;
     }
 
-    const Tour& tour_;
     const std::array<char, 256>& fold_;
+    std::string names_;   // every location's name folded, one after the other
     std::vector<Slot> slots_;
 };
 

@@ -109,4 +109,33 @@ inline size_t CopyUntilByte(const char* text, size_t size, char c, char* out) {
     return i;
 }
 
+// Calls visit(offset) for every byte of the text that is `a` or `b`, in
+// order, until it returns false; false when it did. Sixty-four bytes are
+// looked at a time, where the processor compares sixteen at once.
+template <typename Visit>
+bool ForEachByteOf(std::string_view text, char a, char b, Visit visit) {
+    const char* data = text.data();
+    const size_t n = text.size();
+    size_t base = 0;
+#if defined(__SSE2__)
+    const __m128i first = _mm_set1_epi8(a);
+    const __m128i second = _mm_set1_epi8(b);
+    for (; base + 64 <= n; base += 64) {
+        std::uint64_t hits = 0;
+        for (int block = 0; block < 4; ++block) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + base + 16 * block));
+            const __m128i either = _mm_or_si128(_mm_cmpeq_epi8(bytes, first), _mm_cmpeq_epi8(bytes, second));
+            hits |= static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(either))) << (16 * block);
+        }
+        for (; hits != 0; hits &= hits - 1) {
+            if (!visit(base + static_cast<size_t>(std::countr_zero(hits)))) return false;
+        }
+    }
+#endif
+    for (; base < n; ++base) {
+        if ((data[base] == a || data[base] == b) && !visit(base)) return false;
+    }
+    return true;
+}
+
 }  // namespace roamlet

@@ -192,35 +192,99 @@ constexpr std::array<unsigned char, 256> kUpper = [] {
     return table;
 }();
 
-// Upper-cases `name` into `buffer` and returns its hash (FNV-1a from a
-// seeded start, its bits mixed so that the table's low bits depend on all
-// of them).
-size_t UpperHash(std::string_view name, std::string& buffer) {
-    buffer.resize(name.size());
-    uint64_t hash = 14695981039346656037ull ^ HashSeed();
-    for (size_t i = 0; i < name.size(); ++i) {
-        const unsigned char upper = kUpper[static_cast<unsigned char>(name[i])];
-        buffer[i] = static_cast<char>(upper);
-        hash = (hash ^ upper) * 1099511628211ull;
-    }
+// The letters a to z of a word of ASCII bytes made upper case, eight at
+// once: a byte gets its 0x20 taken away when it lies between "a" and "z".
+std::uint64_t UpperAscii(std::uint64_t word) {
+    constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full;
+    const std::uint64_t seven = word & kLow7;
+    const std::uint64_t atLeastA = seven + byte_words::kOnes * (0x80 - 'a');
+    const std::uint64_t aboveZ = seven + byte_words::kOnes * (0x80 - 'z' - 1);
+    const std::uint64_t lower = atLeastA & ~aboveZ & ~word & byte_words::kHighs;
+    return word - (lower >> 2);
+}
+
+std::uint64_t Mix(std::uint64_t hash) {
     hash = (hash ^ (hash >> 30)) * 0xbf58476d1ce4e5b9ull;
     hash = (hash ^ (hash >> 27)) * 0x94d049bb133111ebull;
-    return static_cast<size_t>(hash ^ (hash >> 31));
+    return hash ^ (hash >> 31);
 }
 
 }  // namespace
 
-const TourText::EndTags* TourText::FindName(std::string_view upperName, size_t hash) const {
+// A name in upper case as the index keeps it, with the hash of its bytes
+// taken eight at a time (from a seeded start, its bits mixed so that the
+// table's low bits depend on all of them).
+struct TourText::NameKey {
+    std::uint64_t head[2] = {0, 0};   // the first sixteen bytes, zeros after the name
+    std::string_view upper;
+    size_t hash = 0;
+
+    // `name` from `text`, upper-cased into `buffer` unless it is short and
+    // plain ASCII; `text` is the buffer the name lies in, if any, so that
+    // sixteen bytes may be read at once.
+    NameKey(std::string_view name, std::string_view text, std::string& buffer) {
+        const size_t size = name.size();
+        const auto start = reinterpret_cast<std::uintptr_t>(name.data());
+        const auto textStart = reinterpret_cast<std::uintptr_t>(text.data());
+        const bool inText = !text.empty() && start >= textStart && start - textStart + 16 <= text.size();
+        if (byte_words::kUsable && size <= 16 && inText) {
+            std::memcpy(head, name.data(), sizeof head);
+            if (size < 8) {
+                head[0] &= (std::uint64_t{1} << (8 * size)) - 1;
+                head[1] = 0;
+            } else if (size < 16) {
+                head[1] &= (std::uint64_t{1} << (8 * (size - 8))) - 1;
+            }
+            if (((head[0] | head[1]) & byte_words::kHighs) == 0) {
+                head[0] = UpperAscii(head[0]);
+                head[1] = UpperAscii(head[1]);
+                upper = std::string_view(reinterpret_cast<const char*>(head), size);
+                hash = Hash(head, size);
+                return;
+            }
+        }
+        const size_t words = (size + 7) / 8;
+        buffer.assign(std::max<size_t>(words, 2) * 8, '\0');
+        for (size_t i = 0; i < size; ++i) buffer[i] = static_cast<char>(kUpper[static_cast<unsigned char>(name[i])]);
+        std::memcpy(head, buffer.data(), sizeof head);
+        upper = std::string_view(buffer.data(), size);
+        hash = Hash(buffer.data(), size);
+    }
+    NameKey(const NameKey&) = delete;
+    NameKey& operator=(const NameKey&) = delete;
+
+    bool Is(const EndTags& slot) const {
+        if (slot.hash != hash || slot.name.size() != upper.size()) return false;
+        if (upper.size() <= 16) return slot.head[0] == head[0] && slot.head[1] == head[1];
+        return slot.name == upper;
+    }
+
+private:
+    // `bytes` holds the name padded with zeros to a whole word.
+    static size_t Hash(const void* bytes, size_t size) {
+        std::uint64_t hash = 14695981039346656037ull ^ HashSeed() ^ size;
+        const char* p = static_cast<const char*>(bytes);
+        for (size_t i = 0; i < size; i += 8) {
+            std::uint64_t word;
+            std::memcpy(&word, p + i, sizeof word);
+            hash = (hash ^ word) * 0x9E3779B97F4A7C15ull;
+            hash ^= hash >> 32;
+        }
+        return static_cast<size_t>(Mix(hash));
+    }
+};
+
+const TourText::EndTags* TourText::FindName(const NameKey& key) const {
     const size_t mask = endTags_.size() - 1;
-    for (size_t i = hash & mask;; i = (i + 1) & mask) {
+    for (size_t i = key.hash & mask;; i = (i + 1) & mask) {
         const EndTags& slot = endTags_[i];
         if (slot.offsets.empty()) return nullptr;
-        if (slot.hash == hash && slot.name == upperName) return &slot;
+        if (key.Is(slot)) return &slot;
     }
 }
 
-TourText::EndTags& TourText::AddName(std::string_view upperName, size_t hash) {
-    if (const EndTags* found = FindName(upperName, hash)) return const_cast<EndTags&>(*found);
+TourText::EndTags& TourText::AddName(const NameKey& key) {
+    if (const EndTags* found = FindName(key)) return const_cast<EndTags&>(*found);
     if (++names_ * 2 > endTags_.size()) {
         // Keep the table at most half full.
         std::vector<EndTags> old(endTags_.size() * 2);
@@ -232,11 +296,14 @@ TourText::EndTags& TourText::AddName(std::string_view upperName, size_t hash) {
             endTags_[i] = std::move(slot);
         }
     }
-    size_t i = hash & (endTags_.size() - 1);
+    size_t i = key.hash & (endTags_.size() - 1);
     while (!endTags_[i].offsets.empty()) i = (i + 1) & (endTags_.size() - 1);
-    endTags_[i].name.assign(upperName);
-    endTags_[i].hash = hash;
-    return endTags_[i];
+    EndTags& slot = endTags_[i];
+    slot.name.assign(key.upper);
+    slot.head[0] = key.head[0];
+    slot.head[1] = key.head[1];
+    slot.hash = key.hash;
+    return slot;
 }
 
 TourText::TourText(std::string text, bool repairTags) : text_(std::move(text)), endTags_(256) {
@@ -251,51 +318,49 @@ TourText::TourText(std::string text, bool repairTags) : text_(std::move(text)), 
 
 bool TourText::IndexEndTags(bool checkRepairs) {
     // Every "</" with a ">" after it is indexed under the text between them,
-    // whatever its length. The ">"s are passed in step with the "<"s, so
-    // that the first ">" after each "</" is at hand, and so that with
-    // `checkRepairs` every "<" and every ">" is looked at once.
+    // whatever its length. Every "<" and every ">" is looked at once, in
+    // one reading of the text; each ">" closes the "</"s before it that no
+    // ">" closed yet.
     const std::string_view t = text_;
     const size_t n = t.size();
     std::string buffer;
-    size_t gt = FindChar(t, '>', 0, n);
-    for (size_t lt = FindChar(t, '<', 0, n); lt != std::string_view::npos; lt = FindChar(t, '<', lt + 1, n)) {
-        if (checkRepairs) {
-            if (RepairAfterLt(t, lt)) return false;
-            for (; gt < lt; gt = FindChar(t, '>', gt + 1, n)) {
-                if (RepairBeforeGt(t, gt)) return false;
-            }
+    std::vector<size_t> open;
+    return ForEachByteOf(t, '<', '>', [&](size_t at) {
+        if (t[at] == '<') {
+            if (checkRepairs && RepairAfterLt(t, at)) return false;
+            if (at + 1 < n && t[at + 1] == '/') open.push_back(at);
+            return true;
         }
-        if (lt + 1 >= n || t[lt + 1] != '/') continue;
-        if (gt < lt + 2) gt = FindChar(t, '>', lt + 2, n);
-        if (gt == std::string_view::npos) {
-            // No end tag can close: nothing more to index, only to check.
-            if (!checkRepairs) break;
-            continue;
+        if (checkRepairs && RepairBeforeGt(t, at)) return false;
+        for (const size_t lt : open) {
+            const NameKey key(t.substr(lt + 2, at - lt - 2), t, buffer);
+            AddName(key).offsets.push_back(lt);
         }
-        std::string_view name = t.substr(lt + 2, gt - lt - 2);
-        const size_t hash = UpperHash(name, buffer);
-        AddName(buffer, hash).offsets.push_back(lt);
-    }
-    if (checkRepairs) {
-        for (; gt != std::string_view::npos; gt = FindChar(t, '>', gt + 1, n)) {
-            if (RepairBeforeGt(t, gt)) return false;
-        }
-    }
-    return true;
+        open.clear();
+        return true;
+    });
 }
 
 size_t TourText::FindEndTag(std::string_view name, size_t from, size_t end) const {
     const size_t need = name.size() + 3;
-    const size_t hash = UpperHash(name, nameBuffer_);
-    const EndTags* tags = FindName(nameBuffer_, hash);
+    const NameKey key(name, text_, nameBuffer_);
+    const EndTags* tags = FindName(key);
     if (!tags) return std::string_view::npos;
-    auto hit = std::lower_bound(tags->offsets.begin(), tags->offsets.end(), from);
-    if (hit == tags->offsets.end() || *hit + need > end) return std::string_view::npos;
-    return *hit;
+    // The text is mostly read forwards: the end tag after the one found
+    // last is tried first.
+    const std::vector<size_t>& offsets = tags->offsets;
+    size_t at = tags->next;
+    if (!(at < offsets.size() && offsets[at] >= from && (at == 0 || offsets[at - 1] < from))) {
+        at = static_cast<size_t>(std::lower_bound(offsets.begin(), offsets.end(), from) - offsets.begin());
+    }
+    if (at == offsets.size() || offsets[at] + need > end) return std::string_view::npos;
+    tags->next = at + 1;
+    return offsets[at];
 }
 
 size_t TourText::EndTagCount(std::string_view upperName) const {
-    const EndTags* tags = FindName(upperName, UpperHash(upperName, nameBuffer_));
+    const NameKey key(upperName, {}, nameBuffer_);
+    const EndTags* tags = FindName(key);
     return tags ? tags->offsets.size() : 0;
 }
 

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -55,18 +56,21 @@ private:
     // The offsets of the end tags of one name (upper case), ascending.
     struct EndTags {
         std::string name;
+        std::uint64_t head[2] = {0, 0};   // its first sixteen bytes, zeros after it
         size_t hash = 0;
         std::vector<size_t> offsets;
+        mutable size_t next = 0;          // the offset after the one found last
     };
+    struct NameKey;
     // Open addressing by a hash of the upper-case name; few names, many tags.
     std::vector<EndTags> endTags_;
     size_t names_ = 0;
     mutable std::string nameBuffer_;   // the name looked up, in upper case
-    const EndTags* FindName(std::string_view upperName, size_t hash) const;
+    const EndTags* FindName(const NameKey& key) const;
     // Indexes the end tags; with `checkRepairs`, stops (false) when the
     // text holds a tag to repair.
     bool IndexEndTags(bool checkRepairs);
-    EndTags& AddName(std::string_view upperName, size_t hash);
+    EndTags& AddName(const NameKey& key);
 };
 
 class ElementReader {
