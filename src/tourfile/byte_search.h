@@ -48,12 +48,58 @@ inline unsigned CopyMatches(const char* p, Pattern pattern, char* out) {
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out), bytes);
     return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, pattern)));
 }
+// Whether any of the sixteen bytes at `p` equals one of the patterns.
+inline bool MatchesAny(const char* p, const Pattern* patterns, size_t count) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    __m128i any = _mm_setzero_si128();
+    for (size_t i = 0; i < count; ++i) any = _mm_or_si128(any, _mm_cmpeq_epi8(bytes, patterns[i]));
+    return _mm_movemask_epi8(any) != 0;
+}
+// Sixty-four bytes, and a bit for each of them that equals a character.
+class Block64 {
+public:
+    explicit Block64(const char* p)
+        : a_(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p))),
+          b_(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16))),
+          c_(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 32))),
+          d_(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 48))) {}
+    std::uint64_t Equal(char c) const {
+        const __m128i pattern = _mm_set1_epi8(c);
+        return Bits(a_, pattern) | Bits(b_, pattern) << 16 | Bits(c_, pattern) << 32 | Bits(d_, pattern) << 48;
+    }
+    void Store(char* out) const {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), a_);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 16), b_);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 32), c_);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 48), d_);
+    }
+
+private:
+    static std::uint64_t Bits(__m128i part, __m128i pattern) {
+        return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(part, pattern)));
+    }
+    __m128i a_, b_, c_, d_;
+};
 #else
 constexpr bool kUsable = false;
 using Pattern = char;
 inline Pattern PatternOf(char c) { return c; }
 inline unsigned Matches(const char*, Pattern) { return 0; }
 inline unsigned CopyMatches(const char*, Pattern, char*) { return 0; }
+inline bool MatchesAny(const char*, const Pattern*, size_t) { return false; }
+class Block64 {
+public:
+    explicit Block64(const char* p) { std::memcpy(bytes_, p, sizeof bytes_); }
+    std::uint64_t Equal(char c) const {
+        std::uint64_t bits = 0;
+        for (int i = 0; i < 64; ++i) bits |= static_cast<std::uint64_t>(bytes_[i] == c) << i;
+        return bits;
+    }
+    void Store(char* out) const { std::memcpy(out, bytes_, sizeof bytes_); }
+
+private:
+    char bytes_[64];
+};
 #endif
 }  // namespace byte_blocks
 
@@ -86,9 +132,17 @@ inline size_t FindByte(std::string_view text, char c, size_t from, size_t end) {
 // Copies text[0, size) to `out` up to its first `c`, sixteen or eight
 // bytes at a time, and returns how many bytes that is (`size` without a
 // `c`). Whole blocks are written: `out` must have room for `size` bytes.
-inline size_t CopyUntilByte(const char* text, size_t size, char c, char* out) {
+[[gnu::always_inline]] inline size_t CopyUntilByte(const char* text, size_t size, char c, char* out) {
     size_t i = 0;
     if constexpr (byte_blocks::kUsable) {
+        // Sixty-four at a time first: the distance to the next `c` varies,
+        // and a longer step is taken once where shorter ones would each be
+        // a guess.
+        for (; i + 64 <= size; i += 64) {
+            const byte_blocks::Block64 block(text + i);
+            block.Store(out + i);
+            if (const std::uint64_t hits = block.Equal(c)) return i + static_cast<size_t>(std::countr_zero(hits));
+        }
         const byte_blocks::Pattern pattern = byte_blocks::PatternOf(c);
         for (; i + 16 <= size; i += 16) {
             if (const unsigned hits = byte_blocks::CopyMatches(text + i, pattern, out + i)) {
@@ -107,35 +161,6 @@ inline size_t CopyUntilByte(const char* text, size_t size, char c, char* out) {
     }
     for (; i < size && text[i] != c; ++i) out[i] = text[i];
     return i;
-}
-
-// Calls visit(offset) for every byte of the text that is `a` or `b`, in
-// order, until it returns false; false when it did. Sixty-four bytes are
-// looked at a time, where the processor compares sixteen at once.
-template <typename Visit>
-bool ForEachByteOf(std::string_view text, char a, char b, Visit visit) {
-    const char* data = text.data();
-    const size_t n = text.size();
-    size_t base = 0;
-#if defined(__SSE2__)
-    const __m128i first = _mm_set1_epi8(a);
-    const __m128i second = _mm_set1_epi8(b);
-    for (; base + 64 <= n; base += 64) {
-        std::uint64_t hits = 0;
-        for (int block = 0; block < 4; ++block) {
-            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + base + 16 * block));
-            const __m128i either = _mm_or_si128(_mm_cmpeq_epi8(bytes, first), _mm_cmpeq_epi8(bytes, second));
-            hits |= static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(either))) << (16 * block);
-        }
-        for (; hits != 0; hits &= hits - 1) {
-            if (!visit(base + static_cast<size_t>(std::countr_zero(hits)))) return false;
-        }
-    }
-#endif
-    for (; base < n; ++base) {
-        if ((data[base] == a || data[base] == b) && !visit(base)) return false;
-    }
-    return true;
 }
 
 }  // namespace roamlet

@@ -77,12 +77,13 @@ bool SameNoCaseBoth(std::string_view a, std::string_view b) {
     return true;
 }
 
-// Steps 2 to 6 of reading an element in [pos, end) of `text`. `findEnd`
-// returns the offset of the end tag of a name, or npos.
-template <typename FindEnd>
-Element ReadElement(std::string_view text, size_t& pos, size_t end, FindEnd findEnd) {
+// Steps 2 to 6 of reading an element in [pos, end) of `text`. `tags`
+// gives the first "<" in [from, end) (npos when there is none) and the end
+// tag of a name in [from, end).
+template <typename Tags>
+Element ReadElement(std::string_view text, size_t& pos, size_t end, Tags& tags) {
     for (;;) {
-        size_t lt = FindChar(text, '<', pos, end);
+        size_t lt = tags.Lt(pos, end);
         size_t gt = lt == std::string_view::npos ? lt : FindChar(text, '>', lt + 1, end);
         if (gt == std::string_view::npos) {
             pos = end;
@@ -102,12 +103,13 @@ Element ReadElement(std::string_view text, size_t& pos, size_t end, FindEnd find
         // A simple element's end tag is usually the next tag of all: then it
         // is certainly the first of its name, and the content holds no tag.
         const size_t need = name.size() + 3;
-        size_t close = FindChar(text, '<', pos, end);
+        size_t close = tags.Lt(pos, end);
+        e.FirstTag = tags.Current();
         if (close != std::string_view::npos && close + need <= end && text[close + 1] == '/' &&
             text[close + need - 1] == '>' && SameNoCaseBoth(text.substr(close + 2, name.size()), name)) {
             e.HoldsTags = false;
         } else {
-            close = findEnd(name, pos, end);
+            close = tags.EndTag(name, pos, end);
         }
         if (close == std::string_view::npos) {
             e.Terminated = false;
@@ -118,6 +120,16 @@ Element ReadElement(std::string_view text, size_t& pos, size_t end, FindEnd find
         return e;
     }
 }
+
+// The tags of a plain text, found by looking.
+struct ScannedTags {
+    std::string_view text;
+    size_t Lt(size_t from, size_t end) const { return FindChar(text, '<', from, end); }
+    size_t Current() const { return std::string_view::npos; }
+    size_t EndTag(std::string_view name, size_t from, size_t end) const {
+        return FindEndTagIn(text.substr(0, end), name, from);
+    }
+};
 
 // The repaired patterns: "<" followed by a space or a backslash, "</"
 // followed by a space (the "<" at `lt`); ">" after a space or a backslash
@@ -278,7 +290,7 @@ const TourText::EndTags* TourText::FindName(const NameKey& key) const {
     const size_t mask = endTags_.size() - 1;
     for (size_t i = key.hash & mask;; i = (i + 1) & mask) {
         const EndTags& slot = endTags_[i];
-        if (slot.offsets.empty()) return nullptr;
+        if (slot.ends.empty()) return nullptr;
         if (key.Is(slot)) return &slot;
     }
 }
@@ -290,14 +302,14 @@ TourText::EndTags& TourText::AddName(const NameKey& key) {
         std::vector<EndTags> old(endTags_.size() * 2);
         old.swap(endTags_);
         for (EndTags& slot : old) {
-            if (slot.offsets.empty()) continue;
+            if (slot.ends.empty()) continue;
             size_t i = slot.hash & (endTags_.size() - 1);
-            while (!endTags_[i].offsets.empty()) i = (i + 1) & (endTags_.size() - 1);
+            while (!endTags_[i].ends.empty()) i = (i + 1) & (endTags_.size() - 1);
             endTags_[i] = std::move(slot);
         }
     }
     size_t i = key.hash & (endTags_.size() - 1);
-    while (!endTags_[i].offsets.empty()) i = (i + 1) & (endTags_.size() - 1);
+    while (!endTags_[i].ends.empty()) i = (i + 1) & (endTags_.size() - 1);
     EndTags& slot = endTags_[i];
     slot.name.assign(key.upper);
     slot.head[0] = key.head[0];
@@ -308,71 +320,131 @@ TourText::EndTags& TourText::AddName(const NameKey& key) {
 
 TourText::TourText(std::string text, bool repairTags) : text_(std::move(text)), endTags_(256) {
     if (repairTags) {
-        if (IndexEndTags(true)) return;
+        if (IndexTags(true)) return;
         RepairTags(text_);
+        tags_.clear();
         endTags_.assign(256, {});
         names_ = 0;
     }
-    IndexEndTags(false);
+    IndexTags(false);
 }
 
-bool TourText::IndexEndTags(bool checkRepairs) {
-    // Every "</" with a ">" after it is indexed under the text between them,
-    // whatever its length. Every "<" and every ">" is looked at once, in
-    // one reading of the text; each ">" closes the "</"s before it that no
-    // ">" closed yet.
+bool TourText::IndexTags(bool checkRepairs) {
+    // Every "<" is listed, and every "</" with a ">" after it is indexed
+    // under the text between them, whatever its length. Sixty-four bytes
+    // are looked at a time: most hold no "<" nor ">" and are passed at
+    // once; the ">"s are checked for a repair a block at a time.
     const std::string_view t = text_;
     const size_t n = t.size();
     std::string buffer;
-    std::vector<size_t> open;
-    return ForEachByteOf(t, '<', '>', [&](size_t at) {
-        if (t[at] == '<') {
-            if (checkRepairs && RepairAfterLt(t, at)) return false;
-            if (at + 1 < n && t[at + 1] == '/') open.push_back(at);
-            return true;
-        }
-        if (checkRepairs && RepairBeforeGt(t, at)) return false;
-        for (const size_t lt : open) {
-            const NameKey key(t.substr(lt + 2, at - lt - 2), t, buffer);
-            AddName(key).offsets.push_back(lt);
-        }
-        open.clear();
+    tags_.reserve(n / 32);   // room for the tags of a usual tour
+    size_t gt = 0;   // the first ">" after the last end tag, or npos
+    auto lessThan = [&](size_t lt) {
+        tags_.push_back(lt);
+        if (lt + 1 >= n) return true;
+        const char next = t[lt + 1];
+        if (checkRepairs && RepairAfterLt(t, lt)) return false;
+        if (next != '/' || gt == std::string_view::npos) return true;
+        if (gt < lt + 2) gt = FindChar(t, '>', lt + 2, n);
+        // Without a ">" after it, no end tag can close any more.
+        if (gt == std::string_view::npos) return true;
+        const NameKey key(t.substr(lt + 2, gt - lt - 2), t, buffer);
+        AddName(key).ends.push_back({lt, tags_.size() - 1});
         return true;
-    });
+    };
+    for (size_t base = 0; base < n; base += 64) {
+        // The last bytes padded with zeros, which are neither.
+        char last[64] = {};
+        if (n - base < 64) std::memcpy(last, t.data() + base, n - base);
+        const byte_blocks::Block64 block(n - base < 64 ? last : t.data() + base);
+        std::uint64_t lts = block.Equal('<');
+        const std::uint64_t gts = block.Equal('>');
+        if ((lts | gts) == 0) continue;
+        if (checkRepairs && gts != 0) {
+            // A ">" after a space or a backslash, here or just before.
+            const bool before = base > 0 && (t[base - 1] == ' ' || t[base - 1] == '\\');
+            const std::uint64_t after = (block.Equal(' ') | block.Equal('\\')) << 1 | (before ? 1 : 0);
+            if (gts & after) return false;
+        }
+        for (; lts != 0; lts &= lts - 1) {
+            if (!lessThan(base + static_cast<size_t>(std::countr_zero(lts)))) return false;
+        }
+    }
+    return true;
 }
 
-size_t TourText::FindEndTag(std::string_view name, size_t from, size_t end) const {
+const TourText::EndTag* TourText::FindEnd(std::string_view name, size_t from, size_t end) const {
     const size_t need = name.size() + 3;
     const NameKey key(name, text_, nameBuffer_);
     const EndTags* tags = FindName(key);
-    if (!tags) return std::string_view::npos;
+    if (!tags) return nullptr;
     // The text is mostly read forwards: the end tag after the one found
     // last is tried first.
-    const std::vector<size_t>& offsets = tags->offsets;
+    const std::vector<EndTag>& ends = tags->ends;
     size_t at = tags->next;
-    if (!(at < offsets.size() && offsets[at] >= from && (at == 0 || offsets[at - 1] < from))) {
-        at = static_cast<size_t>(std::lower_bound(offsets.begin(), offsets.end(), from) - offsets.begin());
+    if (!(at < ends.size() && ends[at].offset >= from && (at == 0 || ends[at - 1].offset < from))) {
+        at = static_cast<size_t>(
+            std::partition_point(ends.begin(), ends.end(), [from](const EndTag& e) { return e.offset < from; }) -
+            ends.begin());
     }
-    if (at == offsets.size() || offsets[at] + need > end) return std::string_view::npos;
+    if (at == ends.size() || ends[at].offset + need > end) return nullptr;
     tags->next = at + 1;
-    return offsets[at];
+    return &ends[at];
+}
+
+size_t TourText::FindEndTag(std::string_view name, size_t from, size_t end) const {
+    const EndTag* found = FindEnd(name, from, end);
+    return found ? found->offset : std::string_view::npos;
 }
 
 size_t TourText::EndTagCount(std::string_view upperName) const {
     const NameKey key(upperName, {}, nameBuffer_);
     const EndTags* tags = FindName(key);
-    return tags ? tags->offsets.size() : 0;
+    return tags ? tags->ends.size() : 0;
 }
+
+namespace {
+
+// The place among `tags` of the first tag at or after `pos`.
+size_t FirstTagAt(const std::vector<size_t>& tags, size_t pos) {
+    return static_cast<size_t>(std::lower_bound(tags.begin(), tags.end(), pos) - tags.begin());
+}
+
+}  // namespace
 
 ElementReader::ElementReader(const TourText& text, std::string_view content)
     : text_(text),
       pos_(content.empty() ? 0 : static_cast<size_t>(content.data() - text.Text().data())),
-      end_(pos_ + content.size()) {}
+      end_(pos_ + content.size()),
+      tag_(FirstTagAt(text.tags_, pos_)) {}
+
+ElementReader::ElementReader(const TourText& text, const Element& group)
+    : text_(text),
+      pos_(group.Content.empty() ? 0 : static_cast<size_t>(group.Content.data() - text.Text().data())),
+      end_(pos_ + group.Content.size()),
+      tag_(group.FirstTag != std::string_view::npos && !group.Content.empty() ? group.FirstTag
+                                                                              : FirstTagAt(text.tags_, pos_)) {}
 
 Element ElementReader::Next() {
-    return ReadElement(text_.Text(), pos_, end_, [this](std::string_view name, size_t from, size_t end) {
-        return text_.FindEndTag(name, from, end);
-    });
+    // The tags of the text, taken from its list; `tag` is where the reader
+    // stands in it.
+    struct ListedTags {
+        const TourText& text;
+        size_t& tag;
+        size_t Lt(size_t from, size_t end) {
+            const std::vector<size_t>& tags = text.tags_;
+            while (tag < tags.size() && tags[tag] < from) ++tag;
+            return tag < tags.size() && tags[tag] < end ? tags[tag] : std::string_view::npos;
+        }
+        size_t Current() const { return tag; }
+        size_t EndTag(std::string_view name, size_t from, size_t end) {
+            const TourText::EndTag* found = text.FindEnd(name, from, end);
+            if (!found) return std::string_view::npos;
+            tag = found->tag;
+            return found->offset;
+        }
+    } tags{text_, tag_};
+    return ReadElement(text_.Text(), pos_, end_, tags);
 }
 
 std::string_view ElementReader::Rest() const {
@@ -381,10 +453,8 @@ std::string_view ElementReader::Rest() const {
 
 Element NextElement(std::string_view& text) {
     size_t pos = 0;
-    Element e = ReadElement(text, pos, text.size(), [text](std::string_view name, size_t from, size_t end) {
-        size_t at = FindEndTagIn(text.substr(0, end), name, from);
-        return at;
-    });
+    ScannedTags tags{text};
+    Element e = ReadElement(text, pos, text.size(), tags);
     text.remove_prefix(pos);
     return e;
 }

@@ -27,6 +27,9 @@ struct Element {
     std::string_view Content;   // "" for an empty or unterminated element
     bool Terminated = true;     // false when the end tag was not found
     bool HoldsTags = true;      // false when the content is known to hold no "<"
+    // Where the content's tags start in the text's list of tags (see
+    // TourText), when the element came from an ElementReader.
+    size_t FirstTag = std::string_view::npos;
 
     // An empty name means the group has no further elements.
     explicit operator bool() const { return !Name.empty(); }
@@ -52,14 +55,23 @@ public:
     size_t EndTagCount(std::string_view upperName) const;
 
 private:
+    friend class ElementReader;
     std::string text_;
-    // The offsets of the end tags of one name (upper case), ascending.
+    // The offset of every "<" of the text, ascending: the reader steps from
+    // tag to tag without looking at the text between.
+    std::vector<size_t> tags_;
+    // An end tag: its offset and its place among the tags.
+    struct EndTag {
+        size_t offset;
+        size_t tag;
+    };
+    // The end tags of one name (upper case), ascending.
     struct EndTags {
         std::string name;
         std::uint64_t head[2] = {0, 0};   // its first sixteen bytes, zeros after it
         size_t hash = 0;
-        std::vector<size_t> offsets;
-        mutable size_t next = 0;          // the offset after the one found last
+        std::vector<EndTag> ends;
+        mutable size_t next = 0;          // the end tag after the one found last
     };
     struct NameKey;
     // Open addressing by a hash of the upper-case name; few names, many tags.
@@ -67,9 +79,11 @@ private:
     size_t names_ = 0;
     mutable std::string nameBuffer_;   // the name looked up, in upper case
     const EndTags* FindName(const NameKey& key) const;
-    // Indexes the end tags; with `checkRepairs`, stops (false) when the
-    // text holds a tag to repair.
-    bool IndexEndTags(bool checkRepairs);
+    // The first end tag of the name in [from, end), or null.
+    const EndTag* FindEnd(std::string_view name, size_t from, size_t end) const;
+    // Lists the tags and indexes the end tags; with `checkRepairs`, stops
+    // (false) when the text holds a tag to repair.
+    bool IndexTags(bool checkRepairs);
     EndTags& AddName(const NameKey& key);
 };
 
@@ -77,6 +91,8 @@ class ElementReader {
 public:
     // `content` must be a view into `text`.
     ElementReader(const TourText& text, std::string_view content);
+    // The elements of the content of `group`, read from `text`.
+    ElementReader(const TourText& text, const Element& group);
 
     // The next element of the content, or an element with an empty name when
     // the content holds no further element.
@@ -89,6 +105,7 @@ private:
     const TourText& text_;
     size_t pos_;
     size_t end_;
+    size_t tag_;   // the first tag at or after pos_, or one before it
 };
 
 // The same step on a plain text without an index: reads the next element

@@ -29,7 +29,7 @@ private:
     unsigned& Report() { return tour_.LoadReport; }
     void Unrecognised() { Report() |= ReportUnrecognised; }
     bool Version1() const { return tour_.FileFormatVersion == 1; }
-    ElementReader Children(const Element& e) const { return ElementReader(text_, e.Content); }
+    ElementReader Children(const Element& e) const { return ElementReader(text_, e); }
     int Int(const Element& e, int fallback, int minimum, int maximum);
     double Number(const Element& e, double fallback, double minimum, double maximum);
     bool YesNo(const Element& e, bool fallback);

@@ -107,8 +107,10 @@ size_t DecodeEntity(std::string_view in, size_t read, char* out) {
             const bool gt = (word & 0xFFFFFF) == 0x3B7467;   // "gt;"
             const bool amp = word == 0x3B706D61;             // "amp;"
             if (lt | gt | amp) {
-                *out = lt ? '<' : gt ? '>' : '&';
-                return read + (amp ? 5 : 4);
+                // Chosen without a branch: which of the three comes next
+                // cannot be guessed.
+                *out = static_cast<char>('&' ^ (lt * ('&' ^ '<')) ^ (gt * ('&' ^ '>')));
+                return read + 4 + amp;
             }
         }
     }
@@ -155,9 +157,27 @@ private:
     std::uint64_t bits_[4] = {};
 };
 
-// Whether the value holds a character of the set.
+// Whether the value holds a character of the set. Sets are small: each
+// block of the value is compared with each character at once.
 bool HoldsAnyOf(std::string_view value, std::string_view set) {
-    if (set.empty()) return false;
+    if (set.empty() || value.empty()) return false;
+    if (byte_blocks::kUsable && set.size() <= 16) {
+        byte_blocks::Pattern patterns[16];
+        for (size_t i = 0; i < set.size(); ++i) patterns[i] = byte_blocks::PatternOf(set[i]);
+        const size_t n = value.size();
+        size_t at = 0;
+        for (; at + 16 <= n; at += 16) {
+            if (byte_blocks::MatchesAny(value.data() + at, patterns, set.size())) return true;
+        }
+        if (at == n) return false;
+        // The last bytes: the sixteen before the end, or padded with the
+        // last byte, which is looked at anyway.
+        if (n >= 16) return byte_blocks::MatchesAny(value.data() + n - 16, patterns, set.size());
+        char last[16];
+        std::memset(last, value.back(), sizeof last);
+        std::memcpy(last, value.data() + at, n - at);
+        return byte_blocks::MatchesAny(last, patterns, set.size());
+    }
     const ByteSet bytes(set);
     for (char c : value) {
         if (bytes.Holds(c)) return true;
