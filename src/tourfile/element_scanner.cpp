@@ -295,7 +295,7 @@ const TourText::EndTags* TourText::FindName(const NameKey& key) const {
     }
 }
 
-TourText::EndTags& TourText::AddName(const NameKey& key) {
+TourText::EndTags& TourText::AddName(const NameKey& key) const {
     if (const EndTags* found = FindName(key)) return const_cast<EndTags&>(*found);
     if (++names_ * 2 > endTags_.size()) {
         // Keep the table at most half full.
@@ -318,38 +318,50 @@ TourText::EndTags& TourText::AddName(const NameKey& key) {
     return slot;
 }
 
-TourText::TourText(std::string text, bool repairTags) : text_(std::move(text)), endTags_(256) {
+TourText::TourText(std::string text, bool repairTags) : text_(std::move(text)) {
     if (repairTags) {
-        if (IndexTags(true)) return;
+        if (ListTags(true)) return;
         RepairTags(text_);
         tags_.clear();
-        endTags_.assign(256, {});
-        names_ = 0;
+        marks_.clear();
     }
-    IndexTags(false);
+    ListTags(false);
 }
 
-bool TourText::IndexTags(bool checkRepairs) {
-    // Every "<" is listed, and every "</" with a ">" after it is indexed
-    // under the text between them, whatever its length. Sixty-four bytes
-    // are looked at a time: most hold no "<" nor ">" and are passed at
-    // once; the ">"s are checked for a repair a block at a time.
+namespace {
+
+// The mark of an end tag's name: a flag, its length (127 for any longer)
+// and its first three bytes in upper case. Equal names have equal marks.
+std::uint32_t EndTagMark(std::string_view name) {
+    std::uint32_t mark = 0x80000000u | static_cast<std::uint32_t>(std::min<size_t>(name.size(), 127)) << 24;
+    for (size_t i = 0; i < 3 && i < name.size(); ++i) {
+        mark |= static_cast<std::uint32_t>(kUpper[static_cast<unsigned char>(name[i])]) << (8 * i);
+    }
+    return mark;
+}
+
+}  // namespace
+
+bool TourText::ListTags(bool checkRepairs) {
+    // Every "<" is listed, and every "</" with a ">" after it is marked by
+    // the text between them, whatever its length. Sixty-four bytes are
+    // looked at a time: most hold no "<" nor ">" and are passed at once;
+    // the ">"s are checked for a repair a block at a time.
     const std::string_view t = text_;
     const size_t n = t.size();
-    std::string buffer;
     tags_.reserve(n / 32);   // room for the tags of a usual tour
+    marks_.reserve(n / 32);
     size_t gt = 0;   // the first ">" after the last end tag, or npos
     auto lessThan = [&](size_t lt) {
         tags_.push_back(lt);
+        marks_.push_back(0);
         if (lt + 1 >= n) return true;
         const char next = t[lt + 1];
         if (checkRepairs && RepairAfterLt(t, lt)) return false;
         if (next != '/' || gt == std::string_view::npos) return true;
         if (gt < lt + 2) gt = FindChar(t, '>', lt + 2, n);
         // Without a ">" after it, no end tag can close any more.
-        if (gt == std::string_view::npos) return true;
-        const NameKey key(t.substr(lt + 2, gt - lt - 2), t, buffer);
-        AddName(key).ends.push_back({lt, tags_.size() - 1});
+        if (gt != std::string_view::npos) marks_.back() = EndTagMark(t.substr(lt + 2, gt - lt - 2));
         return true;
     };
     for (size_t base = 0; base < n; base += 64) {
@@ -373,11 +385,24 @@ bool TourText::IndexTags(bool checkRepairs) {
     return true;
 }
 
-const TourText::EndTag* TourText::FindEnd(std::string_view name, size_t from, size_t end) const {
+void TourText::IndexEndTags() const {
+    endTags_.assign(256, {});
+    std::string buffer;
+    const std::string_view t = text_;
+    for (size_t k = 0; k < tags_.size(); ++k) {
+        if (marks_[k] == 0) continue;
+        const size_t lt = tags_[k];
+        const size_t gt = FindChar(t, '>', lt + 2, t.size());
+        const NameKey key(t.substr(lt + 2, gt - lt - 2), t, buffer);
+        AddName(key).ends.push_back({lt, k});
+    }
+}
+
+TourText::EndTag TourText::FindIndexed(std::string_view name, size_t from, size_t end) const {
     const size_t need = name.size() + 3;
     const NameKey key(name, text_, nameBuffer_);
     const EndTags* tags = FindName(key);
-    if (!tags) return nullptr;
+    if (!tags) return {};
     // The text is mostly read forwards: the end tag after the one found
     // last is tried first.
     const std::vector<EndTag>& ends = tags->ends;
@@ -387,20 +412,44 @@ const TourText::EndTag* TourText::FindEnd(std::string_view name, size_t from, si
             std::partition_point(ends.begin(), ends.end(), [from](const EndTag& e) { return e.offset < from; }) -
             ends.begin());
     }
-    if (at == ends.size() || ends[at].offset + need > end) return nullptr;
+    if (at == ends.size() || ends[at].offset + need > end) return {};
     tags->next = at + 1;
-    return &ends[at];
+    return ends[at];
+}
+
+TourText::EndTag TourText::FindEnd(std::string_view name, size_t from, size_t end, size_t firstTag) const {
+    if (!endTags_.empty()) return FindIndexed(name, from, end);
+    const size_t need = name.size() + 3;
+    const std::uint32_t mark = EndTagMark(name);
+    const std::string_view t = text_;
+    const size_t count = tags_.size();
+    size_t k = firstTag;
+    for (; k < count && tags_[k] + need <= end; ++k) {
+        if (marks_[k] != mark) continue;
+        const size_t lt = tags_[k];
+        if (t[lt + need - 1] == '>' && SameNoCaseBoth(t.substr(lt + 2, name.size()), name)) break;
+    }
+    walked_ += k - firstTag;
+    if (walked_ > 8 * count + 1024) IndexEndTags();
+    if (k == count || tags_[k] + need > end) return {};
+    return {tags_[k], k};
 }
 
 size_t TourText::FindEndTag(std::string_view name, size_t from, size_t end) const {
-    const EndTag* found = FindEnd(name, from, end);
-    return found ? found->offset : std::string_view::npos;
+    const auto first = static_cast<size_t>(std::lower_bound(tags_.begin(), tags_.end(), from) - tags_.begin());
+    return FindEnd(name, from, end, first).offset;
 }
 
 size_t TourText::EndTagCount(std::string_view upperName) const {
-    const NameKey key(upperName, {}, nameBuffer_);
-    const EndTags* tags = FindName(key);
-    return tags ? tags->ends.size() : 0;
+    const size_t need = upperName.size() + 3;
+    const std::uint32_t mark = EndTagMark(upperName);
+    size_t count = 0;
+    for (size_t k = 0; k < tags_.size(); ++k) {
+        const size_t lt = tags_[k];
+        count += marks_[k] == mark && lt + need <= text_.size() && text_[lt + need - 1] == '>' &&
+                 SameNoCaseBoth(std::string_view(text_).substr(lt + 2, upperName.size()), upperName);
+    }
+    return count;
 }
 
 namespace {
@@ -438,10 +487,9 @@ Element ElementReader::Next() {
         }
         size_t Current() const { return tag; }
         size_t EndTag(std::string_view name, size_t from, size_t end) {
-            const TourText::EndTag* found = text.FindEnd(name, from, end);
-            if (!found) return std::string_view::npos;
-            tag = found->tag;
-            return found->offset;
+            const TourText::EndTag found = text.FindEnd(name, from, end, tag);
+            if (found.offset != std::string_view::npos) tag = found.tag;
+            return found.offset;
         }
     } tags{text_, tag_};
     return ReadElement(text_.Text(), pos_, end_, tags);

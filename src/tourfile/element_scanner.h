@@ -60,11 +60,27 @@ private:
     // The offset of every "<" of the text, ascending: the reader steps from
     // tag to tag without looking at the text between.
     std::vector<size_t> tags_;
+    // For each tag, the mark of its name when it is an end tag (see
+    // EndTagMark), else 0.
+    std::vector<std::uint32_t> marks_;
+
     // An end tag: its offset and its place among the tags.
     struct EndTag {
-        size_t offset;
-        size_t tag;
+        size_t offset = std::string_view::npos;
+        size_t tag = std::string_view::npos;
     };
+    // The first end tag of the name in [from, end), or none; `firstTag` is
+    // the place of the first tag at or after `from`.
+    EndTag FindEnd(std::string_view name, size_t from, size_t end, size_t firstTag) const;
+    // Lists the tags and marks the end tags; with `checkRepairs`, stops
+    // (false) when the text holds a tag to repair.
+    bool ListTags(bool checkRepairs);
+
+    // End tags are first found by walking the marks from where the search
+    // starts, which in a file of nested groups looks at each tag a few
+    // times. Walks longer than that (many unclosed names) make the text
+    // index its end tags by name once, so that reading stays linear.
+    mutable size_t walked_ = 0;
     // The end tags of one name (upper case), ascending.
     struct EndTags {
         std::string name;
@@ -75,16 +91,13 @@ private:
     };
     struct NameKey;
     // Open addressing by a hash of the upper-case name; few names, many tags.
-    std::vector<EndTags> endTags_;
-    size_t names_ = 0;
+    mutable std::vector<EndTags> endTags_;
+    mutable size_t names_ = 0;
     mutable std::string nameBuffer_;   // the name looked up, in upper case
+    void IndexEndTags() const;
     const EndTags* FindName(const NameKey& key) const;
-    // The first end tag of the name in [from, end), or null.
-    const EndTag* FindEnd(std::string_view name, size_t from, size_t end) const;
-    // Lists the tags and indexes the end tags; with `checkRepairs`, stops
-    // (false) when the text holds a tag to repair.
-    bool IndexTags(bool checkRepairs);
-    EndTags& AddName(const NameKey& key);
+    EndTags& AddName(const NameKey& key) const;
+    EndTag FindIndexed(std::string_view name, size_t from, size_t end) const;
 };
 
 class ElementReader {
