@@ -1,9 +1,12 @@
 // Scenes, connection texts and the automatic destinations of scene buttons.
 #include "model/scenes.h"
 
+#include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -79,16 +82,48 @@ private:
         int number = 0;     // 0: free
     };
     std::string_view Folded(const Slot& slot) const { return std::string_view(names_).substr(slot.start, slot.size); }
-    // The hash of the folded bytes.
+    // Up to eight bytes from `p` in a word, the first lowest, zeros after
+    // them.
+    static std::uint64_t Word(const char* p, size_t count) {
+        std::uint64_t word = 0;
+        if (std::endian::native == std::endian::little && count == 8) {
+            std::memcpy(&word, p, sizeof word);
+        } else {
+            for (size_t i = 0; i < count; ++i) word |= std::uint64_t{static_cast<unsigned char>(p[i])} << (8 * i);
+        }
+        return word;
+    }
+    // The same, folded.
+    std::uint64_t FoldedWord(const char* p, size_t count) const {
+        const std::uint64_t word = Word(p, count);
+        constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+        constexpr std::uint64_t kHighs = 0x8080808080808080ull;
+        if ((word & kHighs) == 0) {
+            // Plain ASCII: "A" to "Z" get their 0x20, eight at once.
+            const std::uint64_t seven = word & ~kHighs;
+            const std::uint64_t upper = (seven + kOnes * (0x80 - 'A')) & ~(seven + kOnes * (0x80 - 'Z' - 1)) & kHighs;
+            return word + (upper >> 2);
+        }
+        std::uint64_t folded = 0;
+        for (size_t i = 0; i < count; ++i) {
+            folded |= std::uint64_t{static_cast<unsigned char>(fold_[static_cast<unsigned char>(p[i])])} << (8 * i);
+        }
+        return folded;
+    }
+    // The hash of the folded bytes, eight at a time.
     size_t Hash(std::string_view name) const {
-        uint64_t hash = 14695981039346656037ull;
-        for (char c : name) hash = (hash ^ static_cast<unsigned char>(fold_[static_cast<unsigned char>(c)])) * 1099511628211ull;
-        return static_cast<size_t>(hash ^ (hash >> 29));
+        std::uint64_t hash = 0x9E3779B97F4A7C15ull ^ name.size();
+        for (size_t i = 0; i < name.size(); i += 8) {
+            hash = (hash ^ FoldedWord(name.data() + i, std::min<size_t>(8, name.size() - i))) * 0xbf58476d1ce4e5b9ull;
+            hash ^= hash >> 31;
+        }
+        return static_cast<size_t>(hash);
     }
     bool Same(std::string_view folded, std::string_view name) const {
         if (folded.size() != name.size()) return false;
-        for (size_t i = 0; i < name.size(); ++i) {
-            if (folded[i] != name[i] && folded[i] != fold_[static_cast<unsigned char>(name[i])]) return false;
+        for (size_t i = 0; i < name.size(); i += 8) {
+            const size_t count = std::min<size_t>(8, name.size() - i);
+            if (Word(folded.data() + i, count) != FoldedWord(name.data() + i, count)) return false;
         }
         return true;
     }
