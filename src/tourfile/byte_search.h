@@ -48,6 +48,12 @@ inline unsigned CopyMatches(const char* p, Pattern pattern, char* out) {
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out), bytes);
     return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, pattern)));
 }
+// A bit for each of the four words at `p` that equals `word`.
+inline unsigned EqualWords(const std::uint32_t* p, std::uint32_t word) {
+    const __m128i words = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i equal = _mm_cmpeq_epi32(words, _mm_set1_epi32(static_cast<int>(word)));
+    return static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(equal)));
+}
 // Whether any of the sixteen bytes at `p` equals one of the patterns.
 inline bool MatchesAny(const char* p, const Pattern* patterns, size_t count) {
     const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
@@ -87,6 +93,11 @@ inline Pattern PatternOf(char c) { return c; }
 inline unsigned Matches(const char*, Pattern) { return 0; }
 inline unsigned CopyMatches(const char*, Pattern, char*) { return 0; }
 inline bool MatchesAny(const char*, const Pattern*, size_t) { return false; }
+inline unsigned EqualWords(const std::uint32_t* p, std::uint32_t word) {
+    unsigned bits = 0;
+    for (unsigned i = 0; i < 4; ++i) bits |= static_cast<unsigned>(p[i] == word) << i;
+    return bits;
+}
 class Block64 {
 public:
     explicit Block64(const char* p) { std::memcpy(bytes_, p, sizeof bytes_); }

@@ -423,11 +423,23 @@ TourText::EndTag TourText::FindEnd(std::string_view name, size_t from, size_t en
     const std::uint32_t mark = EndTagMark(name);
     const std::string_view t = text_;
     const size_t count = tags_.size();
-    size_t k = firstTag;
-    for (; k < count && tags_[k] + need <= end; ++k) {
-        if (marks_[k] != mark) continue;
+    auto matches = [&](size_t k) {
         const size_t lt = tags_[k];
-        if (t[lt + need - 1] == '>' && SameNoCaseBoth(t.substr(lt + 2, name.size()), name)) break;
+        return t[lt + need - 1] == '>' && SameNoCaseBoth(t.substr(lt + 2, name.size()), name);
+    };
+    // Four marks at a time while the fourth tag still fits before `end`,
+    // then one at a time.
+    size_t k = firstTag;
+    for (; k + 4 <= count && tags_[k + 3] + need <= end; k += 4) {
+        unsigned hits = byte_blocks::EqualWords(marks_.data() + k, mark);
+        while (hits != 0 && !matches(k + static_cast<size_t>(std::countr_zero(hits)))) hits &= hits - 1;
+        if (hits != 0) {
+            k += static_cast<size_t>(std::countr_zero(hits));
+            break;
+        }
+    }
+    for (; k < count && tags_[k] + need <= end; ++k) {
+        if (marks_[k] == mark && matches(k)) break;
     }
     walked_ += k - firstTag;
     if (walked_ > 8 * count + 1024) IndexEndTags();
@@ -443,12 +455,19 @@ size_t TourText::FindEndTag(std::string_view name, size_t from, size_t end) cons
 size_t TourText::EndTagCount(std::string_view upperName) const {
     const size_t need = upperName.size() + 3;
     const std::uint32_t mark = EndTagMark(upperName);
-    size_t count = 0;
-    for (size_t k = 0; k < tags_.size(); ++k) {
+    auto matches = [&](size_t k) {
         const size_t lt = tags_[k];
-        count += marks_[k] == mark && lt + need <= text_.size() && text_[lt + need - 1] == '>' &&
-                 SameNoCaseBoth(std::string_view(text_).substr(lt + 2, upperName.size()), upperName);
+        return lt + need <= text_.size() && text_[lt + need - 1] == '>' &&
+               SameNoCaseBoth(std::string_view(text_).substr(lt + 2, upperName.size()), upperName);
+    };
+    size_t count = 0;
+    size_t k = 0;
+    for (; k + 4 <= tags_.size(); k += 4) {
+        for (unsigned hits = byte_blocks::EqualWords(marks_.data() + k, mark); hits != 0; hits &= hits - 1) {
+            count += matches(k + static_cast<size_t>(std::countr_zero(hits)));
+        }
     }
+    for (; k < tags_.size(); ++k) count += marks_[k] == mark && matches(k);
     return count;
 }
 
