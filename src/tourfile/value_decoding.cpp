@@ -142,6 +142,39 @@ char* WriteDecoded(std::string_view in, size_t amp, char* out) {
     return out;
 }
 
+// Copies `size` bytes to `out` a block at a time, reading and writing up
+// to 63 bytes past them.
+void CopyBlocks(const char* text, size_t size, char* out) {
+    size_t i = 0;
+    do {
+        byte_blocks::Block64(text + i).Store(out + i);
+        i += 64;
+    } while (i < size);
+}
+
+// WriteDecoded for a text followed by at least 64 readable bytes, into an
+// `out` with 64 bytes of room to spare. The "&"s of each block are found
+// first, all at once; the text between them is then copied a block at a
+// time, whatever its length, so that no step waits on the one before.
+char* WriteDecodedAhead(std::string_view in, size_t amp, char* out) {
+    const char* data = in.data();
+    const size_t n = in.size();
+    size_t read = amp;
+    for (size_t base = amp; base < n; base += 64) {
+        std::uint64_t amps = byte_blocks::Block64(data + base).Equal('&');
+        if (n - base < 64) amps &= (std::uint64_t{1} << (n - base)) - 1;
+        for (; amps != 0; amps &= amps - 1) {
+            const size_t at = base + static_cast<size_t>(std::countr_zero(amps));
+            if (at < read) continue;   // within the entity before
+            CopyBlocks(data + read, at - read, out);
+            out += at - read;
+            read = DecodeEntity(in, at, out++);
+        }
+    }
+    CopyBlocks(data + read, n - read, out);
+    return out + (n - read);
+}
+
 // The characters of a forbidden set, one bit each.
 class ByteSet {
 public:
@@ -187,13 +220,13 @@ bool HoldsAnyOf(std::string_view value, std::string_view set) {
 
 // The decoded text of `content` (see DecodeText): a view into `content`
 // itself when there is nothing to decode, else into `scratch`.
-std::string_view Decoded(std::string_view content, bool mayHoldTags, std::string& scratch) {
+std::string_view Decoded(std::string_view content, bool mayHoldTags, std::string& scratch, std::string_view within) {
     if (mayHoldTags && content.find('<') != std::string_view::npos) {
         // Entities are decoded after the tags went ("&am<b>p;" is "&").
         std::string withoutTags;
         withoutTags.reserve(content.size());
         RemoveTags(content, withoutTags);
-        const std::string_view decoded = Decoded(withoutTags, false, scratch);
+        const std::string_view decoded = Decoded(withoutTags, false, scratch, {});
         // Kept in `scratch`, which outlives `withoutTags`.
         if (scratch.size() < decoded.size()) scratch.resize(decoded.size());
         std::memmove(scratch.data(), decoded.data(), decoded.size());
@@ -205,10 +238,13 @@ std::string_view Decoded(std::string_view content, bool mayHoldTags, std::string
     const size_t amp = FindByte(content, '&', 0, content.size());
     if (amp == std::string_view::npos) return content;
     // Decoding only shortens the text.
-    if (scratch.size() < content.size()) scratch.resize(std::max(content.size(), 2 * scratch.size()));
+    const size_t room = content.size() + 64;
+    if (scratch.size() < room) scratch.resize(std::max(room, 2 * scratch.size()));
     char* out = scratch.data();
     std::memcpy(out, content.data(), amp);
-    const char* end = WriteDecoded(content, amp, out + amp);
+    const bool ahead = byte_blocks::kUsable && !within.empty() &&
+                       static_cast<size_t>(within.data() + within.size() - content.data()) >= content.size() + 64;
+    const char* end = ahead ? WriteDecodedAhead(content, amp, out + amp) : WriteDecoded(content, amp, out + amp);
     return TrimSpaces(std::string_view(out, static_cast<size_t>(end - out)));
 }
 
@@ -244,13 +280,13 @@ int HexPair(std::string_view s, size_t at) {
 
 std::string DecodeText(std::string_view content, bool mayHoldTags) {
     std::string own;
-    return std::string(Decoded(content, mayHoldTags, Scratch(content, own)));
+    return std::string(Decoded(content, mayHoldTags, Scratch(content, own), {}));
 }
 
 std::string DecodeValue(std::string_view content, const std::string& previous, int limit,
-                        std::string_view forbiddenSet, unsigned* report, bool mayHoldTags) {
+                        std::string_view forbiddenSet, unsigned* report, bool mayHoldTags, std::string_view within) {
     std::string own;
-    std::string_view decoded = Decoded(content, mayHoldTags, Scratch(content, own));
+    std::string_view decoded = Decoded(content, mayHoldTags, Scratch(content, own), within);
     unsigned raised = 0;
     if (limit < 0) {
         if (decoded.size() > static_cast<size_t>(-limit)) {

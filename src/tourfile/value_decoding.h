@@ -31,9 +31,12 @@ std::string DecodeText(std::string_view content, bool mayHoldTags = true);
 // holding a forbidden character is refused and `previous` comes back.
 // A value that was cut or changed is trimmed again, so that every value
 // read comes back unchanged when written and read once more.
-// Raises ReportTooLong and ReportForbidden into *report.
+// Raises ReportTooLong and ReportForbidden into *report. `within`, when
+// given, is the buffer the content lies in: what follows the content there
+// may be read ahead.
 std::string DecodeValue(std::string_view content, const std::string& previous, int limit,
-                        std::string_view forbiddenSet, unsigned* report, bool mayHoldTags = true);
+                        std::string_view forbiddenSet, unsigned* report, bool mayHoldTags = true,
+                        std::string_view within = {});
 
 // "#RRGGBB" (the "#" optional) to a colour; an unreadable first pair keeps
 // `previous` and raises ReportWrongType unless the text is empty.
