@@ -25,7 +25,7 @@ bool TourReader::YesNo(const Element& e, bool fallback) {
 }
 
 std::string TourReader::Decode(const Element& e, const std::string& previous, int limit, std::string_view set) {
-    return DecodeValue(e.Content, previous, limit, set, &Report(), e.HoldsTags, text_.Text());
+    return DecodeValue(ValueContent{e.Content, e.HoldsTags, text_.Text()}, previous, limit, set, &Report());
 }
 
 std::string TourReader::ReadPage(const Element& e) {

@@ -284,9 +284,14 @@ std::string DecodeText(std::string_view content, bool mayHoldTags) {
 }
 
 std::string DecodeValue(std::string_view content, const std::string& previous, int limit,
-                        std::string_view forbiddenSet, unsigned* report, bool mayHoldTags, std::string_view within) {
+                        std::string_view forbiddenSet, unsigned* report, bool mayHoldTags) {
+    return DecodeValue(ValueContent{content, mayHoldTags}, previous, limit, forbiddenSet, report);
+}
+
+std::string DecodeValue(const ValueContent& content, const std::string& previous, int limit,
+                        std::string_view forbiddenSet, unsigned* report) {
     std::string own;
-    std::string_view decoded = Decoded(content, mayHoldTags, Scratch(content, own), within);
+    std::string_view decoded = Decoded(content.Text, content.MayHoldTags, Scratch(content.Text, own), content.Within);
     unsigned raised = 0;
     if (limit < 0) {
         if (decoded.size() > static_cast<size_t>(-limit)) {

@@ -31,12 +31,20 @@ std::string DecodeText(std::string_view content, bool mayHoldTags = true);
 // holding a forbidden character is refused and `previous` comes back.
 // A value that was cut or changed is trimmed again, so that every value
 // read comes back unchanged when written and read once more.
-// Raises ReportTooLong and ReportForbidden into *report. `within`, when
-// given, is the buffer the content lies in: what follows the content there
-// may be read ahead.
+// Raises ReportTooLong and ReportForbidden into *report.
 std::string DecodeValue(std::string_view content, const std::string& previous, int limit,
-                        std::string_view forbiddenSet, unsigned* report, bool mayHoldTags = true,
-                        std::string_view within = {});
+                        std::string_view forbiddenSet, unsigned* report, bool mayHoldTags = true);
+
+// The content of an element of a file, for decoding.
+struct ValueContent {
+    std::string_view Text;
+    bool MayHoldTags = true;
+    // The buffer the content lies in, whose bytes after the content may be
+    // read ahead; empty when there is none.
+    std::string_view Within = {};
+};
+std::string DecodeValue(const ValueContent& content, const std::string& previous, int limit,
+                        std::string_view forbiddenSet, unsigned* report);
 
 // "#RRGGBB" (the "#" optional) to a colour; an unreadable first pair keeps
 // `previous` and raises ReportWrongType unless the text is empty.

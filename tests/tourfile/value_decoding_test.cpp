@@ -68,7 +68,7 @@ TEST(DecodeValue, ReadingAheadWithinTheFileChangesNothing) {
                     const std::string_view content = std::string_view(file).substr(3, value.size());
                     unsigned alone = 0, within = 0;
                     SCOPED_TRACE(value);
-                    EXPECT_EQ(DecodeValue(content, {}, 0, forbidden::None, &within, false, file),
+                    EXPECT_EQ(DecodeValue(ValueContent{content, false, file}, {}, 0, forbidden::None, &within),
                               DecodeValue(value, {}, 0, forbidden::None, &alone, false));
                     EXPECT_EQ(within, alone);
                 }
