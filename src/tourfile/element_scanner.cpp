@@ -59,16 +59,6 @@ std::string_view TrimSpaces(std::string_view s) {
     return s;
 }
 
-// Names are short and usually written in upper case: compared in line,
-// each byte as written first.
-bool SameNoCase(std::string_view written, std::string_view upper) {
-    if (written.size() != upper.size()) return false;
-    for (size_t i = 0; i < written.size(); ++i) {
-        if (written[i] != upper[i] && AnsiUpper(written[i]) != upper[i]) return false;
-    }
-    return true;
-}
-
 bool SameNoCaseBoth(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i) {
@@ -164,10 +154,6 @@ void RepairTags(std::string& text) {
     ReplaceInPlace(text, "</ ", "</", 0);
     ReplaceInPlace(text, "<\\", "</", 1);
     ReplaceInPlace(text, "\\>", "/>", 0);
-}
-
-bool Element::Is(std::string_view upperName) const {
-    return SameNoCase(Name, upperName);
 }
 
 size_t FindEndTagIn(std::string_view text, std::string_view name, size_t from) {

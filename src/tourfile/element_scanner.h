@@ -15,6 +15,8 @@
 #include <utility>
 #include <vector>
 
+#include "tourfile/ansi_case.h"
+
 namespace roamlet {
 
 // The five repairs made before parsing, each once over the whole text and in
@@ -33,8 +35,15 @@ struct Element {
 
     // An empty name means the group has no further elements.
     explicit operator bool() const { return !Name.empty(); }
-    // Compares with an upper-case name.
-    bool Is(std::string_view upperName) const;
+    // Compares with an upper-case name. Names are short and usually
+    // written in upper case: compared in line, each byte as written first.
+    bool Is(std::string_view upperName) const {
+        if (Name.size() != upperName.size()) return false;
+        for (size_t i = 0; i < Name.size(); ++i) {
+            if (Name[i] != upperName[i] && AnsiUpper(Name[i]) != upperName[i]) return false;
+        }
+        return true;
+    }
 };
 
 class TourText {
