@@ -438,22 +438,14 @@ size_t TourText::FindEndTag(std::string_view name, size_t from, size_t end) cons
     return FindEnd(name, from, end, first).offset;
 }
 
-size_t TourText::EndTagCount(std::string_view upperName) const {
-    const size_t need = upperName.size() + 3;
+size_t TourText::EndTagCountAtMost(std::string_view upperName) const {
     const std::uint32_t mark = EndTagMark(upperName);
-    auto matches = [&](size_t k) {
-        const size_t lt = tags_[k];
-        return lt + need <= text_.size() && text_[lt + need - 1] == '>' &&
-               SameNoCaseBoth(std::string_view(text_).substr(lt + 2, upperName.size()), upperName);
-    };
     size_t count = 0;
     size_t k = 0;
-    for (; k + 4 <= tags_.size(); k += 4) {
-        for (unsigned hits = byte_blocks::EqualWords(marks_.data() + k, mark); hits != 0; hits &= hits - 1) {
-            count += matches(k + static_cast<size_t>(std::countr_zero(hits)));
-        }
+    for (; k + 4 <= marks_.size(); k += 4) {
+        count += static_cast<size_t>(std::popcount(byte_blocks::EqualWords(marks_.data() + k, mark)));
     }
-    for (; k < tags_.size(); ++k) count += marks_[k] == mark && matches(k);
+    for (; k < marks_.size(); ++k) count += marks_[k] == mark;
     return count;
 }
 

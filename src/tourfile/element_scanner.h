@@ -60,8 +60,10 @@ public:
     // `from` and ends at or before `end`; npos when there is none.
     size_t FindEndTag(std::string_view name, size_t from, size_t end) const;
 
-    // How many end tags of the name (upper case) the text holds.
-    size_t EndTagCount(std::string_view upperName) const;
+    // At least as many as the end tags of the name (upper case) the text
+    // holds: those whose names look alike at a glance, counted without
+    // reading the text.
+    size_t EndTagCountAtMost(std::string_view upperName) const;
 
 private:
     friend class ElementReader;

@@ -140,10 +140,10 @@ std::optional<Tour> ReadTour(std::string text, Tour start) {
 
     Tour loaded = std::move(start);
     if (cutShort) loaded.LoadReport |= ReportIncomplete;
-    // Room for as many items as the text has end tags of (a business's
-    // LOCATION counts too), so that reading them moves none.
+    // Room for as many items as the text may have end tags of (a
+    // business's LOCATION counts too), so that reading them moves none.
     auto reserve = [&tourText](auto& items, std::string_view name, int limit) {
-        items.reserve(std::min(tourText.EndTagCount(name), static_cast<size_t>(limit)));
+        items.reserve(std::min(tourText.EndTagCountAtMost(name), static_cast<size_t>(limit)));
     };
     reserve(loaded.Levels, "LEVEL", MaxLevels);
     reserve(loaded.Locations, "LOCATION", MaxLocations);
