@@ -340,14 +340,16 @@ bool TourText::ListTags(bool checkRepairs) {
     size_t gt = 0;   // the first ">" after the last end tag, or npos
     auto lessThan = [&](size_t lt) {
         tags_.push_back(lt);
-        marks_.push_back(0);
-        if (lt + 1 >= n) return true;
-        const char next = t[lt + 1];
-        if (checkRepairs && RepairAfterLt(t, lt)) return false;
-        if (next != '/' || gt == std::string_view::npos) return true;
-        if (gt < lt + 2) gt = FindChar(t, '>', lt + 2, n);
-        // Without a ">" after it, no end tag can close any more.
-        if (gt != std::string_view::npos) marks_.back() = EndTagMark(t.substr(lt + 2, gt - lt - 2));
+        std::uint32_t mark = 0;
+        if (lt + 1 < n) {
+            if (checkRepairs && RepairAfterLt(t, lt)) return false;
+            if (t[lt + 1] == '/' && gt != std::string_view::npos) {
+                if (gt < lt + 2) gt = FindChar(t, '>', lt + 2, n);
+                // Without a ">" after it, no end tag can close any more.
+                if (gt != std::string_view::npos) mark = EndTagMark(t.substr(lt + 2, gt - lt - 2));
+            }
+        }
+        marks_.push_back(mark);
         return true;
     };
     for (size_t base = 0; base < n; base += 64) {

@@ -24,10 +24,6 @@ bool TourReader::YesNo(const Element& e, bool fallback) {
     return ParseYesNo(e.Content, fallback, &Report());
 }
 
-std::string TourReader::Decode(const Element& e, const std::string& previous, int limit, std::string_view set) {
-    return DecodeValue(ValueContent{e.Content, e.HoldsTags, text_.Text()}, previous, limit, set, &Report());
-}
-
 std::string TourReader::ReadPage(const Element& e) {
     return Decode(e, {}, PageNameLimit, forbidden::None);
 }
