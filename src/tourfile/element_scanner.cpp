@@ -440,15 +440,20 @@ size_t TourText::FindEndTag(std::string_view name, size_t from, size_t end) cons
     return FindEnd(name, from, end, first).offset;
 }
 
-size_t TourText::EndTagCountAtMost(std::string_view upperName) const {
-    const std::uint32_t mark = EndTagMark(upperName);
-    size_t count = 0;
+void TourText::EndTagCountsAtMost(std::span<const std::string_view> upperNames, std::span<size_t> counts) const {
+    // One walk over the marks for all the names.
+    std::vector<std::uint32_t> marks;
+    for (std::string_view name : upperNames) marks.push_back(EndTagMark(name));
+    std::fill(counts.begin(), counts.end(), size_t{0});
     size_t k = 0;
     for (; k + 4 <= marks_.size(); k += 4) {
-        count += static_cast<size_t>(std::popcount(byte_blocks::EqualWords(marks_.data() + k, mark)));
+        for (size_t i = 0; i < marks.size(); ++i) {
+            counts[i] += static_cast<size_t>(std::popcount(byte_blocks::EqualWords(marks_.data() + k, marks[i])));
+        }
     }
-    for (; k < marks_.size(); ++k) count += marks_[k] == mark;
-    return count;
+    for (; k < marks_.size(); ++k) {
+        for (size_t i = 0; i < marks.size(); ++i) counts[i] += marks_[k] == marks[i];
+    }
 }
 
 namespace {

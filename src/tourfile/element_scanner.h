@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -60,10 +61,10 @@ public:
     // `from` and ends at or before `end`; npos when there is none.
     size_t FindEndTag(std::string_view name, size_t from, size_t end) const;
 
-    // At least as many as the end tags of the name (upper case) the text
-    // holds: those whose names look alike at a glance, counted without
-    // reading the text.
-    size_t EndTagCountAtMost(std::string_view upperName) const;
+    // For each name (upper case), in `counts` (one for each name), at least
+    // as many as the end tags of the name the text holds: those whose names
+    // look alike at a glance, counted without reading the text.
+    void EndTagCountsAtMost(std::span<const std::string_view> upperNames, std::span<size_t> counts) const;
 
 private:
     friend class ElementReader;

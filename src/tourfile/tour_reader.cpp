@@ -1,6 +1,7 @@
 #include "tourfile/tour_reader.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "model/app_info.h"
 #include "model/new_items.h"
@@ -138,14 +139,14 @@ std::optional<Tour> ReadTour(std::string text, Tour start) {
     if (cutShort) loaded.LoadReport |= ReportIncomplete;
     // Room for as many items as the text may have end tags of (a
     // business's LOCATION counts too), so that reading them moves none.
-    auto reserve = [&tourText](auto& items, std::string_view name, int limit) {
-        items.reserve(std::min(tourText.EndTagCountAtMost(name), static_cast<size_t>(limit)));
-    };
-    reserve(loaded.Levels, "LEVEL", MaxLevels);
-    reserve(loaded.Locations, "LOCATION", MaxLocations);
-    reserve(loaded.InfoPages, "INFOPAGE", MaxInfoPages);
-    reserve(loaded.Links, "LINK", MaxLinks);
-    reserve(loaded.Businesses, "BUSINESS", MaxBusinesses);
+    constexpr std::string_view kItems[] = {"LEVEL", "LOCATION", "INFOPAGE", "LINK", "BUSINESS"};
+    size_t counts[std::size(kItems)] = {};
+    tourText.EndTagCountsAtMost(kItems, counts);
+    loaded.Levels.reserve(std::min(counts[0], static_cast<size_t>(MaxLevels)));
+    loaded.Locations.reserve(std::min(counts[1], static_cast<size_t>(MaxLocations)));
+    loaded.InfoPages.reserve(std::min(counts[2], static_cast<size_t>(MaxInfoPages)));
+    loaded.Links.reserve(std::min(counts[3], static_cast<size_t>(MaxLinks)));
+    loaded.Businesses.reserve(std::min(counts[4], static_cast<size_t>(MaxBusinesses)));
     TourReader reader(loaded, tourText);
     reader.ReadTour(content);
     return loaded;
