@@ -411,27 +411,35 @@ TourText::EndTag TourText::FindEnd(std::string_view name, size_t from, size_t en
     const std::uint32_t mark = EndTagMark(name);
     const std::string_view t = text_;
     const size_t count = tags_.size();
-    auto matches = [&](size_t k) {
+    // Only the marks are walked; a tag of the same mark past `end` ends the
+    // search, as would any later one. Four marks at a time, then one at a
+    // time.
+    enum class Found { No, Yes, Past };
+    auto check = [&](size_t k) {
         const size_t lt = tags_[k];
-        return t[lt + need - 1] == '>' && SameNoCaseBoth(t.substr(lt + 2, name.size()), name);
+        if (lt + need > end) return Found::Past;
+        return t[lt + need - 1] == '>' && SameNoCaseBoth(t.substr(lt + 2, name.size()), name) ? Found::Yes : Found::No;
     };
-    // Four marks at a time while the fourth tag still fits before `end`,
-    // then one at a time.
+    Found found = Found::No;
     size_t k = firstTag;
-    for (; k + 4 <= count && tags_[k + 3] + need <= end; k += 4) {
-        unsigned hits = byte_blocks::EqualWords(marks_.data() + k, mark);
-        while (hits != 0 && !matches(k + static_cast<size_t>(std::countr_zero(hits)))) hits &= hits - 1;
-        if (hits != 0) {
-            k += static_cast<size_t>(std::countr_zero(hits));
-            break;
+    for (; found == Found::No && k + 4 <= count; k += 4) {
+        for (unsigned hits = byte_blocks::EqualWords(marks_.data() + k, mark); hits != 0; hits &= hits - 1) {
+            const size_t at = k + static_cast<size_t>(std::countr_zero(hits));
+            found = check(at);
+            if (found != Found::No) {
+                k = at;
+                break;
+            }
         }
+        if (found != Found::No) break;
     }
-    for (; k < count && tags_[k] + need <= end; ++k) {
-        if (marks_[k] == mark && matches(k)) break;
+    for (; found == Found::No && k < count; ++k) {
+        if (marks_[k] == mark) found = check(k);
+        if (found != Found::No) break;
     }
-    walked_ += k - firstTag;
+    walked_ += k - std::min(k, firstTag);
     if (walked_ > 8 * count + 1024) IndexEndTags();
-    if (k == count || tags_[k] + need > end) return {};
+    if (found != Found::Yes) return {};
     return {tags_[k], k};
 }
 
