@@ -140,7 +140,7 @@ inline size_t FindByte(std::string_view text, char c, size_t from, size_t end) {
     return hit ? static_cast<size_t>(static_cast<const char*>(hit) - data) : std::string_view::npos;
 }
 
-// Copies text[0, size) to `out` up to its first `c`, sixteen or eight
+// Copies text[0, size) to `out` up to its first `c`, a block of up to 64
 // bytes at a time, and returns how many bytes that is (`size` without a
 // `c`). Whole blocks are written: `out` must have room for `size` bytes.
 [[gnu::always_inline]] inline size_t CopyUntilByte(const char* text, size_t size, char c, char* out) {
