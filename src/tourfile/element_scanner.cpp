@@ -453,11 +453,11 @@ void TourText::EndTagCountsAtMost(std::span<const std::string_view> upperNames, 
     std::vector<std::uint32_t> marks;
     for (std::string_view name : upperNames) marks.push_back(EndTagMark(name));
     std::fill(counts.begin(), counts.end(), size_t{0});
+    // The bits set in four bits, without the library's call.
+    constexpr unsigned char kBitsSet[16] = {0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4};
     size_t k = 0;
     for (; k + 4 <= marks_.size(); k += 4) {
-        for (size_t i = 0; i < marks.size(); ++i) {
-            counts[i] += static_cast<size_t>(std::popcount(byte_blocks::EqualWords(marks_.data() + k, marks[i])));
-        }
+        for (size_t i = 0; i < marks.size(); ++i) counts[i] += kBitsSet[byte_blocks::EqualWords(marks_.data() + k, marks[i])];
     }
     for (; k < marks_.size(); ++k) {
         for (size_t i = 0; i < marks.size(); ++i) counts[i] += marks_[k] == marks[i];
