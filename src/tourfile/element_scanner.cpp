@@ -207,6 +207,28 @@ std::uint64_t Mix(std::uint64_t hash) {
     return hash ^ (hash >> 31);
 }
 
+// A name of at most sixteen plain ASCII bytes, upper-cased into two words
+// (zeros after it); false for any other name. `text` is the buffer the
+// name lies in, if any, so that sixteen bytes may be read at once.
+bool ShortUpper(std::string_view name, std::string_view text, std::uint64_t (&words)[2]) {
+    const size_t size = name.size();
+    const auto start = reinterpret_cast<std::uintptr_t>(name.data());
+    const auto textStart = reinterpret_cast<std::uintptr_t>(text.data());
+    const bool inText = !text.empty() && start >= textStart && start - textStart + 16 <= text.size();
+    if (!byte_words::kUsable || size > 16 || !inText) return false;
+    std::memcpy(words, name.data(), sizeof words);
+    if (size < 8) {
+        words[0] &= (std::uint64_t{1} << (8 * size)) - 1;
+        words[1] = 0;
+    } else if (size < 16) {
+        words[1] &= (std::uint64_t{1} << (8 * (size - 8))) - 1;
+    }
+    if (((words[0] | words[1]) & byte_words::kHighs) != 0) return false;
+    words[0] = UpperAscii(words[0]);
+    words[1] = UpperAscii(words[1]);
+    return true;
+}
+
 }  // namespace
 
 // A name in upper case as the index keeps it, with the hash of its bytes
@@ -222,24 +244,10 @@ struct TourText::NameKey {
     // sixteen bytes may be read at once.
     NameKey(std::string_view name, std::string_view text, std::string& buffer) {
         const size_t size = name.size();
-        const auto start = reinterpret_cast<std::uintptr_t>(name.data());
-        const auto textStart = reinterpret_cast<std::uintptr_t>(text.data());
-        const bool inText = !text.empty() && start >= textStart && start - textStart + 16 <= text.size();
-        if (byte_words::kUsable && size <= 16 && inText) {
-            std::memcpy(head, name.data(), sizeof head);
-            if (size < 8) {
-                head[0] &= (std::uint64_t{1} << (8 * size)) - 1;
-                head[1] = 0;
-            } else if (size < 16) {
-                head[1] &= (std::uint64_t{1} << (8 * (size - 8))) - 1;
-            }
-            if (((head[0] | head[1]) & byte_words::kHighs) == 0) {
-                head[0] = UpperAscii(head[0]);
-                head[1] = UpperAscii(head[1]);
-                upper = std::string_view(reinterpret_cast<const char*>(head), size);
-                hash = Hash(head, size);
-                return;
-            }
+        if (ShortUpper(name, text, head)) {
+            upper = std::string_view(reinterpret_cast<const char*>(head), size);
+            hash = Hash(head, size);
+            return;
         }
         const size_t words = (size + 7) / 8;
         buffer.assign(std::max<size_t>(words, 2) * 8, '\0');
@@ -304,14 +312,42 @@ TourText::EndTags& TourText::AddName(const NameKey& key) const {
     return slot;
 }
 
-TourText::TourText(std::string text, bool repairTags) : text_(std::move(text)) {
+TourText::TourText(std::string text, bool repairTags) : text_(std::move(text)), markNames_(1024) {
     if (repairTags) {
         if (ListTags(true)) return;
         RepairTags(text_);
         tags_.clear();
         marks_.clear();
+        markNames_.assign(markNames_.size(), {});
     }
     ListTags(false);
+}
+
+namespace {
+
+// The slot of a mark in a table of 1024.
+size_t MarkSlot(std::uint32_t mark) { return (mark * 0x9E3779B1u) >> 22; }
+
+}  // namespace
+
+void TourText::NoteMarkName(std::uint32_t mark, std::string_view name) {
+    MarkName& slot = markNames_[MarkSlot(mark)];
+    std::uint64_t upper[2];
+    const bool isShort = ShortUpper(name, text_, upper);
+    if (slot.mark == 0) {
+        slot = {mark, isShort, {upper[0], upper[1]}};
+    } else if (slot.mark != mark || !isShort || upper[0] != slot.upper[0] || upper[1] != slot.upper[1]) {
+        // Another name, or another mark in the same slot: its tags are
+        // checked in the text.
+        slot.single = false;
+    }
+}
+
+bool TourText::MarkIsName(std::uint32_t mark, std::string_view name) const {
+    const MarkName& slot = markNames_[MarkSlot(mark)];
+    std::uint64_t upper[2];
+    return slot.single && slot.mark == mark && ShortUpper(name, text_, upper) && upper[0] == slot.upper[0] &&
+           upper[1] == slot.upper[1];
 }
 
 namespace {
@@ -346,7 +382,11 @@ bool TourText::ListTags(bool checkRepairs) {
             if (t[lt + 1] == '/' && gt != std::string_view::npos) {
                 if (gt < lt + 2) gt = FindChar(t, '>', lt + 2, n);
                 // Without a ">" after it, no end tag can close any more.
-                if (gt != std::string_view::npos) mark = EndTagMark(t.substr(lt + 2, gt - lt - 2));
+                if (gt != std::string_view::npos) {
+                    const std::string_view name = t.substr(lt + 2, gt - lt - 2);
+                    mark = EndTagMark(name);
+                    NoteMarkName(mark, name);
+                }
             }
         }
         marks_.push_back(mark);
@@ -415,9 +455,12 @@ TourText::EndTag TourText::FindEnd(std::string_view name, size_t from, size_t en
     // search, as would any later one. Four marks at a time, then one at a
     // time.
     enum class Found { No, Yes, Past };
+    // When every end tag of the mark has the name, a matching mark is one.
+    const bool sure = MarkIsName(mark, name);
     auto check = [&](size_t k) {
         const size_t lt = tags_[k];
         if (lt + need > end) return Found::Past;
+        if (sure) return Found::Yes;
         return t[lt + need - 1] == '>' && SameNoCaseBoth(t.substr(lt + 2, name.size()), name) ? Found::Yes : Found::No;
     };
     Found found = Found::No;

@@ -88,6 +88,18 @@ private:
     // (false) when the text holds a tag to repair.
     bool ListTags(bool checkRepairs);
 
+    // For the marks (by a slot of a small table), the one name their end
+    // tags have when they all have the same short name: a matching mark
+    // then needs no look at the text, which lies ahead of the reader.
+    struct MarkName {
+        std::uint32_t mark = 0;           // 0: a free slot
+        bool single = false;
+        std::uint64_t upper[2] = {0, 0};  // the name in upper case, zeros after it
+    };
+    std::vector<MarkName> markNames_;
+    void NoteMarkName(std::uint32_t mark, std::string_view name);
+    bool MarkIsName(std::uint32_t mark, std::string_view name) const;
+
     // End tags are first found by walking the marks from where the search
     // starts, which in a file of nested groups looks at each tag a few
     // times. Walks longer than that (many unclosed names) make the text
