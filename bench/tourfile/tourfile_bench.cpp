@@ -7,6 +7,7 @@
 //   tourfile_bench [RUNS]
 #include <fcntl.h>
 #include <malloc.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <pugixml.hpp>
@@ -72,6 +73,14 @@ double Seconds(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
+// The processor time this thread has used, in seconds: unlike the clock,
+// it does not count the time other programs take the processor away.
+double ThreadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
 double Best(std::vector<double> times) {
     return *std::min_element(times.begin(), times.end());
 }
@@ -134,7 +143,7 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(folder);
     const std::string path = (folder / "limits.vtr").string();
 
-    std::vector<double> build, save, load, plainSave, pugixml;
+    std::vector<double> build, save, load, plainSave, pugixml, loadProcessor, pugixmlProcessor;
     size_t size = 0;
     {
         Run run;
@@ -176,19 +185,23 @@ int main(int argc, char** argv) {
     for (int i = 0; i < runs; ++i) {
         std::string bytes = file;
         auto start = Clock::now();
+        const double processor = ThreadSeconds();
         pugi::xml_document document;
         const pugi::xml_parse_result parsed = document.load_buffer_inplace(bytes.data(), bytes.size());
         pugixml.push_back(Seconds(start));
+        pugixmlProcessor.push_back(ThreadSeconds() - processor);
         if (i == 0 && !parsed) std::fprintf(stderr, "note: pugixml: %s\n", parsed.description());
     }
     for (int i = 0; i < runs; ++i) {
         Run run;
         auto start = Clock::now();
+        const double processor = ThreadSeconds();
         if (!roamlet::OpenTour(run.session, path)) {
             std::fprintf(stderr, "loading %s failed\n", path.c_str());
             return 1;
         }
         load.push_back(Seconds(start));
+        loadProcessor.push_back(ThreadSeconds() - processor);
         if (i == 0 && run.host.boxes != 0) std::fprintf(stderr, "warning: the load showed %d message(s)\n", run.host.boxes);
     }
 
@@ -214,6 +227,10 @@ int main(int argc, char** argv) {
     Line("load", load, mb, "(read, parse, connections, set-up)");
     Line("pugixml DOM parse", pugixml, mb, "(load_buffer_inplace, default options)");
     Ratio("load against pugixml", load, pugixml, 1.5);
+    // The same in processor time, which a busy machine disturbs less.
+    std::printf("  processor time: load median %.1f ms, pugixml median %.1f ms, ratio %.2f\n",
+                Median(loadProcessor) * 1e3, Median(pugixmlProcessor) * 1e3,
+                Median(loadProcessor) / Median(pugixmlProcessor));
     std::printf("  memory      model %.1f MB, peak while loading %.1f MB, above the model %.1f MB = %.2f x file size\n",
                 kept / 1024.0, peak / 1024.0, (peak - kept) / 1024.0, (peak - kept) * 1024.0 / static_cast<double>(size));
 

@@ -82,28 +82,22 @@ std::string NewItemName(const Tour& tour, ItemRef self) {
 
 int AppendItemFromFile(Tour& tour, Collection collection, int owner) {
     if (ItemCount(tour, collection) >= ItemLimit(collection)) return 0;
+    // Made in place: an item holds many texts, which a move would copy one
+    // by one.
     switch (collection) {
         case Collection::Levels: return Append(tour.Levels);
-        case Collection::Locations: {
-            TourLocation location;
-            location.Level = owner;
-            return Append(tour.Locations, std::move(location));
-        }
-        case Collection::Links: {
-            TourLink link;
-            link.Pages = "Home Page";
-            return Append(tour.Links, std::move(link));
-        }
-        case Collection::InfoPages: {
-            TourInfoPage page;
-            page.Pages = "Home Page";
-            return Append(tour.InfoPages, std::move(page));
-        }
-        case Collection::Businesses: {
-            TourBusiness business;
-            business.BusinessType = owner;
-            return Append(tour.Businesses, std::move(business));
-        }
+        case Collection::Locations:
+            tour.Locations.emplace_back().Level = owner;
+            return tour.LocationCount();
+        case Collection::Links:
+            tour.Links.emplace_back().Pages = "Home Page";
+            return tour.LinkCount();
+        case Collection::InfoPages:
+            tour.InfoPages.emplace_back().Pages = "Home Page";
+            return tour.InfoPageCount();
+        case Collection::Businesses:
+            tour.Businesses.emplace_back().BusinessType = owner;
+            return tour.BusinessCount();
     }
     return 0;
 }

@@ -1,10 +1,15 @@
 // Scenes, connection texts and the automatic destinations of scene buttons.
 #include "model/scenes.h"
 
+#include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <vector>
 
 #include "model/values.h"
 
@@ -23,20 +28,109 @@ int Wrap(int facing) { return ((facing % 8) + 8) % 8; }
 
 bool IsLocation(const Tour& tour, int number) { return number >= 1 && number <= tour.LocationCount(); }
 
-// Location numbers by lower-case name, the first location of each name.
+// Each byte as ToLower folds it.
+const std::array<char, 256>& FoldTable() {
+    static const std::array<char, 256> table = [] {
+        std::array<char, 256> folded{};
+        for (size_t c = 0; c < folded.size(); ++c) folded[c] = ToLower(std::string(1, static_cast<char>(c)))[0];
+        return folded;
+    }();
+    return table;
+}
+
+// Location numbers by name without regard to case, the first location of
+// each name; looked up by any text, with nothing copied or allocated. The
+// names are kept folded, side by side, so that look-ups stay in the cache.
 class NameIndex {
 public:
-    explicit NameIndex(const Tour& tour) {
-        numbers_.reserve(static_cast<size_t>(tour.LocationCount()));
-        for (int n = 1; n <= tour.LocationCount(); ++n) numbers_.emplace(ToLower(tour.Location(n).Name), n);
+    explicit NameIndex(const Tour& tour) : fold_(FoldTable()) {
+        size_t size = 16;
+        while (size < 2 * tour.Locations.size()) size *= 2;
+        slots_.assign(size, {});
+        for (const TourLocation& location : tour.Locations) {
+            for (char c : location.Name) names_ += fold_[static_cast<unsigned char>(c)];
+        }
+        size_t start = 0;
+        for (int n = 1; n <= tour.LocationCount(); ++n) {
+            const std::string_view name = std::string_view(names_).substr(start, tour.Location(n).Name.size());
+            start += name.size();
+            const size_t hash = Hash(name);
+            size_t i = hash & (size - 1);
+            while (slots_[i].number != 0 && !(slots_[i].hash == hash && Folded(slots_[i]) == name)) {
+                i = (i + 1) & (size - 1);
+            }
+            if (slots_[i].number == 0) {
+                slots_[i] = {hash, static_cast<size_t>(name.data() - names_.data()), name.size(), n};
+            }
+        }
     }
-    int Find(const std::string& lowerName) const {
-        auto it = numbers_.find(lowerName);
-        return it == numbers_.end() ? -1 : it->second;
+    // The number of the first location named `name` in any case, or -1.
+    int Find(std::string_view name) const {
+        const size_t hash = Hash(name);
+        const size_t mask = slots_.size() - 1;
+        for (size_t i = hash & mask; slots_[i].number != 0; i = (i + 1) & mask) {
+            if (slots_[i].hash == hash && Same(Folded(slots_[i]), name)) return slots_[i].number;
+        }
+        return -1;
     }
 
 private:
-    std::unordered_map<std::string, int> numbers_;
+    struct Slot {
+        size_t hash = 0;
+        size_t start = 0;   // of the folded name in names_
+        size_t size = 0;
+        int number = 0;     // 0: free
+    };
+    std::string_view Folded(const Slot& slot) const { return std::string_view(names_).substr(slot.start, slot.size); }
+    // Up to eight bytes from `p` in a word, the first lowest, zeros after
+    // them.
+    static std::uint64_t Word(const char* p, size_t count) {
+        std::uint64_t word = 0;
+        if (std::endian::native == std::endian::little && count == 8) {
+            std::memcpy(&word, p, sizeof word);
+        } else {
+            for (size_t i = 0; i < count; ++i) word |= std::uint64_t{static_cast<unsigned char>(p[i])} << (8 * i);
+        }
+        return word;
+    }
+    // The same, folded.
+    std::uint64_t FoldedWord(const char* p, size_t count) const {
+        const std::uint64_t word = Word(p, count);
+        constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+        constexpr std::uint64_t kHighs = 0x8080808080808080ull;
+        if ((word & kHighs) == 0) {
+            // Plain ASCII: "A" to "Z" get their 0x20, eight at once.
+            const std::uint64_t seven = word & ~kHighs;
+            const std::uint64_t upper = (seven + kOnes * (0x80 - 'A')) & ~(seven + kOnes * (0x80 - 'Z' - 1)) & kHighs;
+            return word + (upper >> 2);
+        }
+        std::uint64_t folded = 0;
+        for (size_t i = 0; i < count; ++i) {
+            folded |= std::uint64_t{static_cast<unsigned char>(fold_[static_cast<unsigned char>(p[i])])} << (8 * i);
+        }
+        return folded;
+    }
+    // The hash of the folded bytes, eight at a time.
+    size_t Hash(std::string_view name) const {
+        std::uint64_t hash = 0x9E3779B97F4A7C15ull ^ name.size();
+        for (size_t i = 0; i < name.size(); i += 8) {
+            hash = (hash ^ FoldedWord(name.data() + i, std::min<size_t>(8, name.size() - i))) * 0xbf58476d1ce4e5b9ull;
+            hash ^= hash >> 31;
+        }
+        return static_cast<size_t>(hash);
+    }
+    bool Same(std::string_view folded, std::string_view name) const {
+        if (folded.size() != name.size()) return false;
+        for (size_t i = 0; i < name.size(); i += 8) {
+            const size_t count = std::min<size_t>(8, name.size() - i);
+            if (Word(folded.data() + i, count) != FoldedWord(name.data() + i, count)) return false;
+        }
+        return true;
+    }
+
+    const std::array<char, 256>& fold_;
+    std::string names_;   // every location's name folded, one after the other
+    std::vector<Slot> slots_;
 };
 
 // Spaces and tabs off both ends, as Trim does.
@@ -46,11 +140,9 @@ std::string_view TrimView(std::string_view text) {
     return text;
 }
 
-// The number form of one connection text of the given scene. `lower` is a
-// buffer reused between calls, so that resolving a whole tour allocates
-// next to nothing.
-int ConnectionNumber(const Tour& tour, const NameIndex& names, const TourLocation& location, int scene, int slot,
-                     std::string_view connection, std::string& lower) {
+// The number form of one connection text of the given scene of a location
+// whose name is that of location `self` (-1 when no location has it).
+int ConnectionNumber(const NameIndex& names, int self, int scene, int slot, std::string_view connection) {
     size_t bar = connection.rfind('|');
     std::string_view name = TrimView(connection.substr(0, bar));
     std::string_view facingText = bar == std::string_view::npos ? std::string_view{} : TrimView(connection.substr(bar + 1));
@@ -60,24 +152,23 @@ int ConnectionNumber(const Tour& tour, const NameIndex& names, const TourLocatio
         std::string_view rest = TrimView(name.substr(1));
         return rest.size() >= 2 && (rest[0] | 0x20) == 'n' && (rest[1] | 0x20) == 'o' ? 0 : -1;
     }
-    lower = ToLower(name);
-    int target = names.Find(lower);
+    int target = names.Find(name);
     if (target <= 0) return target;
     int facing = ParseFacing(facingText);
-    bool self = EqualsNoCase(tour.Location(target).Name, location.Name);
-    if (self && (facing == scene || slot == SlotForward)) return -1;
+    // A connection to the location's own name (in any case) leads to itself.
+    if (target == self && (facing == scene || slot == SlotForward)) return -1;
     return ConnectionCode(target, facing);
 }
 
-void UpdateConnections(const Tour& tour, const NameIndex& names, TourLocation& location) {
-    std::string lower;
+void UpdateConnections(const NameIndex& names, TourLocation& location) {
+    const int self = names.Find(location.Name);
     for (int s = 0; s < 8; ++s) {
         TourScene& scene = location.Scenes[static_cast<size_t>(s)];
         for (int k = 0; k < 4; ++k) {
             auto slot = static_cast<size_t>(k);
             scene.SceneConnection[slot] = scene.ScenePhoto.empty()
                                               ? -1
-                                              : ConnectionNumber(tour, names, location, s, k, scene.SceneConnectionName[slot], lower);
+                                              : ConnectionNumber(names, self, s, k, scene.SceneConnectionName[slot]);
         }
     }
 }
@@ -102,7 +193,7 @@ void ValidateMainScene(TourLocation& location) {
 
 void UpdateConnections(const Tour& tour, int locationNumber, TourLocation& location) {
     (void)locationNumber;   // the location is recognised by its name
-    UpdateConnections(tour, NameIndex(tour), location);
+    UpdateConnections(NameIndex(tour), location);
 }
 
 void UpdateConnections(Tour& tour, int locationNumber) {
@@ -111,7 +202,7 @@ void UpdateConnections(Tour& tour, int locationNumber) {
 
 void UpdateAllConnections(Tour& tour) {
     NameIndex names(tour);
-    for (auto& location : tour.Locations) UpdateConnections(tour, names, location);
+    for (auto& location : tour.Locations) UpdateConnections(names, location);
 }
 
 int NearestScene(const TourLocation& location, int scene, int limit) {

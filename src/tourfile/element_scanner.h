@@ -8,11 +8,15 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#include "tourfile/ansi_case.h"
 
 namespace roamlet {
 
@@ -26,11 +30,21 @@ struct Element {
     std::string_view Content;   // "" for an empty or unterminated element
     bool Terminated = true;     // false when the end tag was not found
     bool HoldsTags = true;      // false when the content is known to hold no "<"
+    // Where the content's tags start in the text's list of tags (see
+    // TourText), when the element came from an ElementReader.
+    size_t FirstTag = std::string_view::npos;
 
     // An empty name means the group has no further elements.
     explicit operator bool() const { return !Name.empty(); }
-    // Compares with an upper-case name.
-    bool Is(std::string_view upperName) const;
+    // Compares with an upper-case name. Names are short and usually
+    // written in upper case: compared in line, each byte as written first.
+    bool Is(std::string_view upperName) const {
+        if (Name.size() != upperName.size()) return false;
+        for (size_t i = 0; i < Name.size(); ++i) {
+            if (Name[i] != upperName[i] && AnsiUpper(Name[i]) != upperName[i]) return false;
+        }
+        return true;
+    }
 };
 
 class TourText {
@@ -47,32 +61,75 @@ public:
     // `from` and ends at or before `end`; npos when there is none.
     size_t FindEndTag(std::string_view name, size_t from, size_t end) const;
 
-    // How many end tags of the name (upper case) the text holds.
-    size_t EndTagCount(std::string_view upperName) const;
+    // For each name (upper case), in `counts` (one for each name), at least
+    // as many as the end tags of the name the text holds: those whose names
+    // look alike at a glance, counted without reading the text.
+    void EndTagCountsAtMost(std::span<const std::string_view> upperNames, std::span<size_t> counts) const;
 
 private:
+    friend class ElementReader;
     std::string text_;
-    // The offsets of the end tags of one name (upper case), ascending.
+    // The offset of every "<" of the text, ascending: the reader steps from
+    // tag to tag without looking at the text between.
+    std::vector<size_t> tags_;
+    // For each tag, the mark of its name when it is an end tag (see
+    // EndTagMark), else 0.
+    std::vector<std::uint32_t> marks_;
+
+    // An end tag: its offset and its place among the tags.
+    struct EndTag {
+        size_t offset = std::string_view::npos;
+        size_t tag = std::string_view::npos;
+    };
+    // The first end tag of the name in [from, end), or none; `firstTag` is
+    // the place of the first tag at or after `from`.
+    EndTag FindEnd(std::string_view name, size_t from, size_t end, size_t firstTag) const;
+    // Lists the tags and marks the end tags; with `checkRepairs`, stops
+    // (false) when the text holds a tag to repair.
+    bool ListTags(bool checkRepairs);
+
+    // For the marks (by a slot of a small table), the one name their end
+    // tags have when they all have the same short name: a matching mark
+    // then needs no look at the text, which lies ahead of the reader.
+    struct MarkName {
+        std::uint32_t mark = 0;           // 0: a free slot
+        bool single = false;
+        std::uint64_t upper[2] = {0, 0};  // the name in upper case, zeros after it
+    };
+    std::vector<MarkName> markNames_;
+    void NoteMarkName(std::uint32_t mark, std::string_view name);
+    bool MarkIsName(std::uint32_t mark, std::string_view name) const;
+
+    // End tags are first found by walking the marks from where the search
+    // starts, which in a file of nested groups looks at each tag a few
+    // times. Walks longer than that (many unclosed names) make the text
+    // index its end tags by name once, so that reading stays linear.
+    mutable size_t walked_ = 0;
+    // The end tags of one name (upper case), ascending.
     struct EndTags {
         std::string name;
+        std::uint64_t head[2] = {0, 0};   // its first sixteen bytes, zeros after it
         size_t hash = 0;
-        std::vector<size_t> offsets;
+        std::vector<EndTag> ends;
+        mutable size_t next = 0;          // the end tag after the one found last
     };
+    struct NameKey;
     // Open addressing by a hash of the upper-case name; few names, many tags.
-    std::vector<EndTags> endTags_;
-    size_t names_ = 0;
+    mutable std::vector<EndTags> endTags_;
+    mutable size_t names_ = 0;
     mutable std::string nameBuffer_;   // the name looked up, in upper case
-    const EndTags* FindName(std::string_view upperName, size_t hash) const;
-    // Indexes the end tags; with `checkRepairs`, stops (false) when the
-    // text holds a tag to repair.
-    bool IndexEndTags(bool checkRepairs);
-    EndTags& AddName(std::string_view upperName, size_t hash);
+    void IndexEndTags() const;
+    const EndTags* FindName(const NameKey& key) const;
+    EndTags& AddName(const NameKey& key) const;
+    EndTag FindIndexed(std::string_view name, size_t from, size_t end) const;
 };
 
 class ElementReader {
 public:
     // `content` must be a view into `text`.
     ElementReader(const TourText& text, std::string_view content);
+    // The elements of the content of `group`, read from `text`.
+    ElementReader(const TourText& text, const Element& group);
 
     // The next element of the content, or an element with an empty name when
     // the content holds no further element.
@@ -85,6 +142,7 @@ private:
     const TourText& text_;
     size_t pos_;
     size_t end_;
+    size_t tag_;   // the first tag at or after pos_, or one before it
 };
 
 // The same step on a plain text without an index: reads the next element

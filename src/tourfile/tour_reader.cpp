@@ -1,6 +1,7 @@
 #include "tourfile/tour_reader.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "model/app_info.h"
 #include "model/new_items.h"
@@ -22,10 +23,6 @@ double TourReader::Number(const Element& e, double fallback, double minimum, dou
 
 bool TourReader::YesNo(const Element& e, bool fallback) {
     return ParseYesNo(e.Content, fallback, &Report());
-}
-
-std::string TourReader::Decode(const Element& e, const std::string& previous, int limit, std::string_view set) {
-    return DecodeValue(e.Content, previous, limit, set, &Report(), e.HoldsTags);
 }
 
 std::string TourReader::ReadPage(const Element& e) {
@@ -140,16 +137,16 @@ std::optional<Tour> ReadTour(std::string text, Tour start) {
 
     Tour loaded = std::move(start);
     if (cutShort) loaded.LoadReport |= ReportIncomplete;
-    // Room for as many items as the text has end tags of (a business's
-    // LOCATION counts too), so that reading them moves none.
-    auto reserve = [&tourText](auto& items, std::string_view name, int limit) {
-        items.reserve(std::min(tourText.EndTagCount(name), static_cast<size_t>(limit)));
-    };
-    reserve(loaded.Levels, "LEVEL", MaxLevels);
-    reserve(loaded.Locations, "LOCATION", MaxLocations);
-    reserve(loaded.InfoPages, "INFOPAGE", MaxInfoPages);
-    reserve(loaded.Links, "LINK", MaxLinks);
-    reserve(loaded.Businesses, "BUSINESS", MaxBusinesses);
+    // Room for as many items as the text may have end tags of (a
+    // business's LOCATION counts too), so that reading them moves none.
+    constexpr std::string_view kItems[] = {"LEVEL", "LOCATION", "INFOPAGE", "LINK", "BUSINESS"};
+    size_t counts[std::size(kItems)] = {};
+    tourText.EndTagCountsAtMost(kItems, counts);
+    loaded.Levels.reserve(std::min(counts[0], static_cast<size_t>(MaxLevels)));
+    loaded.Locations.reserve(std::min(counts[1], static_cast<size_t>(MaxLocations)));
+    loaded.InfoPages.reserve(std::min(counts[2], static_cast<size_t>(MaxInfoPages)));
+    loaded.Links.reserve(std::min(counts[3], static_cast<size_t>(MaxLinks)));
+    loaded.Businesses.reserve(std::min(counts[4], static_cast<size_t>(MaxBusinesses)));
     TourReader reader(loaded, tourText);
     reader.ReadTour(content);
     return loaded;

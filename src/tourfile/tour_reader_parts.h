@@ -29,11 +29,13 @@ private:
     unsigned& Report() { return tour_.LoadReport; }
     void Unrecognised() { Report() |= ReportUnrecognised; }
     bool Version1() const { return tour_.FileFormatVersion == 1; }
-    ElementReader Children(const Element& e) const { return ElementReader(text_, e.Content); }
+    ElementReader Children(const Element& e) const { return ElementReader(text_, e); }
     int Int(const Element& e, int fallback, int minimum, int maximum);
     double Number(const Element& e, double fallback, double minimum, double maximum);
     bool YesNo(const Element& e, bool fallback);
-    std::string Decode(const Element& e, const std::string& previous, int limit, std::string_view set);
+    std::string Decode(const Element& e, const std::string& previous, int limit, std::string_view set) {
+        return DecodeValue(ValueContent{e.Content, e.HoldsTags, text_.Text()}, previous, limit, set, &Report());
+    }
     // Reads the element into the record when the table names it.
     template <typename Record>
     bool ReadText(const Element& e, std::span<const TextField<Record>> table, Record& record);

@@ -1,5 +1,8 @@
 #include "tourfile/value_decoding.h"
 
+#include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 
 #include "tourfile/byte_search.h"
@@ -91,27 +94,47 @@ size_t ReadEntity(std::string_view s, size_t at, char& result) {
     return 0;
 }
 
+// Decodes the entity whose "&" is at in[read] to `*out`; returns where the
+// text after it starts (read + 1 for an "&" that starts none).
+size_t DecodeEntity(std::string_view in, size_t read, char* out) {
+    // What the writer writes, by far the most frequent, first: "lt;",
+    // "gt;" and "amp;" after the "&", looked at in one word.
+    if (in.size() - read >= 5) {
+        std::uint32_t word;
+        std::memcpy(&word, in.data() + read + 1, sizeof word);
+        if constexpr (std::endian::native == std::endian::little) {
+            const bool lt = (word & 0xFFFFFF) == 0x3B746C;   // "lt;"
+            const bool gt = (word & 0xFFFFFF) == 0x3B7467;   // "gt;"
+            const bool amp = word == 0x3B706D61;             // "amp;"
+            if (lt | gt | amp) {
+                // Chosen without a branch: which of the three comes next
+                // cannot be guessed.
+                *out = static_cast<char>('&' ^ (lt * ('&' ^ '<')) ^ (gt * ('&' ^ '>')));
+                return read + 4 + amp;
+            }
+        }
+    }
+    char result = '&';
+    const size_t taken = ReadEntity(in, read, result);
+    *out = result;
+    if (taken == 0) return read + 1;
+    read += taken;
+    return read < in.size() && in[read] == ';' ? read + 1 : read;
+}
+
 // Writes the text `in` with its entities decoded to `out`, which has room
 // for all of it, from its first "&" (`amp`) on; what comes before is
 // already there. Returns the end of what was written. Entities usually
-// come a few words apart: the text between them is copied eight bytes at
-// a time, each word looked at for an "&" as it goes.
+// come a few words apart: the text between them is copied a block at a
+// time, each block looked at for an "&" as it goes.
 char* WriteDecoded(std::string_view in, size_t amp, char* out) {
     const char* data = in.data();
     const size_t n = in.size();
     size_t read = amp;
     while (read < n) {
         // in[read] is an "&".
-        char result = '&';
-        const size_t taken = ReadEntity(in, read, result);
-        if (taken == 0) {
-            ++read;
-        } else {
-            read += taken;
-            if (read < n && in[read] == ';') ++read;
-        }
-        *out++ = result;
-        // `out` never runs ahead of `read`: a whole word written fits.
+        read = DecodeEntity(in, read, out++);
+        // `out` never runs ahead of `read`: a whole block written fits.
         const size_t copied = CopyUntilByte(data + read, n - read, '&', out);
         read += copied;
         out += copied;
@@ -119,15 +142,118 @@ char* WriteDecoded(std::string_view in, size_t amp, char* out) {
     return out;
 }
 
-// Whether the value holds a character of the set. Letters, the bulk of any
-// text, are passed over without looking at the set.
-bool HoldsAnyOf(std::string_view value, std::string_view set) {
-    if (set.empty()) return false;
-    for (char c : value) {
+// Copies `size` bytes to `out` a block at a time, reading and writing up
+// to 63 bytes past them.
+void CopyBlocks(const char* text, size_t size, char* out) {
+    size_t i = 0;
+    do {
+        byte_blocks::Block64(text + i).Store(out + i);
+        i += 64;
+    } while (i < size);
+}
+
+// WriteDecoded for a text followed by at least 64 readable bytes, into an
+// `out` with 64 bytes of room to spare. The "&"s of each block are found
+// first, all at once; the text between them is then copied a block at a
+// time, whatever its length, so that no step waits on the one before.
+char* WriteDecodedAhead(std::string_view in, size_t amp, char* out) {
+    const char* data = in.data();
+    const size_t n = in.size();
+    size_t read = amp;
+    for (size_t base = amp; base < n; base += 64) {
+        std::uint64_t amps = byte_blocks::Block64(data + base).Equal('&');
+        if (n - base < 64) amps &= (std::uint64_t{1} << (n - base)) - 1;
+        for (; amps != 0; amps &= amps - 1) {
+            const size_t at = base + static_cast<size_t>(std::countr_zero(amps));
+            if (at < read) continue;   // within the entity before
+            CopyBlocks(data + read, at - read, out);
+            out += at - read;
+            read = DecodeEntity(in, at, out++);
+        }
+    }
+    CopyBlocks(data + read, n - read, out);
+    return out + (n - read);
+}
+
+// The characters of a forbidden set, one bit each.
+class ByteSet {
+public:
+    explicit ByteSet(std::string_view set) {
+        for (char c : set) bits_[static_cast<unsigned char>(c) >> 6] |= std::uint64_t{1} << (c & 63);
+    }
+    bool Holds(char c) const {
         const auto u = static_cast<unsigned char>(c);
-        if ((u < 0x40 || c == '\\' || c == '|') && set.find(c) != std::string_view::npos) return true;
+        return (bits_[u >> 6] >> (u & 63)) & 1;
+    }
+
+private:
+    std::uint64_t bits_[4] = {};
+};
+
+// Whether the value holds a character of the set. Sets are small: each
+// block of the value is compared with each character at once.
+bool HoldsAnyOf(std::string_view value, std::string_view set) {
+    if (set.empty() || value.empty()) return false;
+    if (byte_blocks::kUsable && set.size() <= 16) {
+        byte_blocks::Pattern patterns[16];
+        for (size_t i = 0; i < set.size(); ++i) patterns[i] = byte_blocks::PatternOf(set[i]);
+        const size_t n = value.size();
+        size_t at = 0;
+        for (; at + 16 <= n; at += 16) {
+            if (byte_blocks::MatchesAny(value.data() + at, patterns, set.size())) return true;
+        }
+        if (at == n) return false;
+        // The last bytes: the sixteen before the end, or padded with the
+        // last byte, which is looked at anyway.
+        if (n >= 16) return byte_blocks::MatchesAny(value.data() + n - 16, patterns, set.size());
+        char last[16];
+        std::memset(last, value.back(), sizeof last);
+        std::memcpy(last, value.data() + at, n - at);
+        return byte_blocks::MatchesAny(last, patterns, set.size());
+    }
+    const ByteSet bytes(set);
+    for (char c : value) {
+        if (bytes.Holds(c)) return true;
     }
     return false;
+}
+
+// The decoded text of `content` (see DecodeText): a view into `content`
+// itself when there is nothing to decode, else into `scratch`.
+std::string_view Decoded(std::string_view content, bool mayHoldTags, std::string& scratch, std::string_view within) {
+    if (mayHoldTags && content.find('<') != std::string_view::npos) {
+        // Entities are decoded after the tags went ("&am<b>p;" is "&").
+        std::string withoutTags;
+        withoutTags.reserve(content.size());
+        RemoveTags(content, withoutTags);
+        const std::string_view decoded = Decoded(withoutTags, false, scratch, {});
+        // Kept in `scratch`, which outlives `withoutTags`.
+        if (scratch.size() < decoded.size()) scratch.resize(decoded.size());
+        std::memmove(scratch.data(), decoded.data(), decoded.size());
+        return {scratch.data(), decoded.size()};
+    }
+    // Spaces as written are trimmed before decoding (no entity holds one),
+    // and those that entities stand for after.
+    content = TrimSpaces(content);
+    const size_t amp = FindByte(content, '&', 0, content.size());
+    if (amp == std::string_view::npos) return content;
+    // Decoding only shortens the text.
+    const size_t room = content.size() + 64;
+    if (scratch.size() < room) scratch.resize(std::max(room, 2 * scratch.size()));
+    char* out = scratch.data();
+    std::memcpy(out, content.data(), amp);
+    const bool ahead = byte_blocks::kUsable && !within.empty() &&
+                       static_cast<size_t>(within.data() + within.size() - content.data()) >= content.size() + 64;
+    const char* end = ahead ? WriteDecodedAhead(content, amp, out + amp) : WriteDecoded(content, amp, out + amp);
+    return TrimSpaces(std::string_view(out, static_cast<size_t>(end - out)));
+}
+
+// Room to decode in, kept from value to value when values are of a
+// usual size; `own` for a longer one.
+std::string& Scratch(std::string_view content, std::string& own) {
+    constexpr size_t kKept = 65536;
+    thread_local std::string scratch;
+    return content.size() <= kKept ? scratch : own;
 }
 
 int HexDigit(char c) {
@@ -153,51 +279,37 @@ int HexPair(std::string_view s, size_t at) {
 }  // namespace
 
 std::string DecodeText(std::string_view content, bool mayHoldTags) {
-    std::string out;
-    if (content.empty()) return out;
-    std::string withoutTags;
-    if (mayHoldTags && content.find('<') != std::string_view::npos) {
-        // Entities are decoded after the tags went ("&am<b>p;" is "&").
-        withoutTags.reserve(content.size());
-        RemoveTags(content, withoutTags);
-        content = withoutTags;
-    }
-    const size_t amp = content.find('&');
-    if (amp == std::string_view::npos) {
-        // Nothing to decode: the value is the text as written, trimmed.
-        out.assign(TrimSpaces(content));
-        return out;
-    }
-    // Decoding only shortens the text.
-    out.resize(content.size());
-    std::memcpy(out.data(), content.data(), amp);
-    out.resize(static_cast<size_t>(WriteDecoded(content, amp, out.data() + amp) - out.data()));
-    // Spaces go last, so that neither a removed tag nor a decoded entity can
-    // leave a space at an end: the value then reads back as itself.
-    TrimSpacesInPlace(out);
-    return out;
+    std::string own;
+    return std::string(Decoded(content, mayHoldTags, Scratch(content, own), {}));
 }
 
 std::string DecodeValue(std::string_view content, const std::string& previous, int limit,
                         std::string_view forbiddenSet, unsigned* report, bool mayHoldTags) {
-    std::string value = DecodeText(content, mayHoldTags);
+    return DecodeValue(ValueContent{content, mayHoldTags}, previous, limit, forbiddenSet, report);
+}
+
+std::string DecodeValue(const ValueContent& content, const std::string& previous, int limit,
+                        std::string_view forbiddenSet, unsigned* report) {
+    std::string own;
+    std::string_view decoded = Decoded(content.Text, content.MayHoldTags, Scratch(content.Text, own), content.Within);
     unsigned raised = 0;
     if (limit < 0) {
-        if (value.size() > static_cast<size_t>(-limit)) {
+        if (decoded.size() > static_cast<size_t>(-limit)) {
             raised = ReportTooLong;
-        } else if (HoldsAnyOf(value, forbiddenSet)) {
+        } else if (HoldsAnyOf(decoded, forbiddenSet)) {
             raised = ReportForbidden;
         }
         if (raised) {
             if (report) *report |= raised;
             return previous;
         }
-        return value;
+        return std::string(decoded);
     }
-    if (limit > 0 && value.size() > static_cast<size_t>(limit)) {
-        value.resize(static_cast<size_t>(limit));
+    if (limit > 0 && decoded.size() > static_cast<size_t>(limit)) {
+        decoded = decoded.substr(0, static_cast<size_t>(limit));
         raised |= ReportTooLong;
     }
+    std::string value(decoded);
     if (HoldsAnyOf(value, forbiddenSet)) {
         const bool setHasSpace = forbiddenSet.find(' ') != std::string_view::npos;
         size_t write = 0;

@@ -35,6 +35,17 @@ std::string DecodeText(std::string_view content, bool mayHoldTags = true);
 std::string DecodeValue(std::string_view content, const std::string& previous, int limit,
                         std::string_view forbiddenSet, unsigned* report, bool mayHoldTags = true);
 
+// The content of an element of a file, for decoding.
+struct ValueContent {
+    std::string_view Text;
+    bool MayHoldTags = true;
+    // The buffer the content lies in, whose bytes after the content may be
+    // read ahead; empty when there is none.
+    std::string_view Within = {};
+};
+std::string DecodeValue(const ValueContent& content, const std::string& previous, int limit,
+                        std::string_view forbiddenSet, unsigned* report);
+
 // "#RRGGBB" (the "#" optional) to a colour; an unreadable first pair keeps
 // `previous` and raises ReportWrongType unless the text is empty.
 Colour ParseColour(std::string_view text, Colour previous, unsigned* report);

@@ -154,6 +154,28 @@ TEST(ElementReader, ManyDistinctUnterminatedLongNames) {
     EXPECT_EQ(elements.back().content, "last");
 }
 
+// End tags are found by a mark of their name's length and first bytes:
+// names alike in both are still told apart, in any case and wherever the
+// look-alike stands.
+TEST(ElementReader, LookAlikeEndTagsAreToldApart) {
+    struct Case {
+        const char* text;
+        const char* content;   // of the first element
+    } cases[] = {
+        {"<SOUTHEAST><X>1</X></SOUTHWEST></southeast><SOUTHWEST>2</SOUTHWEST>", "<X>1</X></SOUTHWEST>"},
+        {"<SOUTHWEST><X>1</X></SouthWest></SOUTHEAST>", "<X>1</X>"},
+        {"<NAME><X>1</X></NAMES></NAMe></NAME>", "<X>1</X></NAMES>"},
+        {"<N\xe9" "E><X>1</X></N\xe9" "F></N\xc9" "E>", "<X>1</X></N\xe9" "F>"},
+        {"<LONGNAMEOFMORETHANSIXTEEN><X>1</X></LONGNAMEOFMORETHANSIXTEEM></longnameofmorethansixteen>",
+         "<X>1</X></LONGNAMEOFMORETHANSIXTEEM>"},
+    };
+    for (const Case& c : cases) {
+        auto elements = Elements(c.text);
+        ASSERT_FALSE(elements.empty()) << c.text;
+        EXPECT_EQ(elements.front().content, c.content) << c.text;
+    }
+}
+
 TEST(ElementReader, EndTagsWithoutAClosingBracketAreNoEndTags) {
     auto elements = Elements("<A>1</A</B>2</B>3</A><B>4</B");
     ASSERT_EQ(elements.size(), 2u);

@@ -54,6 +54,29 @@ TEST(DecodeText, FindsEntitiesAtEveryDistance) {
     }
 }
 
+// A value read ahead within its file decodes as on its own, whatever the
+// bytes after it: entities at every distance from the blocks read ahead,
+// and text after the value that would complete an entity.
+TEST(DecodeValue, ReadingAheadWithinTheFileChangesNothing) {
+    for (size_t before = 0; before < 70; ++before) {
+        for (size_t between : {size_t{0}, size_t{1}, size_t{15}, size_t{63}, size_t{64}, size_t{65}, size_t{130}}) {
+            const std::string gap(between, 'a');
+            for (const char* tail : {"&lt", "&am", "&", "x"}) {
+                const std::string value = std::string(before, ' ') + "&amp;" + gap + "&gt;&#32;" + gap + tail;
+                for (const char* after : {"t;</X>", "p;</X>&amp;"}) {
+                    const std::string file = "<X>" + value + after + std::string(80, '&');
+                    const std::string_view content = std::string_view(file).substr(3, value.size());
+                    unsigned alone = 0, within = 0;
+                    SCOPED_TRACE(value);
+                    EXPECT_EQ(DecodeValue(ValueContent{content, false, file}, {}, 0, forbidden::None, &within),
+                              DecodeValue(value, {}, 0, forbidden::None, &alone, false));
+                    EXPECT_EQ(within, alone);
+                }
+            }
+        }
+    }
+}
+
 TEST(DecodeValue, AppliesLimitsAndForbiddenSets) {
     struct Case {
         const char* in;
