@@ -228,6 +228,7 @@ public:
     mutable std::string SystemOutputFolderOf;     // the OutputFolder they were made from
     mutable std::string SystemOutputFolder;
     mutable std::string CanonicalOutputFolder;
+    mutable int OutputFileMask = -2;             // what creating a file there takes from its permissions
 
     // ---- prepared text styles (PrepareTextStyles)
     std::array<std::string, 7> AlignWord{};
