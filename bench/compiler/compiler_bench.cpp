@@ -2,7 +2,7 @@
 // run with a plain program that writes the same bytes to the same file
 // names and copies the same pictures.
 //
-//   compiler_bench [--cd] [--folder DIR] [--keep] [--jobs N] [RUNS]
+//   compiler_bench [--cd] [--folder DIR] [--keep] [--jobs N] [--only-compile] [RUNS]
 //
 // RUNS (default 9) runs of each side; the figures are their medians and
 // bests, and the ratio that of the medians. --jobs gives the compiler's
@@ -14,7 +14,8 @@
 // so that the output of two builds (or two numbers of threads) can be
 // compared (set SOURCE_DATE_EPOCH to give both the same date).
 // Then the classic pages and the pages for phones are compiled in turn, and
-// their times compared.
+// their times compared. --only-compile runs nothing but the compiles (for
+// a profiler) and prints their times.
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -117,6 +118,7 @@ public:
 int main(int argc, char** argv) {
     bool cd = false;
     bool keep = false;
+    bool onlyCompile = false;
     int runs = 9;
     int jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     fs::path base = fs::temp_directory_path();
@@ -126,6 +128,8 @@ int main(int argc, char** argv) {
             cd = true;
         else if (a == "--keep")
             keep = true;
+        else if (a == "--only-compile")
+            onlyCompile = true;
         else if (a == "--folder" && i + 1 < argc)
             base = argv[++i];
         else if (a == "--jobs" && i + 1 < argc)
@@ -163,6 +167,21 @@ int main(int argc, char** argv) {
         pages = compiler.ProgressValue;
         if (compilerPeak == 0) compilerPeak = PeakMemoryKiB();   // before the plain writer loads its files
     };
+    if (onlyCompile) {
+        bench::RunTimes times;
+        for (int run = 0; run < runs; ++run) {
+            const fs::path folder = root / ("compiled" + std::to_string(run + 1));
+            fs::create_directories(folder);
+            const Timing t = Measure([&] { compile(folder); });
+            times.Add(t.wall);
+            std::printf("run %d: compiler %.3f s (%.3f s user, %.3f s system)\n", run + 1, t.wall, t.user, t.system);
+            fs::remove_all(folder);
+        }
+        times.Print("compiler:    ");
+        std::printf("peak memory (VmHWM) after compiling: %.1f MiB\n", compilerPeak / 1024.0);
+        fs::remove_all(root);
+        return 0;
+    }
     Timing bestCompile, bestPlain;
     bench::RunTimes compileTimes, plainTimes;
     for (int run = 0; run < runs; ++run) {

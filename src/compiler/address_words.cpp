@@ -1,5 +1,6 @@
 #include "compiler/address_words.h"
 
+#include <array>
 #include <string>
 
 #include "compiler/html_entities.h"
@@ -84,13 +85,27 @@ bool ReadsAsAddress(std::string_view word) {
 }
 
 std::vector<TextSpan> AddressesIn(std::string_view html) {
+    // What each byte is to the scan: a delimiter, a mark of a possible
+    // address (":", "@", "w" or "W"), or neither.
+    enum : unsigned char { kOther, kDelimiter, kMark };
+    static constexpr std::array<unsigned char, 256> kKind = [] {
+        std::array<unsigned char, 256> kind{};
+        for (char ch : kDelimiters) kind[static_cast<unsigned char>(ch)] = kDelimiter;
+        for (char ch : std::string_view(":@wW")) kind[static_cast<unsigned char>(ch)] = kMark;
+        return kind;
+    }();
+    auto kindAt = [&](size_t i) { return kKind[static_cast<unsigned char>(html[i])]; };
     std::vector<TextSpan> addresses;
     size_t at = 0;
-    while ((at = html.find_first_not_of(kDelimiters, at)) != std::string_view::npos) {
-        size_t end = html.find_first_of(kDelimiters, at);
-        if (end == std::string_view::npos) end = html.size();
-        const std::string_view word = html.substr(at, end - at);
-        if (word.find_first_of(":@wW") != std::string_view::npos) {
+    while (at < html.size()) {
+        if (kindAt(at) == kDelimiter) {
+            ++at;
+            continue;
+        }
+        size_t end = at;
+        bool marked = false;
+        for (; end < html.size() && kindAt(end) != kDelimiter; ++end) marked = marked || kindAt(end) == kMark;
+        if (marked) {
             const TextSpan part = AddressPart(html, {at, end});
             if (ReadsAsAddress(html.substr(part.Start, part.End - part.Start))) addresses.push_back(part);
         }

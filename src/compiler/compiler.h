@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -133,21 +134,25 @@ struct FrameCache {
 };
 
 // What the pages of one location (its panoramic page and a page per scene)
-// have in common, made when one of them first needs it.
+// have in common, made when one of them first needs it. Only the location
+// whose pages are being written keeps them: its pages come one after the
+// other.
 struct LocationPageTexts {
-    bool Ready = false;
+    int Location = 0;          // whose texts these are; 0 none
     std::string Description;   // the description as HTML, before automatic links
-    std::string NameInText;    // the name as HTML for inside a sentence ("the Old Harbour")
     std::string Businesses;    // the "<name> is home to..." paragraph, or ""
 };
 
-// The location pages' shared texts of one run, and which businesses are at
-// each location; empty until first used.
+// The location pages' shared texts of one run, the name of each location as
+// used in sentences (many pages name their neighbours), and which businesses
+// are at each location; empty until first used.
 struct LocationPageCache {
-    std::vector<LocationPageTexts> Texts;       // by location number (0 unused)
-    std::vector<std::vector<int>> BusinessesAt;  // by location number: its businesses in name order
+    LocationPageTexts Current;
+    std::vector<std::optional<std::string>> NamesInText;   // by location number (0 unused)
+    std::vector<std::vector<int>> BusinessesAt;             // by location number: its businesses in name order
     void Clear() {
-        Texts.clear();
+        Current = {};
+        NamesInText.clear();
         BusinessesAt.clear();
     }
 };
@@ -228,6 +233,7 @@ public:
     mutable std::string SystemOutputFolderOf;     // the OutputFolder they were made from
     mutable std::string SystemOutputFolder;
     mutable std::string CanonicalOutputFolder;
+    mutable int OutputFileMask = -2;             // what creating a file there takes from its permissions
 
     // ---- prepared text styles (PrepareTextStyles)
     std::array<std::string, 7> AlignWord{};

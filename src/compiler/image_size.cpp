@@ -5,28 +5,49 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
-#include <memory>
+#include <string_view>
 
 #include "app/platform/system_paths.h"
 #include "compiler/output.h"
+#include "compiler/source_file.h"
 #include "model/values.h"
 
 namespace roamlet {
 
 namespace {
 
-struct FileCloser {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-};
-using File = std::unique_ptr<std::FILE, FileCloser>;
+// The bytes of a picture file from its start: its head, then more as they
+// are needed. -1 past the end (or where the file cannot be read).
+class PictureBytes {
+public:
+    explicit PictureBytes(const SourceFile& file) : file_(file), data_(file.Head()) {}
+    int Byte() {
+        if (static_cast<size_t>(pos_ - start_) >= data_.size() && !More()) return -1;
+        return static_cast<unsigned char>(data_[static_cast<size_t>(pos_++ - start_)]);
+    }
+    void Skip(int count) { pos_ += count; }
 
-int ReadByte(std::FILE* f) { return std::fgetc(f); }
+private:
+    bool More() {
+        more_.resize(4096);
+        const ssize_t n = file_.ReadAt(pos_, more_.data(), more_.size());
+        if (n <= 0) return false;
+        more_.resize(static_cast<size_t>(n));
+        data_ = more_;
+        start_ = pos_;
+        return true;
+    }
+    const SourceFile& file_;
+    std::string_view data_;
+    std::string more_;
+    off_t start_ = 0;
+    off_t pos_ = 0;
+};
 
 // Big-endian 16-bit value, or -1 at the end of the file.
-int ReadWord(std::FILE* f) {
-    const int hi = ReadByte(f);
-    const int lo = ReadByte(f);
+int ReadWord(PictureBytes& f) {
+    const int hi = f.Byte();
+    const int lo = f.Byte();
     return hi < 0 || lo < 0 ? -1 : hi << 8 | lo;
 }
 
@@ -36,73 +57,57 @@ bool IsStartOfFrame(int marker) {
 
 // Walks the segments after the start-of-image marker up to the first frame
 // header, which holds the height and the width.
-bool ReadJpegSize(std::FILE* f, PictureSize& size) {
+bool ReadJpegSize(PictureBytes& f, PictureSize& size) {
     for (;;) {
-        int b = ReadByte(f);
+        int b = f.Byte();
         if (b != 0xFF) return false;
         int marker;
-        do marker = ReadByte(f);
+        do marker = f.Byte();
         while (marker == 0xFF);
         if (marker < 0 || marker == 0xD9 || marker == 0xDA) return false;   // end of image, or scan data first
         if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD8)) continue;  // markers without a length
         const int length = ReadWord(f);
         if (length < 2) return false;
         if (IsStartOfFrame(marker)) {
-            if (ReadByte(f) < 0) return false;   // sample precision
+            if (f.Byte() < 0) return false;   // sample precision
             const int height = ReadWord(f);
             const int width = ReadWord(f);
             if (height < 0 || width < 0) return false;
             size = {width, height};
             return true;
         }
-        if (std::fseek(f, length - 2, SEEK_CUR) != 0) return false;
+        f.Skip(length - 2);
     }
 }
 
-// Opens a regular file for reading. The file is opened without waiting
-// (a pipe put in its place would block an ordinary open) and checked once
-// open, so that nothing else can take its place in between.
-File OpenRegularFile(const std::string& path, FileError& error) {
-    const int fd = ::open(SystemPath(path).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
+bool OpenPicture(const std::string& path, SourceFile& file, FileError& error) {
+    if (!file.Open(SystemPath(path))) {
         error = FileErrorFromErrno(errno);
-        return nullptr;
+        return false;
     }
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        error = S_ISDIR(st.st_mode) ? FileErrorFromErrno(EISDIR) : InvalidPictureError(path);
-        ::close(fd);
-        return nullptr;
-    }
-    std::FILE* file = ::fdopen(fd, "rb");
-    if (!file) {
-        error = FileErrorFromErrno(errno);
-        ::close(fd);
-    }
-    return File(file);
+    if (file.IsRegular()) return true;
+    error = file.IsFolder() ? FileErrorFromErrno(EISDIR) : InvalidPictureError(path);
+    file.Close();
+    return false;
 }
 
-}  // namespace
-
-bool ReadImageSize(const std::string& path, PictureSize& size, FileError& error) {
-    File file = OpenRegularFile(path, error);
-    if (!file) return false;
-    // The first two bytes tell a JPEG, whose segments follow at once; a GIF
-    // has its size in the next eight.
-    unsigned char head[10] = {};
-    size_t got = std::fread(head, 1, 2, file.get());
-    const bool jpeg = got == 2 && head[0] == 0xFF && head[1] == 0xD8;
-    if (!jpeg && got == 2) got += std::fread(head + 2, 1, sizeof head - 2, file.get());
-    if (std::ferror(file.get())) {
+bool ReadImageSize(SourceFile& file, const std::string& path, PictureSize& size, FileError& error) {
+    if (!file.ReadHead()) {
         error = FileErrorFromErrno(errno ? errno : EIO);
         return false;
     }
+    // The first two bytes tell a JPEG, whose segments follow at once; a GIF
+    // has its size in the next eight.
+    const std::string& head = file.Head();
+    const auto at = [&](size_t i) { return static_cast<unsigned char>(head[i]); };
     bool ok = false;
-    if (jpeg) {
-        ok = ReadJpegSize(file.get(), size);
-    } else if (got == 10 && head[0] == 'G' && head[1] == 'I' && head[2] == 'F' && head[3] == '8' &&
-               (head[4] == '7' || head[4] == '9') && head[5] == 'a') {
-        size = {head[6] | head[7] << 8, head[8] | head[9] << 8};
+    if (head.size() >= 2 && at(0) == 0xFF && at(1) == 0xD8) {
+        PictureBytes bytes(file);
+        bytes.Skip(2);
+        ok = ReadJpegSize(bytes, size);
+    } else if (head.size() >= 10 && head.compare(0, 4, "GIF8") == 0 && (head[4] == '7' || head[4] == '9') &&
+               head[5] == 'a') {
+        size = {at(6) | at(7) << 8, at(8) | at(9) << 8};
         ok = true;
     }
     if (!ok) {
@@ -114,14 +119,25 @@ bool ReadImageSize(const std::string& path, PictureSize& size, FileError& error)
     return true;
 }
 
-bool MeasurePicture(Compiler& c, const std::string& path, PictureSize& size) {
+}  // namespace
+
+bool ReadImageSize(const std::string& path, PictureSize& size, FileError& error) {
+    SourceFile file;
+    return OpenPicture(path, file, error) && ReadImageSize(file, path, size, error);
+}
+
+bool MeasurePicture(Compiler& c, const std::string& path, PictureSize& size, SourceFile* open) {
     const std::string stage = c.StageCode;
     c.StageCode = "GID";
     size = {};
     bool kept = true;
     for (;;) {
         FileError error;
-        if (ReadImageSize(path, size, error)) break;
+        // The file checked already is read first; a retry opens it again.
+        const bool read = open && open->IsOpen() ? ReadImageSize(*open, path, size, error)
+                                                 : ReadImageSize(path, size, error);
+        open = nullptr;
+        if (read) break;
         size = {};
         const int answer = ReportFileError(c, error, path, false);
         if (answer == AnswerRetry && !c.CancelRequested) continue;

@@ -14,6 +14,8 @@
 
 namespace roamlet {
 
+class SourceFile;
+
 // The kinds of error the compiler explains to the user.
 enum class FileErrorKind {
     OutOfMemory,
@@ -125,8 +127,8 @@ bool ReadImageSize(const std::string& path, PictureSize& size, FileError& error)
 PictureSize ImageSize(Compiler& c, const std::string& reference);
 // As ImageSize for a path; false when the picture is to be left out: the
 // user chose Abort or Cancel, or ignored that the file is not there, or the
-// run was cancelled.
-bool MeasurePicture(Compiler& c, const std::string& path, PictureSize& size);
+// run was cancelled. `open`: the file, opened already (read first).
+bool MeasurePicture(Compiler& c, const std::string& path, PictureSize& size, SourceFile* open = nullptr);
 
 // Counts a file left out because the user answered Abort or Cancel to its
 // error (answer as ReportFileError gives it).

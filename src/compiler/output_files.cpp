@@ -3,7 +3,10 @@
 // that would lead outside the folder is refused. Paths are kept as the tour
 // names files (Windows-1252) and turned into the system's names only where
 // a file is touched, so that messages show them as the user wrote them.
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
@@ -18,6 +21,7 @@
 #include "compiler/output.h"
 #include "compiler/page_workers.h"
 #include "compiler/site_rules.h"
+#include "compiler/source_file.h"
 #include "model/cp1252.h"
 #include "model/values.h"
 
@@ -76,13 +80,24 @@ bool IsWebReference(std::string_view reference) {
 
 namespace {
 
+constexpr int kMaskNotRead = -2;
+
 const std::string& SystemOutputFolder(const Compiler& c) {
     if (c.SystemOutputFolder.empty() || c.SystemOutputFolderOf != c.OutputFolder) {
         c.SystemOutputFolderOf = c.OutputFolder;
         c.SystemOutputFolder = c.OutputFolder.empty() ? std::string(".") : SystemPath(c.OutputFolder);
         c.CanonicalOutputFolder.clear();
+        c.OutputFileMask = kMaskNotRead;
     }
     return c.SystemOutputFolder;
+}
+
+// What creating a file in the output folder takes from its permissions
+// (NewFileMask), read once per run.
+int OutputFileMask(const Compiler& c) {
+    const std::string& folder = SystemOutputFolder(c);
+    if (c.OutputFileMask == kMaskNotRead) c.OutputFileMask = NewFileMask(folder);
+    return c.OutputFileMask;
 }
 
 fs::path FolderPath(const Compiler& c) {
@@ -150,17 +165,47 @@ bool ResolveOutput(const Compiler& c, std::string_view name, OutputTarget& targe
     return !ec && Inside(resolved, fs::path(c.CanonicalOutputFolder));
 }
 
+// Creates a new file (never through a link, nor over a file of that name);
+// -1 with errno set when it cannot.
+int CreateNewFile(const std::string& path) {
+    return ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_TRUNC | O_CLOEXEC, 0666);
+}
+
+// Writes the parts one after another, as few calls as the system allows;
+// the error number, or 0.
+int WriteParts(int fd, std::initializer_list<std::string_view> parts) {
+    constexpr size_t kMostParts = 8;
+    iovec vec[kMostParts];
+    const std::string_view* next = parts.begin();
+    size_t count = 0;
+    while (next != parts.end() || count > 0) {
+        while (count < kMostParts && next != parts.end()) {
+            if (!next->empty()) vec[count++] = {const_cast<char*>(next->data()), next->size()};
+            ++next;
+        }
+        if (count == 0) break;
+        ssize_t n = ::writev(fd, vec, static_cast<int>(count));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return n < 0 && errno ? errno : EIO;
+        // What was written leaves the list; a part written in half stays with its rest.
+        size_t done = 0;
+        while (done < count && static_cast<size_t>(n) >= vec[done].iov_len) n -= static_cast<ssize_t>(vec[done++].iov_len);
+        if (done < count) {
+            vec[done].iov_base = static_cast<char*>(vec[done].iov_base) + n;
+            vec[done].iov_len -= static_cast<size_t>(n);
+        }
+        std::copy(vec + done, vec + count, vec);
+        count -= done;
+    }
+    return 0;
+}
+
 // Writes the bytes into the file just created at path, and closes it; a
 // file that could not be written whole is removed.
-bool WriteNewFile(std::FILE* file, const std::string& path, std::initializer_list<std::string_view> parts,
-                  FileError& error) {
+bool WriteNewFile(int fd, const std::string& path, std::initializer_list<std::string_view> parts, FileError& error) {
     std::error_code ec;
-    std::setvbuf(file, nullptr, _IONBF, 0);
-    int failure = 0;
-    for (std::string_view bytes : parts)
-        if (!failure && !bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size())
-            failure = errno ? errno : EIO;
-    if (std::fclose(file) != 0 && !failure) failure = errno ? errno : EIO;
+    int failure = WriteParts(fd, parts);
+    if (::close(fd) != 0 && !failure) failure = errno ? errno : EIO;
     if (failure) {
         fs::remove(path, ec);
         error = FileErrorFromErrno(failure);
@@ -181,12 +226,12 @@ bool WriteWholeFile(const OutputTarget& target, std::initializer_list<std::strin
         error = FileErrorFromErrno(ec.value());
         return false;
     }
-    std::FILE* file = std::fopen(target.Path.c_str(), "wbx");
-    if (!file) {
+    const int fd = CreateNewFile(target.Path);
+    if (fd < 0) {
         error = FileErrorFromErrno(errno);
         return false;
     }
-    return WriteNewFile(file, target.Path, parts, error);
+    return WriteNewFile(fd, target.Path, parts, error);
 }
 
 // Copies source (a system path) to the target, replacing it. sourceFailed
@@ -212,14 +257,19 @@ bool CopyWholeFile(const std::string& source, const OutputTarget& target, FileEr
 }
 
 // A picture or sound must be what its field accepts when it is chosen: a
-// file (not a folder, pipe or device) with an extension of its kind.
-bool AssetSourceUsable(const std::string& path, bool isPicture, FileError& error) {
-    const FileError invalid = isPicture ? InvalidPictureError(path) : InvalidSoundError(path);
+// file (not a folder, pipe or device) with an extension of its kind. The
+// file is kept open for its measuring and its copy when it can be opened.
+bool AssetSourceUsable(const std::string& path, bool isPicture, SourceFile& file, FileError& error) {
+    auto invalid = [&] { return isPicture ? InvalidPictureError(path) : InvalidSoundError(path); };
     if (!HasExtension(path, isPicture ? kPictureExtensions : SoundRules.AllowedExtensions)) {
-        error = invalid;
+        error = invalid();
         return false;
     }
-    return SourceFileUsable(SystemPath(path), invalid, error);
+    const std::string systemPath = SystemPath(path);
+    if (file.Open(systemPath) && file.IsRegular()) return true;
+    // Anything else is looked at as it always was, and so reported.
+    file.Close();
+    return SourceFileUsable(systemPath, invalid(), error);
 }
 
 // A file written while workers write pages (page_workers.h).
@@ -232,10 +282,10 @@ void NoteWritten(const Compiler& c, const std::string& path) {
 
 // AssetSourceUsable under the error reporter; false when the asset is left
 // out (whatever the answer, nothing but such a file is copied).
-bool CheckAssetSource(Compiler& c, const std::string& path, bool isPicture) {
+bool CheckAssetSource(Compiler& c, const std::string& path, bool isPicture, SourceFile& file) {
     for (;;) {
         FileError error;
-        if (AssetSourceUsable(path, isPicture, error)) return true;
+        if (AssetSourceUsable(path, isPicture, file, error)) return true;
         const int answer = ReportFileError(c, error, path, false);
         if (answer == AnswerRetry && !c.CancelRequested) continue;
         CountAbandonedFile(c, answer);
@@ -284,7 +334,7 @@ bool WritePage(Compiler& c, std::string_view name, std::initializer_list<std::st
     for (;;) {
         FileError error = OutsideFolderError(shown);
         OutputTarget target;
-        std::FILE* created = nullptr;
+        int created = -1;
         if (c.PreviewMode) {
             target.Path = SystemPath(shown);
             std::error_code ec;
@@ -295,10 +345,10 @@ bool WritePage(Compiler& c, std::string_view name, std::initializer_list<std::st
             // Anything else (the name is taken, the folder is missing...)
             // takes the full way, which also reports what went wrong.
             target.Path = SystemOutputPath(c, shown);
-            created = std::fopen(target.Path.c_str(), "wbx");
+            created = CreateNewFile(target.Path);
         }
         const bool written = c.Output && !c.PreviewMode ? c.Output->Write(shown, text, error, target.Path)
-                             : created ? WriteNewFile(created, target.Path, text, error)
+                             : created >= 0 ? WriteNewFile(created, target.Path, text, error)
                                        : (c.PreviewMode || ResolveOutput(c, shown, target)) &&
                                              WriteWholeFile(target, text, error);
         if (written) {
@@ -314,7 +364,10 @@ bool WritePage(Compiler& c, std::string_view name, std::initializer_list<std::st
     }
 }
 
-bool CopyFile(Compiler& c, const std::string& source, std::string& target, bool retryOnly) {
+namespace {
+
+// CopyFile with the source opened already (or null).
+bool CopyFileFrom(Compiler& c, const std::string& source, std::string& target, bool retryOnly, const SourceFile* open) {
     if (c.CancelRequested) return false;
     target = CaseFileName(c, target);
     if (c.PreviewMode) return true;
@@ -326,7 +379,7 @@ bool CopyFile(Compiler& c, const std::string& source, std::string& target, bool 
         // else takes the full way.
         std::error_code ec;
         const std::string to = SystemOutputPath(c, target);
-        if (fs::copy_file(from, to, ec)) {
+        if (open && open->IsOpen() ? open->CopyTo(to, OutputFileMask(c)) : fs::copy_file(from, to, ec)) {
             NoteWritten(c, to);
             return true;
         }
@@ -347,6 +400,12 @@ bool CopyFile(Compiler& c, const std::string& source, std::string& target, bool 
         }
         if (c.CancelRequested) return false;
     }
+}
+
+}  // namespace
+
+bool CopyFile(Compiler& c, const std::string& source, std::string& target, bool retryOnly) {
+    return CopyFileFrom(c, source, target, retryOnly, nullptr);
 }
 
 CopiedAsset CopyAsset(Compiler& c, const Text& source, std::string_view baseName, bool isPicture) {
@@ -373,12 +432,13 @@ CopiedAsset CopyAsset(Compiler& c, const Text& source, std::string_view baseName
     if (auto it = c.CopiedAssets.find(key); it != c.CopiedAssets.end()) return known(it->second);
     if (CopiedAsset copied; c.Worker && c.Worker->Known(key, source, copied)) return copied;
 
-    if (!CheckAssetSource(c, path, isPicture)) return remember({});
+    SourceFile file;
+    if (!CheckAssetSource(c, path, isPicture, file)) return remember({});
     CopiedAsset asset;
     if (isPicture) {
         LogProgress(c, "Analysing " + FileNameOf(path) + "...");
         PictureSize size;
-        if (!MeasurePicture(c, path, size)) return remember({});
+        if (!MeasurePicture(c, path, size, &file)) return remember({});
         asset.Width = size.Width;
         asset.Height = size.Height;
     }
@@ -389,7 +449,7 @@ CopiedAsset CopyAsset(Compiler& c, const Text& source, std::string_view baseName
     // may have.
     if (EqualsNoCase(extension, c.options().PageExtension)) target += isPicture ? "Picture" : "Sound";
     target += extension;
-    if (!CopyFile(c, path, target, false)) return remember({});
+    if (!CopyFileFrom(c, path, target, false, &file)) return remember({});
     asset.Name = c.PreviewMode ? path : target;
     return remember(asset);
 }

@@ -157,18 +157,6 @@ bool Replay(Compiler& c, const PageRecord& record, Leftovers& leftovers) {
     return true;
 }
 
-// A worker keeps the texts of the locations whose pages it wrote lately, up
-// to a limit: its copy of the run would otherwise end up with every
-// location's texts (they are made again when needed, the same).
-void ForgetOldTexts(Compiler& c) {
-    constexpr size_t kMostText = size_t{256} << 10;
-    size_t kept = 0;
-    for (const LocationPageTexts& t : c.LocationPages.Texts)
-        kept += t.Description.size() + t.NameInText.size() + t.Businesses.size();
-    if (kept > kMostText)
-        for (LocationPageTexts& t : c.LocationPages.Texts) t = {};
-}
-
 struct PageResult {
     bool Done = false;
     bool InItsTurn = false;   // to be written on the calling thread
@@ -194,7 +182,6 @@ public:
                 while (end < steps_.size() && steps_[end].Group == steps_[first].Group) ++end;
                 next_ = end;
             }
-            ForgetOldTexts(mine);
             for (size_t i = first; i < end; ++i) Write(mine, worker, i);
         }
     }

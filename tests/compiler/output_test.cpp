@@ -119,6 +119,24 @@ TEST_F(OutputTest, AssetsAreCopiedOncePerRun) {
     EXPECT_EQ(sound.Width, 0);
 }
 
+TEST_F(OutputTest, ACopiedPictureKeepsThePermissionsOfItsSource) {
+    // Also those that creating a file would take away.
+    const mode_t before = ::umask(022);
+    Compiler& c = MakeInitialisedCompiler();
+    const mode_t modes[] = {0600, 0644, 0664, 0777, 0444};
+    for (mode_t mode : modes) {
+        const std::string name = "p" + std::to_string(mode) + ".gif";
+        AddPicture(name, 10, 10);
+        ASSERT_EQ(::chmod((tourFolder + "/" + name).c_str(), mode), 0);
+        const CopiedAsset copied = CopyAsset(c, name, "Photo" + std::to_string(mode), true);
+        struct stat st {};
+        ASSERT_EQ(::stat((outputFolder + "/" + copied.Name).c_str(), &st), 0) << name;
+        EXPECT_EQ(st.st_mode & 07777, mode) << name;
+        EXPECT_EQ(ReadOutput(copied.Name), GifBytes(10, 10)) << name;
+    }
+    ::umask(before);
+}
+
 TEST_F(OutputTest, APictureAlreadyInTheOutputFolderSurvivesItsCopy) {
     WriteBytes(outputFolder + "/logo.gif", GifBytes(10, 10));
     Compiler& c = MakeInitialisedCompiler();

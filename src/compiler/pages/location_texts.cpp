@@ -34,24 +34,28 @@ std::string BusinessParagraph(Compiler& c, int location) {
     return ParagraphBlock(c, heading + c.LineBreak + entries, 0);
 }
 
+// The run's list of businesses by location, made on first use.
+LocationPageCache& Cache(Compiler& c) {
+    LocationPageCache& cache = c.LocationPages;
+    if (cache.NamesInText.empty()) {
+        cache.NamesInText.resize(static_cast<size_t>(c.tour().LocationCount()) + 1);
+        ListBusinessesByLocation(c);
+    }
+    return cache;
+}
+
 // The shared texts of location n, made on first use. They do not depend on
 // the page that asks: the description is kept as converted before automatic
 // links, which each page adds for itself (a page never links to itself, so
 // the links differ from page to page).
 const LocationPageTexts& TextsOf(Compiler& c, int location) {
-    LocationPageCache& cache = c.LocationPages;
-    if (cache.Texts.empty()) {
-        cache.Texts.resize(static_cast<size_t>(c.tour().LocationCount()) + 1);
-        ListBusinessesByLocation(c);
-    }
-    LocationPageTexts& texts = cache.Texts[static_cast<size_t>(location)];
-    if (texts.Ready) return texts;
+    LocationPageTexts& texts = Cache(c).Current;
+    if (texts.Location == location) return texts;
     const std::string stage = c.StageCode;   // the asking page's, for its error messages
-    const TourLocation& loc = c.tour().Location(location);
-    texts.Description = TextToHtml(c, loc.Description, 0);
-    texts.NameInText = TextToHtml(c, LowerLeadingArticle(loc.Name), -1);
+    texts.Location = 0;
+    texts.Description = TextToHtml(c, c.tour().Location(location).Description, 0);
     texts.Businesses = BusinessParagraph(c, location);
-    texts.Ready = true;
+    texts.Location = location;
     c.StageCode = stage;
     return texts;
 }
@@ -62,7 +66,11 @@ void AppendLocationDescription(Compiler& c, std::string& out, int location, std:
     AppendHtmlForPage(c, out, TextsOf(c, location).Description, pageFile);
 }
 
-const std::string& LocationNameInText(Compiler& c, int location) { return TextsOf(c, location).NameInText; }
+const std::string& LocationNameInText(Compiler& c, int location) {
+    std::optional<std::string>& name = Cache(c).NamesInText[static_cast<size_t>(location)];
+    if (!name) name = TextToHtml(c, LowerLeadingArticle(c.tour().Location(location).Name), -1);
+    return *name;
+}
 
 const std::string& BusinessesAtLocation(Compiler& c, int location) { return TextsOf(c, location).Businesses; }
 
