@@ -37,7 +37,11 @@ MainWindow::MainWindow(Host& host, SettingsStore& store, std::string programFold
         if (statusFollower_) statusFollower_->Forget();
         panel1_->setText(ToQString(text));
         panel2_->clear();
-        status_->repaint();
+        // While the program is busy the event loop waits: show the text now.
+        if (session_ && session_->ui.BusyState() != NotBusy)
+            status_->repaint();
+        else
+            status_->update();
     });
     session_ = std::make_unique<Session>(*host_, store, this);
     session_->document.AddObserver(*this);
