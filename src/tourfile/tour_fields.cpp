@@ -158,11 +158,11 @@ namespace roamlet {
 namespace {
 
 template <typename Record, typename... Tables>
-int LimitIn(const Record& record, const Text& field, Tables... tables) {
-    int found = 0;
+FileRule RuleIn(const Record& record, const Text& field, Tables... tables) {
+    FileRule found;
     const auto look = [&](std::span<const TextField<Record>> table) {
         for (const TextField<Record>& entry : table)
-            if (&entry.Get(record) == &field) found = std::abs(entry.Limit);
+            if (&entry.Get(record) == &field) found = {std::abs(entry.Limit), entry.Forbidden};
     };
     (look(tables), ...);
     return found;
@@ -172,19 +172,19 @@ int LimitIn(const Record& record, const Text& field, Tables... tables) {
 
 using namespace fields;
 
-int ReadLengthLimit(const TourSettings& record, const Text& field) {
-    return LimitIn(record, field, TourInfo(), Author(), Region(), Transport(), Cd(), SmallPrintText(),
+FileRule FileRuleOf(const TourSettings& record, const Text& field) {
+    return RuleIn(record, field, TourInfo(), Author(), Region(), Transport(), Cd(), SmallPrintText(),
                    BackgroundImage(), Buttons(), CompilerFolder(), CompilerFiles(), CompilerIgnore());
 }
-int ReadLengthLimit(const TourLevel& record, const Text& field) { return LimitIn(record, field, Level()); }
-int ReadLengthLimit(const TourLocation& record, const Text& field) {
-    return LimitIn(record, field, LocationHead(), LocationTexts(), LocationSound());
+FileRule FileRuleOf(const TourLevel& record, const Text& field) { return RuleIn(record, field, Level()); }
+FileRule FileRuleOf(const TourLocation& record, const Text& field) {
+    return RuleIn(record, field, LocationHead(), LocationTexts(), LocationSound());
 }
-int ReadLengthLimit(const TourScene& record, const Text& field) { return LimitIn(record, field, Scene()); }
-int ReadLengthLimit(const TourInfoPage& record, const Text& field) { return LimitIn(record, field, InfoPage()); }
-int ReadLengthLimit(const TourLink& record, const Text& field) { return LimitIn(record, field, Link()); }
-int ReadLengthLimit(const TourBusiness& record, const Text& field) {
-    return LimitIn(record, field, BusinessHead(), BusinessTexts(), BusinessTail());
+FileRule FileRuleOf(const TourScene& record, const Text& field) { return RuleIn(record, field, Scene()); }
+FileRule FileRuleOf(const TourInfoPage& record, const Text& field) { return RuleIn(record, field, InfoPage()); }
+FileRule FileRuleOf(const TourLink& record, const Text& field) { return RuleIn(record, field, Link()); }
+FileRule FileRuleOf(const TourBusiness& record, const Text& field) {
+    return RuleIn(record, field, BusinessHead(), BusinessTexts(), BusinessTail());
 }
 
 }  // namespace roamlet

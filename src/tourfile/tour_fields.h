@@ -59,15 +59,20 @@ std::span<const TextField<TourBusiness>> BusinessTail();   // ILLUSTRATION .. HO
 
 }  // namespace fields
 
-// The longest value reading keeps of `field`, a field of `record` (the size
-// of its limit in the tables above); 0 when no table holds that field.
-int ReadLengthLimit(const TourSettings& record, const Text& field);
-int ReadLengthLimit(const TourLevel& record, const Text& field);
-int ReadLengthLimit(const TourLocation& record, const Text& field);
-int ReadLengthLimit(const TourScene& record, const Text& field);
-int ReadLengthLimit(const TourInfoPage& record, const Text& field);
-int ReadLengthLimit(const TourLink& record, const Text& field);
-int ReadLengthLimit(const TourBusiness& record, const Text& field);
+// What reading keeps of `field`, a field of `record`: the longest value
+// (the size of its limit in the tables above) and the characters it drops;
+// a limit of 0 when no table holds that field.
+struct FileRule {
+    int Limit = 0;
+    std::string_view Forbidden;
+};
+FileRule FileRuleOf(const TourSettings& record, const Text& field);
+FileRule FileRuleOf(const TourLevel& record, const Text& field);
+FileRule FileRuleOf(const TourLocation& record, const Text& field);
+FileRule FileRuleOf(const TourScene& record, const Text& field);
+FileRule FileRuleOf(const TourInfoPage& record, const Text& field);
+FileRule FileRuleOf(const TourLink& record, const Text& field);
+FileRule FileRuleOf(const TourBusiness& record, const Text& field);
 
 // Read limits of the values that are not in the tables above.
 inline constexpr int FeatureCodeLimit = -8000;

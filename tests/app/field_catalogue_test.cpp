@@ -320,15 +320,15 @@ TEST(FieldCatalogue, PanelAndFindAndReplaceKeepToTheSameLimits) {
 int FileKeeps(Tour& tour, const FieldId& f) {
     const Text& text = *std::get<Text*>(FieldAt(tour, f));
     switch (f.Area) {
-        case FieldArea::Settings: return ReadLengthLimit(tour.Settings, text);
-        case FieldArea::Level: return ReadLengthLimit(tour.Level(1), text);
-        case FieldArea::Location: return ReadLengthLimit(tour.Location(1), text);
-        case FieldArea::Scene: return ReadLengthLimit(tour.Location(1).Scenes[static_cast<size_t>(f.Index)], text);
-        case FieldArea::InfoPage: return ReadLengthLimit(tour.InfoPage(1), text);
-        case FieldArea::Business: return ReadLengthLimit(tour.Business(1), text);
+        case FieldArea::Settings: return FileRuleOf(tour.Settings, text).Limit;
+        case FieldArea::Level: return FileRuleOf(tour.Level(1), text).Limit;
+        case FieldArea::Location: return FileRuleOf(tour.Location(1), text).Limit;
+        case FieldArea::Scene: return FileRuleOf(tour.Location(1).Scenes[static_cast<size_t>(f.Index)], text).Limit;
+        case FieldArea::InfoPage: return FileRuleOf(tour.InfoPage(1), text).Limit;
+        case FieldArea::Business: return FileRuleOf(tour.Business(1), text).Limit;
         case FieldArea::Link: break;
     }
-    return ReadLengthLimit(tour.Link(1), text);
+    return FileRuleOf(tour.Link(1), text).Limit;
 }
 
 TEST(FieldCatalogue, NoFieldTakesMoreThanTheTourFileKeeps) {

@@ -241,6 +241,19 @@ TEST_F(Search, NamesKeepTheirLimitAndTheirRules) {
     EXPECT_FALSE(t.host.boxes.empty());
 }
 
+TEST_F(Search, NothingIsReplacedThatTheTourFileWouldDropWhenRead) {
+    // The tour file reads no quote or angle bracket into an author's name;
+    // a description keeps them.
+    tour.Location(1).Scenes[3].ScenePhotoAuthor = "Pat Quay";
+    tour.Location(1).Description = "Quay";
+    const SearchResult r = ReplaceText(t.session, Options("Pat Quay", true, true, "Pat <Quay>"));
+    EXPECT_EQ(t.session.tour().Location(1).Scenes[3].ScenePhotoAuthor, "Pat Quay");
+    EXPECT_EQ(r.FailedReplacements, 1);
+    ReplaceText(t.session, Options("Quay", true, true, "<Quay>"));
+    EXPECT_EQ(t.session.tour().Location(1).Description, "<Quay>");
+    EXPECT_EQ(t.session.tour().Location(1).Scenes[3].ScenePhotoAuthor, "Pat Quay");
+}
+
 TEST_F(Search, ReplacesInOneFieldOnly) {
     const FieldId only{FieldArea::Location, 3, 1, 0};   // the description of Harbour
     const SearchResult r = ReplaceText(t.session, Options("quay", false, true, "wharf"), {}, &only, "Replace");

@@ -342,35 +342,38 @@ Tour& ProbeTour() {
     return tour;
 }
 
-// The longest value the tour file keeps of a row's field; 0 for a field the
-// file's text tables do not hold.
-int FileLimit(const FieldRow& row) {
+// What the tour file keeps of a row's field.
+FileRule FileRuleOfRow(const FieldRow& row) {
     Tour& tour = ProbeTour();
     const FieldSlot slot = row.At(tour, 1, 0);
     const auto* text = std::get_if<Text*>(&slot);
-    if (!text) return 0;
+    if (!text) return {};
     switch (row.Area) {
-        case A::Settings: return ReadLengthLimit(tour.Settings, **text);
-        case A::Level: return ReadLengthLimit(tour.Level(1), **text);
-        case A::Location: return ReadLengthLimit(tour.Location(1), **text);
-        case A::Scene: return ReadLengthLimit(tour.Location(1).Scenes[0], **text);
-        case A::InfoPage: return ReadLengthLimit(tour.InfoPage(1), **text);
-        case A::Business: return ReadLengthLimit(tour.Business(1), **text);
+        case A::Settings: return FileRuleOf(tour.Settings, **text);
+        case A::Level: return FileRuleOf(tour.Level(1), **text);
+        case A::Location: return FileRuleOf(tour.Location(1), **text);
+        case A::Scene: return FileRuleOf(tour.Location(1).Scenes[0], **text);
+        case A::InfoPage: return FileRuleOf(tour.InfoPage(1), **text);
+        case A::Business: return FileRuleOf(tour.Business(1), **text);
         case A::Link: break;
     }
-    return ReadLengthLimit(tour.Link(1), **text);
+    return FileRuleOf(tour.Link(1), **text);
 }
 
 }  // namespace
 
-int FieldLengthLimit(const FieldRow& row) {
-    static const std::array<int, std::size(kFields)> fileLimits = [] {
-        std::array<int, std::size(kFields)> limits{};
-        for (size_t i = 0; i < limits.size(); ++i) limits[i] = FileLimit(kFields[i]);
-        return limits;
+const FileRule& FieldFileRule(const FieldRow& row) {
+    static const std::array<FileRule, std::size(kFields)> rules = [] {
+        std::array<FileRule, std::size(kFields)> all{};
+        for (size_t i = 0; i < all.size(); ++i) all[i] = FileRuleOfRow(kFields[i]);
+        return all;
     }();
+    return rules[static_cast<size_t>(&row - kFields)];
+}
+
+int FieldLengthLimit(const FieldRow& row) {
     if (row.Limit > 0) return row.Limit;
-    const int file = fileLimits[static_cast<size_t>(&row - kFields)];
+    const int file = FieldFileRule(row).Limit;
     return file > 0 ? file : FieldKindLimit(row.Kind);
 }
 

@@ -90,7 +90,9 @@ void ReplaceField(Session& session, Tour& tour, const SearchOptions& options, Co
     find.Positions = std::move(r.Positions);
     if (r.Count == 0) return;
     if (r.TooLong) find.Outcome = FindOutcome::TooLong;
-    if (ContainsAnyOf(options.Replacement, ForbiddenCharacters(find.Type))) {
+    // Nor a character the tour file would drop from this field when read.
+    if (ContainsAnyOf(options.Replacement, ForbiddenCharacters(find.Type)) ||
+        ContainsAnyOf(options.Replacement, FieldFileRule(RowOf(find.Field)).Forbidden)) {
         find.Outcome = FindOutcome::Invalid;
         return;
     }
