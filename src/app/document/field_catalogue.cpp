@@ -360,8 +360,6 @@ FileRule FileRuleOfRow(const FieldRow& row) {
     return FileRuleOf(tour.Link(1), **text);
 }
 
-}  // namespace
-
 const FileRule& FieldFileRule(const FieldRow& row) {
     static const std::array<FileRule, std::size(kFields)> rules = [] {
         std::array<FileRule, std::size(kFields)> all{};
@@ -370,6 +368,10 @@ const FileRule& FieldFileRule(const FieldRow& row) {
     }();
     return rules[static_cast<size_t>(&row - kFields)];
 }
+
+}  // namespace
+
+std::string_view FieldDroppedCharacters(const FieldRow& row) { return FieldFileRule(row).Forbidden; }
 
 int FieldLengthLimit(const FieldRow& row) {
     if (row.Limit > 0) return row.Limit;

@@ -19,7 +19,6 @@
 #include "app/document/tour_window.h"
 #include "model/tour.h"
 #include "model/tour_change.h"
-#include "tourfile/tour_fields.h"
 #include "model/tour_node.h"
 
 namespace roamlet {
@@ -123,9 +122,9 @@ constexpr int FieldKindLimit(FieldKind kind) {
 }
 // A row's limit: its own, else the tour file's for its field, else its kind's.
 int FieldLengthLimit(const FieldRow& row);
-// What the tour file keeps of a row's field: its longest value and the
-// characters reading drops (none for a field the file's tables lack).
-const FileRule& FieldFileRule(const FieldRow& row);
+// The characters the tour file drops from a row's field when it reads it
+// (none for a field the file's tables lack).
+std::string_view FieldDroppedCharacters(const FieldRow& row);
 
 // The limit of the field a member names (&TourBusiness::Telephone), for an
 // editor's box; 0 for a member that is no field of the catalogue.

@@ -92,7 +92,7 @@ void ReplaceField(Session& session, Tour& tour, const SearchOptions& options, Co
     if (r.TooLong) find.Outcome = FindOutcome::TooLong;
     // Nor a character the tour file would drop from this field when read.
     if (ContainsAnyOf(options.Replacement, ForbiddenCharacters(find.Type)) ||
-        ContainsAnyOf(options.Replacement, FieldFileRule(RowOf(find.Field)).Forbidden)) {
+        ContainsAnyOf(options.Replacement, FieldDroppedCharacters(RowOf(find.Field)))) {
         find.Outcome = FindOutcome::Invalid;
         return;
     }
