@@ -2,6 +2,7 @@
 #include "app/platform/destructive_questions.h"
 #include "app/platform/host.h"
 #include "app/document/item_commands.h"
+#include "app/document/map_edits.h"
 #include "app/document/session.h"
 #include "model/scenes.h"
 #include "model/tour_settings.h"
@@ -16,7 +17,6 @@ bool InRange(int n, int count) { return n >= 1 && n <= count; }
 // The name of the edit history's step.
 std::string RemovalStepName(const Tour& tour, const TourNode& node) {
     switch (node.Kind) {
-        case NodeKind::Map: return "Remove map";
         case NodeKind::Scene: return "Remove scene";
         case NodeKind::Level: return "Remove level";
         case NodeKind::Feature: return "Remove " + DescribeNode(tour, {NodeKind::Feature, 0, node.Number}, 0);
@@ -97,6 +97,11 @@ RemoveOutcome RemoveItem(Session& session, const TourNode& node, int mode) {
                                AnswerNo) != AnswerYes)
         return outcome;
 
+    outcome.Removed = true;
+    if (node.Kind == NodeKind::Map) {
+        RemoveMap(session.document, n);
+        return outcome;
+    }
     session.document.Edit(RemovalStepName(tour, node), EditScope::Everything(), [&](Tour& t, ItemMoves& moves) {
         switch (node.Kind) {
             case NodeKind::Business:
@@ -122,9 +127,6 @@ RemoveOutcome RemoveItem(Session& session, const TourNode& node, int mode) {
                 t.Links.erase(t.Links.begin() + (n - 1));
                 moves.Removed(Collection::Links, {n}, t.LinkCount() + 1);
                 break;
-            case NodeKind::Map:
-                t.Level(n).Map.clear();
-                break;
             case NodeKind::Scene:
                 RemoveScene(t, n, facing);
                 break;
@@ -139,7 +141,6 @@ RemoveOutcome RemoveItem(Session& session, const TourNode& node, int mode) {
             default: break;
         }
     });
-    outcome.Removed = true;
     return outcome;
 }
 
