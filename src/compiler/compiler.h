@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -99,11 +100,13 @@ struct SharedPageText {
     std::string Text;
     std::string Lower;                                     // made on first use
     std::unordered_map<std::string, bool> KeywordHits;     // lower-case keyword -> occurs
+    std::vector<uint64_t> Grams;                           // a bit per run of four characters of Lower
     void Clear() {
         Ready = false;
         Text.clear();
         Lower.clear();
         KeywordHits.clear();
+        Grams.clear();
     }
 };
 

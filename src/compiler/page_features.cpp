@@ -1,6 +1,10 @@
 // Banners, counters and extra features at their positions, and the
 // keywords a page's meta tag may carry.
+#include <string.h>
+
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "app/document/item_commands.h"
@@ -44,80 +48,108 @@ std::string FeaturesAt(Compiler& c, int position, const std::string& pageName) {
 
 namespace {
 
-// The text around the join before part `join`, in lower case: up to
-// `reach` characters on each side, across parts as needed.
-std::string AroundJoin(const std::vector<KeywordText>& text, size_t join, size_t reach) {
-    std::string before, after;
-    for (size_t i = join; i-- > 0 && before.size() < reach;) {
-        const std::string_view part = text[i].Text;
-        const size_t take = std::min(reach - before.size(), part.size());
-        before.insert(0, part.substr(part.size() - take));
+// Whether key occurs in text. glibc's memmem skips ahead on pairs of bytes,
+// where a search for the first byte stops at every frequent letter.
+bool Contains(std::string_view text, std::string_view key) {
+    return memmem(text.data(), text.size(), key.data(), key.size()) != nullptr;
+}
+
+constexpr size_t kGram = 4;
+
+size_t GramBit(const char* at, size_t bits) {
+    uint32_t gram;
+    std::memcpy(&gram, at, kGram);
+    return static_cast<size_t>((gram * 0x9E3779B1u) >> 8) & (bits - 1);
+}
+
+// Whether key occurs in a shared text: most keys hold a run of four
+// characters that the text does not, which its table of such runs tells
+// without a search.
+bool SharedContains(SharedPageText& shared, std::string_view key) {
+    if (shared.Lower.empty() && !shared.Text.empty()) AppendNameCase(shared.Lower, shared.Text, 2);
+    const std::string& text = shared.Lower;
+    if (key.size() >= kGram && text.size() >= kGram) {
+        std::vector<uint64_t>& grams = shared.Grams;
+        if (grams.empty()) {
+            size_t bits = 4096;
+            while (bits < text.size() * 8) bits *= 2;
+            grams.assign(bits / 64, 0);
+            for (size_t i = 0; i + kGram <= text.size(); ++i) {
+                const size_t bit = GramBit(text.data() + i, bits);
+                grams[bit / 64] |= uint64_t{1} << (bit % 64);
+            }
+        }
+        const size_t bits = grams.size() * 64;
+        for (size_t i = 0; i + kGram <= key.size(); ++i) {
+            const size_t bit = GramBit(key.data() + i, bits);
+            if (!(grams[bit / 64] >> (bit % 64) & 1)) return false;
+        }
     }
-    for (size_t i = join; i < text.size() && after.size() < reach; ++i)
-        after += text[i].Text.substr(0, std::min(reach - after.size(), text[i].Text.size()));
-    std::string window;
-    AppendNameCase(window, before + after, 2);
-    return window;
+    return Contains(text, key);
+}
+
+// The page's text in lower case, in pieces: the parts in order, joined,
+// except the middle of each shared part longer than twice `reach`. A key of
+// up to reach + 1 characters that occurs in the text lies in one piece or
+// within a shared part.
+std::vector<std::string> OwnPieces(const std::vector<KeywordText>& text, size_t reach) {
+    std::vector<std::string> pieces(1);
+    for (const KeywordText& part : text) {
+        const std::string_view t = part.Text;
+        if (part.Shared && t.size() > 2 * reach) {
+            AppendNameCase(pieces.back(), t.substr(0, reach), 2);
+            pieces.emplace_back();
+            AppendNameCase(pieces.back(), t.substr(t.size() - reach), 2);
+        } else {
+            AppendNameCase(pieces.back(), t, 2);
+        }
+    }
+    return pieces;
 }
 
 }  // namespace
 
 std::string SelectKeywords(std::string_view candidates, const std::vector<KeywordText>& text) {
-    // Each part in lower case, made when a keyword is first looked for in it;
-    // a shared part keeps its own. Smaller parts are searched first, so that
-    // a keyword found there spares lowering the larger ones.
-    std::vector<std::string> ownLower(text.size());
-    std::vector<std::string_view> lower(text.size());
-    std::vector<bool> lowered(text.size(), false);
-    auto lowerPart = [&](size_t i) {
-        if (!lowered[i]) {
-            lowered[i] = true;
-            if (SharedPageText* shared = text[i].Shared) {
-                if (shared->Lower.empty() && !shared->Text.empty()) AppendNameCase(shared->Lower, shared->Text, 2);
-                lower[i] = shared->Lower;
-            } else {
-                AppendNameCase(ownLower[i], text[i].Text, 2);
-                lower[i] = ownLower[i];
-            }
-        }
-        return lower[i];
+    struct Candidate {
+        std::string Keyword, Key;
     };
-    std::vector<size_t> order(text.size());
-    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-    std::stable_sort(order.begin(), order.end(),
-                     [&](size_t a, size_t b) { return text[a].Text.size() < text[b].Text.size(); });
-    auto occurs = [&](const std::string& key) {
-        for (size_t i : order) {
-            if (text[i].Text.size() < key.size()) continue;
-            if (SharedPageText* shared = text[i].Shared) {
-                auto [hit, added] = shared->KeywordHits.try_emplace(key, false);
-                if (added) hit->second = lowerPart(i).find(key) != std::string_view::npos;
-                if (hit->second) return true;
-            } else if (lowerPart(i).find(key) != std::string_view::npos) {
-                return true;
-            }
-        }
-        // Not within a part: across the joins between parts.
-        for (size_t join = 1; join < text.size(); ++join)
-            if (AroundJoin(text, join, key.size() - 1).find(key) != std::string::npos) return true;
-        return false;
-    };
-
-    std::vector<std::string> kept;
-    std::string result;
+    std::vector<Candidate> list;
+    size_t longest = 0;
     size_t from = 0;
     while (from <= candidates.size()) {
         size_t end = candidates.find(',', from);
         if (end == std::string_view::npos) end = candidates.size();
-        const std::string keyword = Trim(candidates.substr(from, end - from));
+        std::string keyword = Trim(candidates.substr(from, end - from));
         from = end + 1;
         if (keyword.size() <= 1) continue;
         std::string key;
         AppendNameCase(key, keyword, 2);
-        if (std::find(kept.begin(), kept.end(), key) != kept.end() || !occurs(key)) continue;
-        kept.push_back(key);
+        longest = std::max(longest, key.size());
+        list.push_back({std::move(keyword), std::move(key)});
+    }
+    if (list.empty()) return {};
+
+    const std::vector<std::string> pieces = OwnPieces(text, longest - 1);
+    auto occurs = [&](const std::string& key) {
+        for (const std::string& piece : pieces)
+            if (Contains(piece, key)) return true;
+        for (const KeywordText& part : text) {
+            SharedPageText* shared = part.Shared;
+            if (!shared || part.Text.size() < key.size()) continue;
+            auto [hit, added] = shared->KeywordHits.try_emplace(key, false);
+            if (added) hit->second = SharedContains(*shared, key);
+            if (hit->second) return true;
+        }
+        return false;
+    };
+
+    std::vector<std::string_view> kept;
+    std::string result;
+    for (const Candidate& k : list) {
+        if (std::find(kept.begin(), kept.end(), k.Key) != kept.end() || !occurs(k.Key)) continue;
+        kept.push_back(k.Key);
         if (!result.empty()) result += ',';
-        result += keyword;
+        result += k.Keyword;
     }
     return result;
 }

@@ -5,11 +5,13 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <random>
 
 #include "compiler/compiler_fixture.h"
 #include "compiler/html_writer.h"
 #include "compiler/page_frame.h"
 #include "compiler/site_rules.h"
+#include "model/values.h"
 
 namespace roamlet::testing {
 namespace {
@@ -123,7 +125,7 @@ TEST_F(PageFrameTest, SelectKeywordsKeepsThoseFoundOnce) {
 
 TEST_F(PageFrameTest, KeywordsAcrossPartsAndInSharedText) {
     SharedPageText shared;
-    shared.Text = "<P>Quay Links</P>";
+    shared.Text = "<P>" + std::string(20, '.') + " Quay " + std::string(20, '.') + " Links</P>";
     shared.Ready = true;
     const std::vector<KeywordText> text{{"Harb"}, {"OUR"}, {shared.Text, &shared}, {"x"}};
     EXPECT_EQ(SelectKeywords("harbour,quay,links</p>x,boat", text), "harbour,quay,links</p>x");
@@ -131,6 +133,51 @@ TEST_F(PageFrameTest, KeywordsAcrossPartsAndInSharedText) {
     EXPECT_FALSE(shared.KeywordHits.at("boat"));
     shared.KeywordHits["boat"] = true;   // an answer once found is not looked up again
     EXPECT_EQ(SelectKeywords("boat", text), "boat");
+}
+
+// Random pages of a few letters, some parts shared, against a search of
+// the whole text in lower case: keys inside a part, across joins, and
+// across the ends of long shared parts.
+TEST_F(PageFrameTest, KeywordsMatchASearchOfTheWholeText) {
+    std::mt19937 random(7);
+    auto word = [&](size_t most) {
+        std::string w;
+        for (size_t n = random() % (most + 1); n > 0; --n) w += "abAB "[random() % 5];
+        return w;
+    };
+    for (int round = 0; round < 400; ++round) {
+        std::vector<SharedPageText> shared(3);
+        std::vector<std::string> own(6);
+        std::vector<KeywordText> text;
+        std::string whole;
+        for (size_t i = 0; i < own.size(); ++i) {
+            own[i] = word(4);
+            text.push_back({own[i]});
+            whole += own[i];
+            if (i % 2 == 1) {
+                SharedPageText& s = shared[i / 2];
+                s.Text = word(40);
+                s.Ready = true;
+                text.push_back({s.Text, &s});
+                whole += s.Text;
+            }
+        }
+        std::string candidates, expected;
+        for (int k = 0; k < 6; ++k) {
+            const std::string key = word(9);
+            candidates += key + ",";
+            std::string lower = key;
+            for (char& ch : lower) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+            std::string lowerWhole = whole;
+            for (char& ch : lowerWhole) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+            const std::string trimmed = Trim(key);
+            std::string lowerTrimmed = Trim(lower);
+            if (trimmed.size() > 1 && lowerWhole.find(lowerTrimmed) != std::string::npos &&
+                ("," + NameCase(expected, 2) + ",").find("," + lowerTrimmed + ",") == std::string::npos)
+                expected += (expected.empty() ? "" : ",") + trimmed;
+        }
+        EXPECT_EQ(SelectKeywords(candidates, text), expected) << "round " << round;
+    }
 }
 
 TEST_F(PageFrameTest, SmallPrintWithReproducibleDate) {
