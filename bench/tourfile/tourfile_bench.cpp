@@ -73,11 +73,12 @@ double Seconds(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-// The processor time this thread has used, in seconds: unlike the clock,
-// it does not count the time other programs take the processor away.
-double ThreadSeconds() {
+// The processor time this program has used, in seconds, on all its
+// threads: unlike the clock, it does not count the time other programs
+// take the processor away.
+double ProcessorSeconds() {
     timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
@@ -185,23 +186,23 @@ int main(int argc, char** argv) {
     for (int i = 0; i < runs; ++i) {
         std::string bytes = file;
         auto start = Clock::now();
-        const double processor = ThreadSeconds();
+        const double processor = ProcessorSeconds();
         pugi::xml_document document;
         const pugi::xml_parse_result parsed = document.load_buffer_inplace(bytes.data(), bytes.size());
         pugixml.push_back(Seconds(start));
-        pugixmlProcessor.push_back(ThreadSeconds() - processor);
+        pugixmlProcessor.push_back(ProcessorSeconds() - processor);
         if (i == 0 && !parsed) std::fprintf(stderr, "note: pugixml: %s\n", parsed.description());
     }
     for (int i = 0; i < runs; ++i) {
         Run run;
         auto start = Clock::now();
-        const double processor = ThreadSeconds();
+        const double processor = ProcessorSeconds();
         if (!roamlet::OpenTour(run.session, path)) {
             std::fprintf(stderr, "loading %s failed\n", path.c_str());
             return 1;
         }
         load.push_back(Seconds(start));
-        loadProcessor.push_back(ThreadSeconds() - processor);
+        loadProcessor.push_back(ProcessorSeconds() - processor);
         if (i == 0 && run.host.boxes != 0) std::fprintf(stderr, "warning: the load showed %d message(s)\n", run.host.boxes);
     }
 

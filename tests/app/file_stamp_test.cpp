@@ -120,6 +120,23 @@ TEST(CheckSaveOver, RefusesAFileAnotherProgramChanged) {
     }
 }
 
+// A file of several megabytes is hashed on a second thread while it is
+// read: the stamp is still that of all its bytes, and a change in its last
+// piece still shows.
+TEST(CheckSaveOver, ALargeFileIsStampedWhole) {
+    std::string bytes(3 * 1024 * 1024 + 12345, ' ');
+    for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>('a' + (i * 7919 + i / 251) % 26);
+    ReadTour read(bytes);
+    struct stat status {};
+    ASSERT_EQ(::stat(read.path.c_str(), &status), 0);
+    EXPECT_EQ(read.stamp.Hash, StampOf(read.path, status, bytes).Hash);
+    EXPECT_EQ(CheckSaveOver(read.path, &read.stamp), SaveOver::Allowed);
+    bytes[bytes.size() - 10] = bytes[bytes.size() - 10] == 'a' ? 'b' : 'a';
+    WriteBytes(read.path, bytes);
+    read.KeepTime();
+    EXPECT_EQ(CheckSaveOver(read.path, &read.stamp), SaveOver::Changed);
+}
+
 TEST(CheckSaveOver, AReadOnlyFileIsRefusedAndAMissingOneAllowed) {
     ReadTour read("tour");
     ASSERT_EQ(::chmod(read.path.c_str(), 0444), 0);

@@ -1,6 +1,8 @@
 #include "app/document/save_tour.h"
 
 #include <exception>
+#include <future>
+#include <system_error>
 
 #include "model/app_info.h"
 #include "app/platform/file_io.h"
@@ -22,12 +24,25 @@ constexpr const char* kSaveTitle = "Save Tour";
 
 enum class SaveOverAnswer { SaveOver, SaveOverChanges, ChooseName, Cancel };
 
-// Asks what to do when the tour's file may not be saved over. The quiet
-// answer (the command-line tool's) is always Cancel.
-SaveOverAnswer AskBeforeSavingOver(Session& session, CheckedFile& checked) {
+// Whether the tour's file may be saved over, found on a second thread
+// (reading and hashing a large file takes a while) or, without one, when
+// asked for.
+std::future<SaveOver> CheckInBackground(const Session& session, CheckedFile& checked) {
     const Tour& tour = session.tour();
     const FileStamp* read = session.tourFile.Path == tour.TourPath ? &session.tourFile : nullptr;
-    switch (CheckSaveOver(SystemPath(tour.TourPath), read, &checked)) {
+    auto check = [path = SystemPath(tour.TourPath), read, &checked] { return CheckSaveOver(path, read, &checked); };
+    try {
+        return std::async(std::launch::async, check);
+    } catch (const std::system_error&) {
+        return std::async(std::launch::deferred, check);
+    }
+}
+
+// Asks what to do when the tour's file may not be saved over. The quiet
+// answer (the command-line tool's) is always Cancel.
+SaveOverAnswer AskBeforeSavingOver(Session& session, SaveOver check) {
+    const Tour& tour = session.tour();
+    switch (check) {
         case SaveOver::Allowed: return SaveOverAnswer::SaveOver;
         case SaveOver::ReadOnly:
             return session.ui.ShowMessage("The tour was not saved: the file " + tour.TourPath +
@@ -60,8 +75,21 @@ bool SaveTour(Session& session, bool saveAs, const CommitFunction& commitPending
     bool chooseName = saveAs || tour.TourPath.empty();
     bool overChanges = false;
     CheckedFile checked;
+    std::string text, buildError;
+    bool built = false;
+    auto build = [&] {
+        try {
+            text = BuildTourText(tour);
+            built = true;
+        } catch (const std::exception& error) {
+            buildError = error.what();
+        }
+    };
     if (!chooseName) {
-        switch (AskBeforeSavingOver(session, checked)) {
+        // The text is built while the file is checked.
+        std::future<SaveOver> check = CheckInBackground(session, checked);
+        build();
+        switch (AskBeforeSavingOver(session, check.get())) {
             case SaveOverAnswer::SaveOver: break;
             case SaveOverAnswer::SaveOverChanges: overChanges = true; break;
             case SaveOverAnswer::ChooseName: chooseName = true; break;
@@ -69,6 +97,9 @@ bool SaveTour(Session& session, bool saveAs, const CommitFunction& commitPending
         }
     }
     if (chooseName) {
+        // A new name may change the tour's references: the text is built anew.
+        built = false;
+        buildError.clear();
         std::string path = ChooseFile(session.ui, true, FileTour, {}, tour.TourPath, true);
         if (path.empty()) return false;
         path = FullTourPath(path);
@@ -82,12 +113,10 @@ bool SaveTour(Session& session, bool saveAs, const CommitFunction& commitPending
     }
 
     session.ui.SetBusy(Busy, "Saving tour...");
-    std::string text;
-    try {
-        text = BuildTourText(tour);
-    } catch (const std::exception& error) {
+    if (!built && buildError.empty()) build();
+    if (!built) {
         session.ui.ShowMessage(
-            std::string("Sorry, your tour could not be saved, due to the following error:\r\n\r\n") + error.what(),
+            "Sorry, your tour could not be saved, due to the following error:\r\n\r\n" + buildError,
             MbExclamation, AppTitle, false, 0, AnswerOk);
         return false;
     }

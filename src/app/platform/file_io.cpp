@@ -6,8 +6,10 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
+#include "app/platform/background_hash.h"
 #include "app/platform/file_replace.h"
 #include "app/platform/system_paths.h"
 #include "model/values.h"
@@ -91,6 +93,10 @@ int ReadFile(const fs::path& path, std::uint64_t limit, bool readWhenLonger, std
     constexpr size_t kPiece = 262144;
     text.clear();
     text.reserve(wanted);
+    // A large file's pieces are hashed on a second thread as the next are
+    // read; the text keeps its place, as room for all of it is reserved.
+    std::optional<BackgroundHash> background;
+    if (hash && wanted >= BackgroundHash::kWorthwhile) background.emplace(*hash);
     while (text.size() < wanted) {
         const size_t done = text.size();
         text.resize(done + std::min(kPiece, wanted - done));
@@ -100,7 +106,11 @@ int ReadFile(const fs::path& path, std::uint64_t limit, bool readWhenLonger, std
         if (error == EINTR) continue;
         if (error != 0) return error;
         if (n == 0) break;   // the file became shorter
-        if (hash) hash->Add(std::string_view(text).substr(done));
+        const std::string_view piece = std::string_view(text).substr(done);
+        if (background)
+            background->Add(piece);
+        else if (hash)
+            hash->Add(piece);
     }
     return 0;
 }
