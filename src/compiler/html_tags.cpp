@@ -1,5 +1,7 @@
 // Tags, attributes and the layout builders: paragraphs, tables, pictures
 // beside text, meta tags and links.
+#include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "app/queries/references.h"
@@ -45,7 +47,27 @@ void AppendNameCase(std::string& out, std::string_view text, int digit) {
     const size_t at = out.size();
     out.resize(at + text.size());
     char* to = out.data() + at;
-    for (char ch : text) *to++ = table[static_cast<unsigned char>(ch)];
+    // Eight bytes at a time while they are plain ASCII, whose letters change
+    // case by one bit: each byte's high bit marks, in turn, "at least the
+    // first letter", "beyond the last letter" and so "a letter to change".
+    constexpr std::uint64_t kOnes = 0x0101010101010101u, kHighs = 0x8080808080808080u;
+    const std::uint64_t first = digit == 0 ? 'a' : 'A', last = digit == 0 ? 'z' : 'Z';
+    const char* from = text.data();
+    const char* end = from + text.size();
+    for (; end - from >= 8; from += 8, to += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, from, 8);
+        if (word & kHighs) {
+            for (int i = 0; i < 8; ++i) to[i] = table[static_cast<unsigned char>(from[i])];
+            continue;
+        }
+        const std::uint64_t atLeastFirst = word + (0x80 - first) * kOnes;
+        const std::uint64_t beyondLast = word + (0x7F - last) * kOnes;
+        const std::uint64_t letters = atLeastFirst & ~beyondLast & kHighs;
+        word ^= letters >> 2;   // 0x80 >> 2 is the case bit 0x20
+        std::memcpy(to, &word, 8);
+    }
+    for (; from < end; ++from) *to++ = table[static_cast<unsigned char>(*from)];
 }
 
 std::string NameCase(std::string_view text, int digit) {

@@ -4,6 +4,7 @@
 
 #include "compiler/compiler_fixture.h"
 #include "compiler/html_writer.h"
+#include "tourfile/ansi_case.h"
 
 namespace roamlet::testing {
 namespace {
@@ -51,6 +52,28 @@ TEST_F(HtmlWriterTest, EmptyPartsDisappear) {
     EXPECT_EQ(NameCase("HTTP-Equiv", 0), "HTTP-EQUIV");
     EXPECT_EQ(NameCase("HTTP-Equiv", 1), "HTTP-Equiv");
     EXPECT_EQ(NameCase("HTTP-Equiv", 2), "http-equiv");
+}
+
+// Every byte, at every position of an eight-byte step, against the
+// Windows-1252 case of each byte alone: runs of plain ASCII (which change
+// case eight bytes at a time) and runs with other bytes.
+TEST(NameCase, MatchesTheCaseOfEachByte) {
+    std::string all;
+    for (int repeat = 0; repeat < 2; ++repeat)
+        for (int b = 0; b < 128; ++b) all += static_cast<char>(b);
+    for (int repeat = 0; repeat < 3; ++repeat)
+        for (int b = 0; b < 256; ++b) all += static_cast<char>((b * 37 + repeat) & 0xFF);
+    all += "Plain ASCII Text, With Capitals: @[`{ AZ az";
+    for (size_t skip = 0; skip < 9; ++skip) {
+        const std::string_view text = std::string_view(all).substr(skip);
+        std::string upper, lower;
+        for (char ch : text) {
+            upper += static_cast<char>(AnsiUpper(static_cast<unsigned char>(ch)));
+            lower += static_cast<char>(AnsiLower(static_cast<unsigned char>(ch)));
+        }
+        EXPECT_EQ(NameCase(text, 0), upper) << skip;
+        EXPECT_EQ(NameCase(text, 2), lower) << skip;
+    }
 }
 
 TEST_F(HtmlWriterTest, ParagraphsInBothLayoutsAndStyleModes) {
