@@ -5,6 +5,9 @@
 #include <chrono>
 #include <cstdint>
 #include <cstring>
+#include <exception>
+#include <system_error>
+#include <thread>
 
 #include "tourfile/ansi_case.h"
 #include "tourfile/byte_search.h"
@@ -330,8 +333,8 @@ size_t MarkSlot(std::uint32_t mark) { return (mark * 0x9E3779B1u) >> 22; }
 
 }  // namespace
 
-void TourText::NoteMarkName(std::uint32_t mark, std::string_view name) {
-    MarkName& slot = markNames_[MarkSlot(mark)];
+void TourText::NoteMarkName(std::vector<MarkName>& names, std::uint32_t mark, std::string_view name) const {
+    MarkName& slot = names[MarkSlot(mark)];
     std::uint64_t upper[2];
     const bool isShort = ShortUpper(name, text_, upper);
     if (slot.mark == 0) {
@@ -365,17 +368,67 @@ std::uint32_t EndTagMark(std::string_view name) {
 }  // namespace
 
 bool TourText::ListTags(bool checkRepairs) {
+    const size_t n = text_.size();
+    // A large text is listed in two halves at once, the second on another
+    // thread, and the lists joined: each "<" lies in one half, and what
+    // follows it is read wherever it lies.
+    constexpr size_t kWorthSplitting = size_t{1} << 20;
+    const size_t middle = n >= kWorthSplitting ? n / 2 / 64 * 64 : n;
+    TagList second;
+    bool secondListed = true;
+    std::exception_ptr secondFailed;
+    std::thread other;
+    if (middle < n) {
+        second.names.resize(markNames_.size());
+        auto listSecond = [&] {
+            try {
+                secondListed = ListTagsIn(middle, n, checkRepairs, second.tags, second.marks, second.names);
+            } catch (...) {
+                secondFailed = std::current_exception();
+            }
+        };
+        try {
+            other = std::thread(listSecond);
+        } catch (const std::system_error&) {
+            listSecond();
+        }
+    }
+    tags_.reserve(n / 32);   // room for the tags of a usual tour
+    marks_.reserve(n / 32);
+    bool listed = ListTagsIn(0, middle, checkRepairs, tags_, marks_, markNames_);
+    if (other.joinable()) other.join();
+    if (secondFailed) std::rethrow_exception(secondFailed);
+    if (middle == n) return listed;
+    if (!listed || !secondListed) return false;
+    tags_.insert(tags_.end(), second.tags.begin(), second.tags.end());
+    marks_.insert(marks_.end(), second.marks.begin(), second.marks.end());
+    // The names as if the second half had been noted after the first.
+    for (size_t k = 0; k < markNames_.size(); ++k) {
+        MarkName& slot = markNames_[k];
+        const MarkName& later = second.names[k];
+        if (later.mark == 0) continue;
+        if (slot.mark == 0) {
+            slot = later;
+        } else if (later.mark != slot.mark || !later.single || later.upper[0] != slot.upper[0] ||
+                   later.upper[1] != slot.upper[1]) {
+            slot.single = false;
+        }
+    }
+    return true;
+}
+
+bool TourText::ListTagsIn(size_t from, size_t to, bool checkRepairs, std::vector<size_t>& tags,
+                          std::vector<std::uint32_t>& marks, std::vector<MarkName>& names) const {
     // Every "<" is listed, and every "</" with a ">" after it is marked by
     // the text between them, whatever its length. Sixty-four bytes are
     // looked at a time: most hold no "<" nor ">" and are passed at once;
-    // the ">"s are checked for a repair a block at a time.
+    // the ">"s are checked for a repair a block at a time. `from` is a
+    // multiple of 64, and so is `to` unless it is the end of the text.
     const std::string_view t = text_;
     const size_t n = t.size();
-    tags_.reserve(n / 32);   // room for the tags of a usual tour
-    marks_.reserve(n / 32);
     size_t gt = 0;   // the first ">" after the last end tag, or npos
     auto lessThan = [&](size_t lt) {
-        tags_.push_back(lt);
+        tags.push_back(lt);
         std::uint32_t mark = 0;
         if (lt + 1 < n) {
             if (checkRepairs && RepairAfterLt(t, lt)) return false;
@@ -385,14 +438,14 @@ bool TourText::ListTags(bool checkRepairs) {
                 if (gt != std::string_view::npos) {
                     const std::string_view name = t.substr(lt + 2, gt - lt - 2);
                     mark = EndTagMark(name);
-                    NoteMarkName(mark, name);
+                    NoteMarkName(names, mark, name);
                 }
             }
         }
-        marks_.push_back(mark);
+        marks.push_back(mark);
         return true;
     };
-    for (size_t base = 0; base < n; base += 64) {
+    for (size_t base = from; base < to; base += 64) {
         // The last bytes padded with zeros, which are neither.
         char last[64] = {};
         if (n - base < 64) std::memcpy(last, t.data() + base, n - base);

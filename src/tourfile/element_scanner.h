@@ -97,7 +97,15 @@ private:
         std::uint64_t upper[2] = {0, 0};  // the name in upper case, zeros after it
     };
     std::vector<MarkName> markNames_;
-    void NoteMarkName(std::uint32_t mark, std::string_view name);
+    void NoteMarkName(std::vector<MarkName>& names, std::uint32_t mark, std::string_view name) const;
+    // ListTags for the "<"s of [from, to), into the lists given.
+    bool ListTagsIn(size_t from, size_t to, bool checkRepairs, std::vector<size_t>& tags,
+                    std::vector<std::uint32_t>& marks, std::vector<MarkName>& names) const;
+    struct TagList {
+        std::vector<size_t> tags;
+        std::vector<std::uint32_t> marks;
+        std::vector<MarkName> names;
+    };
     bool MarkIsName(std::uint32_t mark, std::string_view name) const;
 
     // End tags are first found by walking the marks from where the search

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -176,6 +177,29 @@ TEST(ElementReader, LookAlikeEndTagsAreToldApart) {
     }
 }
 
+// A text of a megabyte or more is listed in two halves at once: wherever
+// the middle falls (inside a name, a tag or an element), it reads as the
+// plain step reads it. Each half has its own name of the same mark, and
+// an element left open before the middle is not closed by the other's.
+TEST(ElementReader, ALargeTextReadsTheSameWhereverItsMiddleFalls) {
+    std::string first, second;
+    for (int i = 0; first.size() < (size_t{1} << 19); ++i) {
+        first += "<SOUTHEAST><X>" + std::to_string(i) + "</X></southeast>\r\n";
+        second += "<SOUTHWEST><X>" + std::to_string(i) + "</X></SouthWest>\r\n";
+    }
+    for (size_t pad = 0; pad < 160; pad += 7) {
+        const std::string text = first + std::string(pad, ' ') +
+                                 "<SOUTHEAST>left open<DESCRIPTION>across the middle</DESCRIPTION>" + second;
+        SCOPED_TRACE(pad);
+        const auto indexed = Elements(text), plain = PlainElements(text);
+        ASSERT_EQ(indexed.size(), plain.size());
+        for (size_t i = 0; i < plain.size(); ++i) {
+            ASSERT_EQ(indexed[i].name, plain[i].name) << i;
+            ASSERT_EQ(indexed[i].content, plain[i].content) << i;
+        }
+    }
+}
+
 TEST(ElementReader, EndTagsWithoutAClosingBracketAreNoEndTags) {
     auto elements = Elements("<A>1</A</B>2</B>3</A><B>4</B");
     ASSERT_EQ(elements.size(), 2u);
@@ -185,32 +209,37 @@ TEST(ElementReader, EndTagsWithoutAClosingBracketAreNoEndTags) {
 }
 
 // A text repaired while it is indexed reads as one repaired first, wherever
-// the tag to repair lies: at either end, or among many elements.
+// the tag to repair lies: at either end, or among many elements, and in a
+// text of a megabyte or more (listed in two halves at once) in either half
+// or just across the middle.
 TEST(TourText, RepairsFoundWhileIndexingAnywhereInTheText) {
-    std::string body;
-    for (int i = 0; i < 2000; ++i) body += "\r\n <NAME>Mill &amp; pond " + std::to_string(i) + "</NAME>";
-    const std::string wrapped = "<TOUR>" + body + "</TOUR>";
-    const char* patterns[] = {"< ", " >", "</ ", "<\\", "\\>"};
-    for (const char* pattern : patterns) {
-        for (size_t at : {size_t{0}, wrapped.size() / 2, wrapped.size() - 7, wrapped.size()}) {
-            std::string text = wrapped;
-            text.insert(at, pattern);
-            SCOPED_TRACE(std::string(pattern) + " at " + std::to_string(at));
-            std::string repaired = text;
-            RepairTags(repaired);
-            TourText both(text, true);
-            EXPECT_EQ(both.Text(), repaired);
-            TourText separate(repaired);
-            for (std::string_view name : {"TOUR", "NAME"}) {
-                for (size_t from : {size_t{0}, repaired.size() / 3}) {
-                    EXPECT_EQ(both.FindEndTag(name, from, repaired.size()),
-                              separate.FindEndTag(name, from, repaired.size()));
+    for (int count : {2000, 40000}) {
+        std::string body;
+        for (int i = 0; i < count; ++i) body += "\r\n <NAME>Mill &amp; pond " + std::to_string(i) + "</NAME>";
+        const std::string wrapped = "<TOUR>" + body + "</TOUR>";
+        const char* patterns[] = {"< ", " >", "</ ", "<\\", "\\>"};
+        for (const char* pattern : patterns) {
+            const size_t middle = (wrapped.size() + std::strlen(pattern)) / 2 / 64 * 64;
+            for (size_t at : {size_t{0}, wrapped.size() / 2, middle - 1, wrapped.size() - 7, wrapped.size()}) {
+                std::string text = wrapped;
+                text.insert(at, pattern);
+                SCOPED_TRACE(std::string(pattern) + " at " + std::to_string(at));
+                std::string repaired = text;
+                RepairTags(repaired);
+                TourText both(text, true);
+                EXPECT_EQ(both.Text(), repaired);
+                TourText separate(repaired);
+                for (std::string_view name : {"TOUR", "NAME"}) {
+                    for (size_t from : {size_t{0}, repaired.size() / 3}) {
+                        EXPECT_EQ(both.FindEndTag(name, from, repaired.size()),
+                                  separate.FindEndTag(name, from, repaired.size()));
+                    }
                 }
             }
         }
+        // Nothing to repair: the text stays as it is.
+        EXPECT_EQ(TourText(wrapped, true).Text(), wrapped);
     }
-    // Nothing to repair: the text stays as it is.
-    EXPECT_EQ(TourText(wrapped, true).Text(), wrapped);
 }
 
 }  // namespace
