@@ -315,7 +315,9 @@ TourText::EndTags& TourText::AddName(const NameKey& key) const {
     return slot;
 }
 
-TourText::TourText(std::string text, bool repairTags) : text_(std::move(text)), markNames_(1024) {
+TourText::TourText(std::string text, bool repairTags) : listing_(std::make_shared<Listing>()) {
+    text_ = std::move(text);
+    markNames_.resize(1024);
     if (repairTags) {
         if (ListTags(true)) return;
         RepairTags(text_);
@@ -325,6 +327,8 @@ TourText::TourText(std::string text, bool repairTags) : text_(std::move(text)), 
     }
     ListTags(false);
 }
+
+TourText::TourText(const TourText& other, ForAnotherThread) : listing_(other.listing_) {}
 
 namespace {
 

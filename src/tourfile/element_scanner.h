@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -52,6 +53,10 @@ public:
     // With `repairTags`, the text is repaired first (see RepairTags); the
     // check for what to repair goes with the indexing, in one reading.
     explicit TourText(std::string text, bool repairTags = false);
+    // A reader of the same text and tags for another thread: the two share
+    // what they only read, and each has its own index of end tags.
+    struct ForAnotherThread {};
+    TourText(const TourText& other, ForAnotherThread);
     TourText(const TourText&) = delete;
     TourText& operator=(const TourText&) = delete;
 
@@ -68,13 +73,22 @@ public:
 
 private:
     friend class ElementReader;
-    std::string text_;
-    // The offset of every "<" of the text, ascending: the reader steps from
-    // tag to tag without looking at the text between.
-    std::vector<size_t> tags_;
-    // For each tag, the mark of its name when it is an end tag (see
-    // EndTagMark), else 0.
-    std::vector<std::uint32_t> marks_;
+    struct MarkName;
+    // The text and its tags, made once and then only read.
+    struct Listing {
+        std::string text;
+        // The offset of every "<" of the text, ascending: the reader steps
+        // from tag to tag without looking at the text between.
+        std::vector<size_t> tags;
+        // For each tag, the mark of its name when it is an end tag (see
+        // EndTagMark), else 0.
+        std::vector<std::uint32_t> marks;
+        std::vector<MarkName> markNames;
+    };
+    std::shared_ptr<Listing> listing_;
+    std::string& text_ = listing_->text;
+    std::vector<size_t>& tags_ = listing_->tags;
+    std::vector<std::uint32_t>& marks_ = listing_->marks;
 
     // An end tag: its offset and its place among the tags.
     struct EndTag {
@@ -96,7 +110,7 @@ private:
         bool single = false;
         std::uint64_t upper[2] = {0, 0};  // the name in upper case, zeros after it
     };
-    std::vector<MarkName> markNames_;
+    std::vector<MarkName>& markNames_ = listing_->markNames;
     void NoteMarkName(std::vector<MarkName>& names, std::uint32_t mark, std::string_view name) const;
     // ListTags for the "<"s of [from, to), into the lists given.
     bool ListTagsIn(size_t from, size_t to, bool checkRepairs, std::vector<size_t>& tags,

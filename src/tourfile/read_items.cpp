@@ -149,14 +149,20 @@ void TourReader::ReadLink(const Element& group) {
     link.Pages = std::move(pages);
 }
 
-int TourReader::LocationByName(const std::string& name) {
+int TourReader::LocationByName(const std::string& name, int before) {
     if (name.starts_with('_')) return 0;
-    for (; namedLocations_ < tour_.LocationCount(); ++namedLocations_) {
+    for (; namedLocations_ < before; ++namedLocations_) {
         locationNames_.try_emplace(FoldCase(tour_.Locations[static_cast<size_t>(namedLocations_)].Name),
                                    namedLocations_ + 1);
     }
     auto it = locationNames_.find(FoldCase(name));
     return it == locationNames_.end() ? 0 : it->second;
+}
+
+int TourReader::BusinessLocation(std::string name) {
+    if (!laterLocations_) return LocationByName(name, tour_.LocationCount());
+    laterLocations_->push_back({tour_.Businesses.size() - 1, element_, std::move(name)});
+    return 0;
 }
 
 void TourReader::ReadBusiness(const Element& group) {
@@ -167,7 +173,7 @@ void TourReader::ReadBusiness(const Element& group) {
         if (e.Is("TYPE")) {
             business.BusinessType = Int(e, 0, 0, 6);
         } else if (e.Is("LOCATION")) {
-            business.Location = LocationByName(Decode(e, {}, BusinessLocationLimit, forbidden::N));
+            business.Location = BusinessLocation(Decode(e, {}, BusinessLocationLimit, forbidden::N));
         } else if (!ReadText(e, fields::BusinessHead(), business) && !ReadText(e, fields::BusinessTexts(), business) &&
                    !ReadText(e, fields::BusinessTail(), business)) {
             Unrecognised();

@@ -1,7 +1,11 @@
 #include "tourfile/tour_reader.h"
 
 #include <algorithm>
+#include <exception>
 #include <iterator>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 #include "model/app_info.h"
 #include "model/new_items.h"
@@ -60,57 +64,128 @@ void TourReader::NameUnnamedLevels() {
     }
 }
 
-void TourReader::ReadTour(std::string_view content) {
-    ElementReader children(text_, content);
-    while (Element e = children.Next()) {
-        if (e.Is("VERSION")) {
-            tour_.FileFormatVersion = Int(e, AppMajor, 1, 9999);
-        } else if (e.Is("TOURINFO")) {
-            ReadTextGroup(e, fields::TourInfo());
-        } else if (e.Is("AUTHOR")) {
-            ReadTextGroup(e, fields::Author());
-        } else if (e.Is("REGION")) {
-            ReadTextGroup(e, fields::Region());
-        } else if (e.Is("TRANSPORT")) {
-            ReadTextGroup(e, fields::Transport());
-        } else if (e.Is("CD")) {
-            ReadTextGroup(e, fields::Cd());
-        } else if (e.Is("SMALLPRINT")) {
-            ReadSmallPrint(e);
-        } else if (e.Is("BANNER")) {
-            ReadFeature(e, 0);
-        } else if (e.Is("COUNTER")) {
-            ReadFeature(e, 1);
-        } else if (e.Is("XFEATURE")) {
-            ReadFeature(e, nextFeature_++);
-        } else if (e.Is("LAYOUT")) {
-            ReadLayout(e);
-        } else if (e.Is("LANGUAGE")) {
-            ReadLanguage(e);
-        } else if (e.Is("COLOURS")) {
-            ReadColours(e);
-        } else if (e.Is("BACKGROUND")) {
-            ReadBackground(e);
-        } else if (e.Is("BUTTONS")) {
-            ReadTextGroup(e, fields::Buttons());
-        } else if (e.Is("FONT")) {
-            ReadFont(e, 0);
-        } else if (e.Is("CREATOR") || e.Is("GRID")) {
-            ReadGrid(e);
-        } else if (e.Is("COMPILER")) {
-            ReadCompiler(e);
-        } else if (e.Is("LEVEL")) {
-            ReadLevel(e);
-        } else if (e.Is("INFOPAGE")) {
-            ReadInfoPage(e);
-        } else if (e.Is("LINK")) {
-            ReadLink(e);
-        } else if (e.Is("BUSINESS")) {
-            ReadBusiness(e);
-        } else if (!e.Is("GENERATOR") && !e.Is("EXTRA")) {
-            Unrecognised();
-        }
+void TourReader::ReadElement(const Element& e) {
+    if (e.Is("VERSION")) {
+        tour_.FileFormatVersion = Int(e, AppMajor, 1, 9999);
+        version_ = tour_.FileFormatVersion;
+    } else if (e.Is("TOURINFO")) {
+        ReadTextGroup(e, fields::TourInfo());
+    } else if (e.Is("AUTHOR")) {
+        ReadTextGroup(e, fields::Author());
+    } else if (e.Is("REGION")) {
+        ReadTextGroup(e, fields::Region());
+    } else if (e.Is("TRANSPORT")) {
+        ReadTextGroup(e, fields::Transport());
+    } else if (e.Is("CD")) {
+        ReadTextGroup(e, fields::Cd());
+    } else if (e.Is("SMALLPRINT")) {
+        ReadSmallPrint(e);
+    } else if (e.Is("BANNER")) {
+        ReadFeature(e, 0);
+    } else if (e.Is("COUNTER")) {
+        ReadFeature(e, 1);
+    } else if (e.Is("XFEATURE")) {
+        ReadFeature(e, nextFeature_++);
+    } else if (e.Is("LAYOUT")) {
+        ReadLayout(e);
+    } else if (e.Is("LANGUAGE")) {
+        ReadLanguage(e);
+    } else if (e.Is("COLOURS")) {
+        ReadColours(e);
+    } else if (e.Is("BACKGROUND")) {
+        ReadBackground(e);
+    } else if (e.Is("BUTTONS")) {
+        ReadTextGroup(e, fields::Buttons());
+    } else if (e.Is("FONT")) {
+        ReadFont(e, 0);
+    } else if (e.Is("CREATOR") || e.Is("GRID")) {
+        ReadGrid(e);
+    } else if (e.Is("COMPILER")) {
+        ReadCompiler(e);
+    } else if (e.Is("LEVEL")) {
+        ReadLevel(e);
+    } else if (e.Is("INFOPAGE")) {
+        ReadInfoPage(e);
+    } else if (e.Is("LINK")) {
+        ReadLink(e);
+    } else if (e.Is("BUSINESS")) {
+        ReadBusiness(e);
+    } else if (!e.Is("GENERATOR") && !e.Is("EXTRA")) {
+        Unrecognised();
     }
+}
+
+bool TourReader::ReadOnSecondThread(const Element& e) {
+    return e.Is("INFOPAGE") || e.Is("LINK") || e.Is("BUSINESS");
+}
+
+void TourReader::ReadElements(std::string_view content) {
+    // Below this, a thread would cost more than it saves.
+    constexpr size_t kWorthTwoThreads = size_t{1} << 20;
+    ElementReader children(text_, content);
+    if (text_.Text().size() < kWorthTwoThreads) {
+        while (Element e = children.Next()) ReadElement(e);
+        return;
+    }
+    std::vector<Element> elements;
+    while (Element e = children.Next()) elements.push_back(e);
+    ReadOnTwoThreads(elements);
+}
+
+void TourReader::ReadOnTwoThreads(const std::vector<Element>& elements) {
+    // The file format version in force at each element: a VERSION may
+    // stand anywhere. Its value is reported when this thread reads it.
+    std::vector<int> versions(elements.size());
+    int version = version_;
+    for (size_t k = 0; k < elements.size(); ++k) {
+        if (elements[k].Is("VERSION")) {
+            unsigned unreported = 0;
+            version = RoundHalfEven(ParseNumber(elements[k].Content, AppMajor, 1, 9999, &unreported));
+        }
+        versions[k] = version;
+    }
+
+    TourText sameText(text_, TourText::ForAnotherThread{});
+    TourReader second(tour_, sameText);
+    std::vector<NamedLocation> laterLocations;
+    second.laterLocations_ = &laterLocations;
+    std::exception_ptr secondFailed;
+    auto readSecond = [&] {
+        try {
+            for (size_t k = 0; k < elements.size(); ++k) {
+                if (!ReadOnSecondThread(elements[k])) continue;
+                second.element_ = k;
+                second.version_ = versions[k];
+                second.ReadElement(elements[k]);
+            }
+        } catch (...) {
+            secondFailed = std::current_exception();
+        }
+    };
+    // The locations read before each element, for the businesses' LOCATIONs.
+    std::vector<int> locationsBefore(elements.size());
+    {
+        std::jthread thread;
+        try {
+            thread = std::jthread(readSecond);
+        } catch (const std::system_error&) {
+            // No second thread: this one reads those elements after the rest.
+        }
+        for (size_t k = 0; k < elements.size(); ++k) {
+            locationsBefore[k] = tour_.LocationCount();
+            if (!ReadOnSecondThread(elements[k])) ReadElement(elements[k]);
+        }
+        if (!thread.joinable()) readSecond();
+    }
+    if (secondFailed) std::rethrow_exception(secondFailed);
+    report_ |= second.report_;
+    for (const NamedLocation& named : laterLocations)
+        tour_.Businesses[named.Business].Location = LocationByName(named.Name, locationsBefore[named.Element]);
+}
+
+void TourReader::ReadTour(std::string_view content) {
+    version_ = tour_.FileFormatVersion;
+    ReadElements(content);
 
     TourSettings& s = tour_.Settings;
     if (s.TourName.empty()) {
@@ -121,6 +196,7 @@ void TourReader::ReadTour(std::string_view content) {
     }
     NameUnnamedLevels();
     UpdateAllConnections(tour_);
+    tour_.LoadReport |= report_;
 }
 
 std::optional<Tour> ReadTour(std::string text, Tour start) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "model/tour.h"
 #include "tourfile/element_scanner.h"
@@ -20,15 +21,25 @@ public:
     // Reads into `tour`, a tour set up as new.
     TourReader(Tour& tour, const TourText& text) : tour_(tour), text_(text) {}
 
-    // Steps 7 to 10 of loading: the content of the TOUR element into the
-    // (already reset) tour.
+    // The content of the TOUR element into the (already reset) tour.
     void ReadTour(std::string_view content);
 
 private:
+    // ---- the elements of the tour, in turn or on two threads
+    // (tour_reader.cpp)
+    void ReadElement(const Element& e);
+    // Whether the element is an item that the second thread may read: the
+    // items of one kind are read in turn, and read nothing of other kinds.
+    static bool ReadOnSecondThread(const Element& e);
+    // Reads the elements: all in turn, or those that ReadOnSecondThread
+    // names on a second thread while this one reads the rest.
+    void ReadElements(std::string_view content);
+    void ReadOnTwoThreads(const std::vector<Element>& elements);
+
     // ---- values
-    unsigned& Report() { return tour_.LoadReport; }
+    unsigned& Report() { return report_; }
     void Unrecognised() { Report() |= ReportUnrecognised; }
-    bool Version1() const { return tour_.FileFormatVersion == 1; }
+    bool Version1() const { return version_ == 1; }
     ElementReader Children(const Element& e) const { return ElementReader(text_, e); }
     int Int(const Element& e, int fallback, int minimum, int maximum);
     double Number(const Element& e, double fallback, double minimum, double maximum);
@@ -68,15 +79,33 @@ private:
     void ReadInfoPage(const Element& group);
     void ReadLink(const Element& group);
     void ReadBusiness(const Element& group);
-    int LocationByName(const std::string& name);
+    // The number of the first location of the name among the first `before`
+    // locations; 0 for none.
+    int LocationByName(const std::string& name, int before);
+    // The location a business's LOCATION names: found at once, or (on the
+    // second thread, as the locations before it may not be read yet) noted
+    // for later and 0 for now.
+    int BusinessLocation(std::string name);
     void NameUnnamedLevels();
 
     Tour& tour_;
     const TourText& text_;
+    unsigned report_ = 0;
+    int version_ = 0;   // the file format version read so far
     int nextFeature_ = 2;
     // Locations by name folded to lower case (the first of each name).
     std::unordered_map<std::string, int> locationNames_;
     int namedLocations_ = 0;
+    // On the second thread: where the element read stands among the
+    // tour's, and the LOCATIONs of businesses, to be found when all
+    // locations are read.
+    struct NamedLocation {
+        size_t Business;   // its index
+        size_t Element;    // the place of its element among the tour's
+        std::string Name;
+    };
+    std::vector<NamedLocation>* laterLocations_ = nullptr;
+    size_t element_ = 0;
 };
 
 template <typename Record>

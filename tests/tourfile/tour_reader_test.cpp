@@ -28,12 +28,18 @@ struct ReadCase {
     unsigned report = 0;
 };
 
+// Each case is read as it is, and again after a megabyte of an element
+// that readers pass over, so that the items are read on two threads.
 void RunCases(const std::vector<ReadCase>& cases) {
+    const std::string megabyte = "<EXTRA>" + std::string(size_t{1} << 20, 'x') + "</EXTRA>";
     for (const ReadCase& c : cases) {
-        TourFile t;
-        ASSERT_TRUE(t.Read(c.text)) << c.what;
-        c.check(t.tour());
-        EXPECT_EQ(t.tour().LoadReport, c.report) << c.what;
+        for (const std::string& text : {c.text, megabyte + c.text}) {
+            SCOPED_TRACE(text.size() > megabyte.size() ? "after a megabyte" : "as it is");
+            TourFile t;
+            ASSERT_TRUE(t.Read(text)) << c.what;
+            c.check(t.tour());
+            EXPECT_EQ(t.tour().LoadReport, c.report) << c.what;
+        }
     }
 }
 
@@ -223,6 +229,28 @@ TEST(ReadTourText, ReadsItemsAndResolvesNames) {
              EXPECT_EQ(t.Business(3).Location, 0);   // defined by a later level
              EXPECT_EQ(t.Location(1).Level, 2);
              EXPECT_EQ(t.Location(3).Level, 3);
+         }},
+        {"businesses before, between and after the levels",
+         "<TOUR><VERSION>2</VERSION><TOURINFO><NAME>T</NAME></TOURINFO>"
+         "<BUSINESS><NAME>First</NAME><LOCATION>Quay</LOCATION></BUSINESS>"
+         "<LEVEL><NAME>L1</NAME><LOCATION><NAME>Quay</NAME></LOCATION><LOCATION><NAME>quay</NAME></LOCATION></LEVEL>"
+         "<BUSINESS><NAME>Second</NAME><LOCATION>Mill</LOCATION><LOCATION>QUAY</LOCATION></BUSINESS>"
+         "<LEVEL><NAME>L2</NAME><LOCATION><NAME>Mill</NAME></LOCATION></LEVEL>"
+         "<BUSINESS><NAME>Third</NAME><LOCATION>mill</LOCATION><TYPE>9</TYPE></BUSINESS></TOUR>",
+         [](const Tour& t) {
+             EXPECT_EQ(t.Business(1).Location, 0);   // no location read yet
+             EXPECT_EQ(t.Business(2).Location, 1);   // the last LOCATION, the first of the name
+             EXPECT_EQ(t.Business(3).Location, 3);
+         },
+         ReportOutOfRange},
+        {"links before and after a version 1",
+         "<TOUR><VERSION>2</VERSION><TOURINFO><NAME>T</NAME></TOURINFO><LEVEL><NAME>G</NAME></LEVEL>"
+         "<LINK><NAME>a</NAME><PAGE>_index</PAGE></LINK><VERSION>1</VERSION>"
+         "<LINK><NAME>b</NAME><PAGE>_index</PAGE></LINK></TOUR>",
+         [](const Tour& t) {
+             EXPECT_EQ(t.FileFormatVersion, 1);
+             EXPECT_EQ(t.Link(1).Pages, "_index");
+             EXPECT_EQ(t.Link(2).Pages, "Home Page");
          }},
         {"scenes and connections",
          Tour2("<LEVEL><LOCATION><NAME>Quay</NAME><MAINSCENE>4</MAINSCENE>"
