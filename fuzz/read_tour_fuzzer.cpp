@@ -1,7 +1,9 @@
 // Reads the input as a tour file as opening it does, without an editing
 // session, saves it, reads the saved text and saves again. Any text the
 // reader takes must save the same bytes both times; sanitizer reports and a
-// difference stop the run.
+// difference stop the run. One input in sixteen is also read after a
+// megabyte of an element the reader passes over, which makes it list the
+// tags and read the items on two threads: it must save the same bytes.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -26,6 +28,15 @@ bool SaveAfterOpening(const std::string& text, std::string& saved) {
     return true;
 }
 
+void CheckSame(const std::string& first, const std::string& second, const char* what) {
+    if (first == second) return;
+    size_t at = 0;
+    while (at < first.size() && at < second.size() && first[at] == second[at]) ++at;
+    std::fprintf(stderr, "%s at byte %zu:\n%.200s\n---\n%.200s\n", what, at, first.c_str() + (at > 60 ? at - 60 : 0),
+                 second.c_str() + (at > 60 ? at - 60 : 0));
+    std::abort();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, size_t size) {
@@ -37,12 +48,15 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, size_t size) {
         std::fprintf(stderr, "the saved tour is not read as a tour\n");
         std::abort();
     }
-    if (first != second) {
-        size_t at = 0;
-        while (at < first.size() && at < second.size() && first[at] == second[at]) ++at;
-        std::fprintf(stderr, "the second save differs from the first at byte %zu:\n%.200s\n---\n%.200s\n", at,
-                     first.c_str() + (at > 60 ? at - 60 : 0), second.c_str() + (at > 60 ? at - 60 : 0));
-        std::abort();
+    CheckSame(first, second, "the second save differs from the first");
+    if ((data[0] & 15) == 0) {
+        static const std::string megabyte = "<EXTRA>" + std::string(size_t{1} << 20, 'x') + "</EXTRA>";
+        std::string padded;
+        if (!SaveAfterOpening(megabyte + text, padded)) {
+            std::fprintf(stderr, "after a megabyte, the text is not read as a tour\n");
+            std::abort();
+        }
+        CheckSame(first, padded, "the save after a megabyte differs");
     }
     return 0;
 }
