@@ -128,8 +128,16 @@ void TourReader::ReadElements(std::string_view content) {
         return;
     }
     std::vector<Element> elements;
-    while (Element e = children.Next()) elements.push_back(e);
-    ReadOnTwoThreads(elements);
+    bool forSecond = false;
+    while (Element e = children.Next()) {
+        forSecond = forSecond || ReadOnSecondThread(e);
+        elements.push_back(e);
+    }
+    if (forSecond) {
+        ReadOnTwoThreads(elements);
+    } else {
+        for (const Element& e : elements) ReadElement(e);
+    }
 }
 
 void TourReader::ReadOnTwoThreads(const std::vector<Element>& elements) {
