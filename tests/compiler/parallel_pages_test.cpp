@@ -154,10 +154,12 @@ protected:
         fs::remove_all(root, ec);
     }
 
-    RunSeen Compile(int jobs, size_t cancelAt = 0, SiteOutput* output = nullptr) {
+    RunSeen Compile(int jobs, size_t cancelAt = 0, SiteOutput* output = nullptr,
+                    const std::function<void(const fs::path&)>& older = {}) {
         // The same folder for every run: the summary names it.
         const fs::path out = root / "site";
         fs::create_directories(out);
+        if (older) older(out);
         CancellingHost host;
         host.defaultAnswer = AnswerIgnore;
         host.cancelAt = cancelAt;
@@ -176,6 +178,7 @@ protected:
             run.ignored = c.IgnoredErrors;
         }
         for (const auto& entry : fs::directory_iterator(out)) {
+            if (entry.is_directory()) continue;
             const std::string bytes = ReadAll(entry.path());
             const std::string name = entry.path().filename().string();
             run.files[name] = {bytes.size(), std::hash<std::string>{}(bytes)};
@@ -258,6 +261,27 @@ TEST_P(SmallTourTest, MemoryOutputHoldsTheSameSite) {
     }
     EXPECT_EQ(files, folder.files);
     ExpectSameLines(folder.log, kept.log, "details");
+}
+
+// Into a folder that holds an older site, each page there already and one
+// page's name taken by a folder: the pages are written over, and the folder
+// reported, as on one thread.
+TEST_P(SmallTourTest, AnOlderSiteIsWrittenOverAsOnOneThread) {
+    std::vector<std::string> pages;
+    for (const auto& [name, file] : Compile(1).files)
+        if (name.ends_with(".htm")) pages.push_back(name);
+    ASSERT_GT(pages.size(), 2u);
+    const std::string taken = pages[pages.size() / 2];
+    auto older = [&](const fs::path& out) {
+        for (const std::string& name : pages) std::ofstream(out / name) << "older";
+        fs::remove(out / taken);
+        fs::create_directory(out / taken);
+    };
+    const RunSeen one = Compile(1, 0, nullptr, older);
+    ASSERT_FALSE(one.boxes.empty()) << taken;
+    EXPECT_EQ(one.files.count(taken), 0u);
+    EXPECT_NE(one.files.at(pages.front()).first, 5u);   // not "older"
+    for (int jobs : {2, 8}) ExpectSameRun(one, Compile(jobs, 0, nullptr, older), std::to_string(jobs) + " threads");
 }
 
 // A missing picture is asked about once, by the first page that shows it.
