@@ -101,11 +101,6 @@ private:
 bool WritePage(Compiler& c, std::string_view name, std::string_view text, bool retryOnly);
 // The same for a text given as consecutive parts, written one after another.
 bool WritePage(Compiler& c, std::string_view name, std::initializer_list<std::string_view> text, bool retryOnly);
-// Writes a page that a worker left for the calling thread (shown: its name
-// as the run shows it; path: the system's), as WritePage would have written
-// it without an error; false, leaving the reporting to WritePage, when it
-// cannot.
-bool WriteLeftPage(const Compiler& c, const std::string& shown, const std::string& path, std::string_view text);
 // Copies source into the output folder under target (cased on return).
 // True when copied or the error was ignored.
 bool CopyFile(Compiler& c, const std::string& source, std::string& target, bool retryOnly);

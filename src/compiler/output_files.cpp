@@ -345,10 +345,6 @@ bool WritePage(Compiler& c, std::string_view name, std::initializer_list<std::st
             // Anything else (the name is taken, the folder is missing...)
             // takes the full way, which also reports what went wrong.
             target.Path = SystemOutputPath(c, shown);
-            if (c.Worker) {
-                c.Worker->WriteLater(target.Path, shown, text);
-                return true;
-            }
             created = CreateNewFile(target.Path);
         }
         const bool written = c.Output && !c.PreviewMode ? c.Output->Write(shown, text, error, target.Path)
@@ -366,14 +362,6 @@ bool WritePage(Compiler& c, std::string_view name, std::initializer_list<std::st
         }
         c.StageCode = "Wri";
     }
-}
-
-bool WriteLeftPage(const Compiler& c, const std::string& shown, const std::string& path, std::string_view text) {
-    FileError error;
-    const int created = CreateNewFile(path);
-    if (created >= 0) return WriteNewFile(created, path, {text}, error);
-    OutputTarget target;
-    return errno == EEXIST && ResolveOutput(c, shown, target) && WriteWholeFile(target, {text}, error);
 }
 
 namespace {

@@ -50,16 +50,6 @@ bool PageWorker::Known(const std::string& key, const std::string& reference, Cop
     }
 }
 
-void PageWorker::WriteLater(const std::string& path, std::string_view shown,
-                            std::initializer_list<std::string_view> text) {
-    PageRecord::File file{path, record_->Events.size(), true, std::string(shown), {}};
-    size_t size = 0;
-    for (std::string_view part : text) size += part.size();
-    file.Text.reserve(size);
-    for (std::string_view part : text) file.Text += part;
-    record_->Written.push_back(std::move(file));
-}
-
 Compiler::Compiler(const Compiler& run, PageWorker& worker) : Compiler(run) {
     monitor_ = &defaultMonitor_;
     Worker = &worker;
@@ -84,7 +74,7 @@ public:
     // The files of the page written after its first `told` events.
     void Add(const PageRecord& record, size_t told = 0) {
         for (const PageRecord::File& file : record.Written)
-            if (file.After > told && !file.Pending) paths_.push_back(file.Path);
+            if (file.After > told) paths_.push_back(file.Path);
     }
     // Once the workers ended: keeps the files written in their turn and the
     // copies of pictures and sounds that the run knows under their name.
@@ -103,19 +93,6 @@ public:
 private:
     std::vector<std::string> paths_;
 };
-
-// Writes the pages a worker left for this thread; false when one could not
-// be written as it would have been in its turn (the page is then written
-// again in its turn, which tells what went wrong).
-bool WriteLeftPages(const Compiler& c, PageRecord& record) {
-    for (PageRecord::File& file : record.Written) {
-        if (!file.Pending) continue;
-        if (!WriteLeftPage(c, file.Shown, file.Path, file.Text)) return false;
-        file.Pending = false;
-        std::string().swap(file.Text);
-    }
-    return true;
-}
 
 bool SameCopy(const CopiedAsset& a, const CopiedAsset& b) {
     return a.Name == b.Name && a.Width == b.Width && a.Height == b.Height;
@@ -300,8 +277,8 @@ void RunPageSteps(Compiler& c, const std::vector<PageStep>& steps,
         std::vector<std::jthread> threads;
         for (size_t j = 0; j < jobs; ++j) threads.emplace_back([&, j] { pool.Work(*copies[j], *workers[j]); });
         for (; i < steps.size() && !ended(); ++i) {
-            PageResult result = pool.Take(i);
-            if (result.InItsTurn || !WriteLeftPages(c, result.Record) || !TakeCopies(c, result.Record)) {
+            const PageResult result = pool.Take(i);
+            if (result.InItsTurn || !TakeCopies(c, result.Record)) {
                 leftovers.Add(result.Record);
                 run([&] { return steps[i].Write(c); });
             } else {

@@ -15,10 +15,8 @@
 #pragma once
 
 #include <functional>
-#include <initializer_list>
 #include <mutex>
 #include <string>
-#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -48,11 +46,6 @@ struct PageRecord {
     struct File {
         std::string Path;   // the system's
         size_t After;       // the number of events told before it was written
-        // A page left for the calling thread to write: its name as shown
-        // and its text, until it is written.
-        bool Pending = false;
-        std::string Shown;
-        std::string Text;
     };
     std::vector<Event> Events;
     std::vector<File> Written;
@@ -96,11 +89,7 @@ public:
     }
     void Log(const std::string& line) { record_->Events.push_back({false, line}); }
     void Step() { record_->Events.push_back({true, {}}); }
-    void Wrote(const std::string& path) { record_->Written.push_back({path, record_->Events.size(), false, {}, {}}); }
-    // A page the calling thread writes when the page's turn comes, so that
-    // the workers make pages while that thread writes them (the system
-    // creates files in one folder one at a time).
-    void WriteLater(const std::string& path, std::string_view shown, std::initializer_list<std::string_view> text);
+    void Wrote(const std::string& path) { record_->Written.push_back({path, record_->Events.size()}); }
     // A copy made by this page.
     CopiedAsset Copied(const std::string& key, const std::string& reference, const CopiedAsset& asset);
     // A copy made by this page or taken from another: false when the page
