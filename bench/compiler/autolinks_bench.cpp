@@ -3,11 +3,12 @@
 // keywords, compiled with automatic links on and off; and, on a sample of
 // page texts, the one-pass search against one search per phrase.
 //
-//   autolinks_bench [--folder DIR] [--jobs N] [RUNS]
+//   autolinks_bench [--folder DIR] [--jobs N] [--only on|off] [RUNS]
 //
 // RUNS (default 9) compiles each way; the figures are their medians and
 // bests, and the ratio that of the medians. --jobs gives the compiler's
-// threads (default: one per core).
+// threads (default: one per core). --only compiles RUNS times one way and
+// nothing else, for a profiler.
 // The files go into a new folder below DIR (default: the temporary folder).
 #include <unistd.h>
 
@@ -66,12 +67,15 @@ public:
 
 int main(int argc, char** argv) {
     int runs = 9;
+    std::string only;
     int jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     fs::path base = fs::temp_directory_path();
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--folder" && i + 1 < argc)
             base = argv[++i];
+        else if (a == "--only" && i + 1 < argc)
+            only = argv[++i];
         else if (a == "--jobs" && i + 1 < argc)
             jobs = std::max(1, std::atoi(argv[++i]));
         else
@@ -113,6 +117,12 @@ int main(int argc, char** argv) {
         return seconds;
     };
     std::printf("compiler threads: %d\n", jobs);
+    if (!only.empty()) {
+        for (int run = 0; run < runs; ++run)
+            std::printf("links %s: %.3f s\n", only.c_str(), compile(only == "on" ? 3 : 0, root / std::to_string(run)));
+        fs::remove_all(root);
+        return 0;
+    }
     bench::RunTimes off, on;
     for (int run = 0; run < runs; ++run) {
         const std::string number = std::to_string(run + 1);

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <map>
-#include <optional>
 #include <atomic>
+#include <cstring>
 
 #include "model/app_info.h"
 #include "app/queries/references.h"
@@ -170,6 +170,11 @@ bool CanBeLink(std::string_view html, const WrittenAddresses& addresses, size_t 
     return !CutsEntity(html, start) && !CutsEntity(html, end) && !addresses.Touch(start, end);
 }
 
+// The same without the text's addresses at hand, for a text searched once.
+bool CanBeLink(std::string_view html, size_t start, size_t end) {
+    return !CutsEntity(html, start) && !CutsEntity(html, end) && !AddressTouches(html, start, end);
+}
+
 }  // namespace
 
 // ---- the phrase list
@@ -194,6 +199,36 @@ struct LinkPhrases::Search {
 
 std::atomic<uint64_t> LinkPhrases::Search::Made{0};
 
+// Four lanes of 64 bits, each taking every fourth word of the text, so that
+// their multiplications overlap.
+size_t TextHash::operator()(const std::string& text) const {
+    constexpr uint64_t kOdd[4] = {0x9E3779B97F4A7C15, 0xC2B2AE3D27D4EB4F, 0x165667B19E3779F9, 0xD6E8FEB86659FD93};
+    uint64_t lane[4] = {text.size(), 1, 2, 3};
+    const char* p = text.data();
+    size_t left = text.size();
+    auto mix = [&](size_t i, uint64_t word) {
+        lane[i] = (lane[i] ^ word) * kOdd[i];
+        lane[i] ^= lane[i] >> 29;
+    };
+    for (; left >= 32; p += 32, left -= 32)
+        for (size_t i = 0; i < 4; ++i) {
+            uint64_t word;
+            std::memcpy(&word, p + 8 * i, 8);
+            mix(i, word);
+        }
+    for (size_t i = 0; left > 0; ++i) {
+        uint64_t word = 0;
+        const size_t n = std::min<size_t>(left, 8);
+        std::memcpy(&word, p, n);
+        mix(i, word);
+        p += n;
+        left -= n;
+    }
+    uint64_t h = lane[0] ^ (lane[1] << 1 | lane[1] >> 63) ^ (lane[2] << 2 | lane[2] >> 62) ^ (lane[3] << 3 | lane[3] >> 61);
+    h = (h ^ (h >> 33)) * 0xFF51AFD7ED558CCD;
+    return static_cast<size_t>(h ^ (h >> 33));
+}
+
 // Every phrase of the list found in the text, in the order of the searches
 // and then of the text; the same for every page. The texts found in are
 // kept up to a limit, then begun again.
@@ -212,7 +247,6 @@ const std::vector<FoundPhrase>& LinkPhrases::Search::FindIn(const std::string& h
     cache.TextSize += html.size();
     std::vector<FoundPhrase>& found = cache.ByText[html];
     ClosedPlaces closed(html);
-    std::optional<WrittenAddresses> addresses;
     Matcher.FindAll(html, [&](uint32_t pattern, size_t end) {
         const std::vector<uint32_t>& searches = Searches[pattern];
         const size_t start = end - LengthOf[searches[0]];
@@ -221,8 +255,7 @@ const std::vector<FoundPhrase>& LinkPhrases::Search::FindIn(const std::string& h
             const size_t e = EntryOf[s];
             if (LinksNothing[e]) continue;
             if (!StepByStep[e] && !known) {
-                if (!addresses) addresses.emplace(html);
-                isClosed = closed.At(start) || !CanBeLink(html, *addresses, start, end);
+                isClosed = closed.At(start) || !CanBeLink(html, start, end);
                 known = true;
             }
             if (StepByStep[e] || !isClosed) found.push_back({s, start});

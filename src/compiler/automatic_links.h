@@ -25,12 +25,17 @@ struct FoundPhrase {
     bool operator<(const FoundPhrase& o) const { return Search != o.Search ? Search < o.Search : Start < o.Start; }
 };
 
+// A hash of a whole text, quicker than the standard one on long texts.
+struct TextHash {
+    size_t operator()(const std::string& text) const;
+};
+
 // The phrases found in the texts a compiler searched lately: many pages
 // carry the same texts (a location's description is on each of its pages,
 // the small print on every page). Each thread that writes pages has its own.
 struct FoundPhraseCache {
     uint64_t Of = 0;            // the number of the search the finds belong to
-    std::unordered_map<std::string, std::vector<FoundPhrase>> ByText;
+    std::unordered_map<std::string, std::vector<FoundPhrase>, TextHash> ByText;
     size_t TextSize = 0;        // of the texts kept
 };
 

@@ -7,9 +7,11 @@ namespace roamlet {
 
 namespace {
 
-// States this near the start always get a full row: a text spends most of
-// its bytes there. So do states where this many phrases part.
-constexpr uint32_t kRowDepth = 2;
+// States this near the start get a full row, breadth first as long as there
+// are no more than kDepthRows of them: a text spends most of its steps
+// there. So do states where this many phrases part.
+constexpr uint32_t kRowDepth = 8;
+constexpr size_t kDepthRows = 4096;
 constexpr uint32_t kRowChildren = 4;
 // Handles must fit 31 bits: rows beyond this many entries become tails.
 constexpr size_t kMostRowEntries = size_t{1} << 29;
@@ -118,17 +120,43 @@ PhraseMatcher::PhraseMatcher(const std::vector<std::string>& phrases) {
         output_[s] = ending[f] ? static_cast<int32_t>(f) : output_[f];
     }
 
-    // Which states get a row, and every state's handle.
+    // Which states get a row, and every state's handle: the rows of states
+    // that report after the others, each kind breadth first.
     const size_t stride = classes_ + 1;
     std::vector<int32_t> handle(n);
-    std::vector<char> hasRow(n);
-    size_t rows = 0, tails = 0;
+    std::vector<char> hasRow(n), reports(n);
+    size_t rows = 0, reportingRows = 0, tails = 0;
     for (size_t s = 0; s < n; ++s) {
-        const bool reports = ending[s] != 0 || output_[s] != 0;
-        hasRow[s] = s == 0 || ((states[s].Depth <= kRowDepth || states[s].Children >= kRowChildren) &&
+        reports[s] = ending[s] != 0 || output_[s] != 0;
+        hasRow[s] = s == 0 || (((states[s].Depth <= kRowDepth && rows < kDepthRows) || states[s].Children >= kRowChildren) &&
                                (rows + 1) * stride < kMostRowEntries);
-        const auto x = static_cast<int32_t>(hasRow[s] ? rows++ * stride : tails++);
-        handle[s] = hasRow[s] ? (x << 1 | reports) : ~(x << 1 | reports);
+        if (hasRow[s]) {
+            ++rows;
+            reportingRows += reports[s];
+        } else {
+            handle[s] = ~static_cast<int32_t>(tails++ << 1 | static_cast<size_t>(reports[s]));
+        }
+    }
+    reportFrom_ = static_cast<uint32_t>((rows - reportingRows) * stride);
+    for (size_t s = 0, quiet = 0, loud = 0; s < n; ++s)
+        if (hasRow[s]) handle[s] = static_cast<int32_t>(reports[s] ? reportFrom_ + loud++ * stride : quiet++ * stride);
+
+    // The pairs of bytes that begin a phrase, the phrase's second step from
+    // the start: every byte of the first state's class, then of the second's.
+    bool oneByte = false;
+    for (size_t id = 0; id < phrases.size(); ++id) oneByte = oneByte || startOf[id + 1] - startOf[id] == 1;
+    if (!oneByte && n > 1) {
+        std::vector<std::vector<uint8_t>> bytesOf(classes_);
+        for (size_t b = 0; b < 256; ++b) bytesOf[classOf_[b]].push_back(static_cast<uint8_t>(b));
+        startPairs_.assign(65536 / 64, 0);
+        const State& start = states[0];
+        for (uint32_t c = start.FirstChild; c < start.FirstChild + start.Children; ++c)
+            for (uint32_t g = states[c].FirstChild; g < states[c].FirstChild + states[c].Children; ++g)
+                for (uint8_t a : bytesOf[states[c].Class])
+                    for (uint8_t b : bytesOf[states[g].Class]) {
+                        const size_t pair = a | static_cast<size_t>(b) << 8;
+                        startPairs_[pair >> 6] |= uint64_t{1} << (pair & 63);
+                    }
     }
 
     // The rows: a state's moves, and for the other classes those of the
@@ -147,12 +175,12 @@ PhraseMatcher::PhraseMatcher(const std::vector<std::string>& phrases) {
                 moves_.push_back({states[c].Class, handle[c]});
             continue;
         }
-        int32_t* row = rows_.data() + (handle[s] >> 1);
+        int32_t* row = rows_.data() + handle[s];
         if (s != 0) {
             between.clear();
             uint32_t t = fallBack[s];
             for (; !hasRow[t]; t = fallBack[t]) between.push_back(t);
-            std::copy_n(rows_.data() + (handle[t] >> 1), classes_, row);
+            std::copy_n(rows_.data() + handle[t], classes_, row);
             for (auto b = between.rbegin(); b != between.rend(); ++b)
                 for (uint32_t c = states[*b].FirstChild; c < states[*b].FirstChild + states[*b].Children; ++c)
                     row[states[c].Class] = handle[c];

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "compiler/case_tables.h"
@@ -27,31 +28,17 @@ public:
     // the longest first.
     template <class Found>
     void FindAll(std::string_view text, Found&& found) const {
+        const auto* t = reinterpret_cast<const unsigned char*>(text.data());
+        const size_t size = text.size();
         int32_t at = 0;
-        for (size_t i = 0; i < text.size(); ++i) {
-            const uint32_t k = classOf_[static_cast<unsigned char>(text[i])];
-            for (;;) {
-                if (at >= 0) {
-                    at = rows_[static_cast<size_t>(at >> 1) + k];
-                    break;
-                }
-                const Tail& t = tails_[static_cast<size_t>(~at >> 1)];
-                const Move* m = moves_.data() + t.First;
-                const Move* const end = m + t.Count;
-                while (m != end && m->Class != k) ++m;
-                if (m != end) {
-                    at = m->To;
-                    break;
-                }
-                at = t.FallBack;
-            }
-            if ((at ^ (at >> 31)) & 1) {
-                const int32_t first = at >= 0 ? rows_[static_cast<size_t>(at >> 1) + classes_]
-                                              : tails_[static_cast<size_t>(~at >> 1)].Report;
-                for (int32_t s = first; s > 0; s = output_[static_cast<size_t>(s)])
-                    for (uint32_t p = phraseStart_[static_cast<size_t>(s)]; p < phraseStart_[static_cast<size_t>(s) + 1]; ++p)
-                        found(phrases_[p], i + 1);
-            }
+        for (size_t i = 0; i < size; ++i) {
+            // From the start state, the bytes where no phrase begins are
+            // passed over by their pairs: the state after such a byte moves
+            // on as the start state would.
+            if (at == 0 && !startPairs_.empty())
+                while (i + 1 < size && !StartsPhrase(t[i], t[i + 1])) ++i;
+            at = Step(at, t[i]);
+            if (static_cast<uint32_t>(at) >= reportFrom_) Report(at, i + 1, found);
         }
     }
 
@@ -60,9 +47,10 @@ public:
     size_t Rows() const { return rows_.size() / (classes_ + 1); }
 
 private:
-    // A state is named by a handle: (x << 1 | r) for a state with a row
-    // starting at rows_[x], ~(x << 1 | r) for the state tails_[x]; r tells
-    // whether a phrase ends there or at a state it falls back to.
+    // A state is named by a handle: where its row starts in rows_, or
+    // ~(x << 1 | r) for the state tails_[x], r telling whether a phrase
+    // ends there or at a state it falls back to. Rows of states where
+    // phrases end come after all others, from reportFrom_ on.
     struct Tail {
         int32_t FallBack;   // the handle of the longest shorter state
         uint32_t First;     // its moves: moves_[First, First + Count)
@@ -74,8 +62,39 @@ private:
         int32_t To;         // a handle
     };
 
+    bool StartsPhrase(unsigned char a, unsigned char b) const {
+        const size_t pair = a | static_cast<size_t>(b) << 8;
+        return (startPairs_[pair >> 6] >> (pair & 63)) & 1;
+    }
+
+    int32_t Step(int32_t at, unsigned char ch) const {
+        const uint32_t k = classOf_[ch];
+        for (;;) {
+            if (at >= 0) return rows_[static_cast<size_t>(at) + k];
+            const Tail& t = tails_[static_cast<size_t>(~at >> 1)];
+            const Move* m = moves_.data() + t.First;
+            const Move* const end = m + t.Count;
+            while (m != end && m->Class != k) ++m;
+            if (m != end) return m->To;
+            at = t.FallBack;
+        }
+    }
+
+    // Calls found for the phrases that end at a handle's state (when any).
+    template <class Found>
+    void Report(int32_t at, size_t end, Found& found) const {
+        if (at < 0 && (~at & 1) == 0) return;
+        const int32_t first = at >= 0 ? rows_[static_cast<size_t>(at) + classes_] : tails_[static_cast<size_t>(~at >> 1)].Report;
+        for (auto s = static_cast<size_t>(first); s > 0; s = static_cast<size_t>(output_[s]))
+            for (uint32_t p = phraseStart_[s]; p < phraseStart_[s + 1]; ++p) found(phrases_[p], end);
+    }
+
     std::array<uint32_t, 256> classOf_{};   // byte -> class; 0 for bytes no phrase has
     uint32_t classes_ = 1;
+    // Bit a | b << 8: whether a phrase begins with bytes a, b (of any case);
+    // empty when a phrase of one byte leaves no pair to go by.
+    std::vector<uint64_t> startPairs_;
+    uint32_t reportFrom_ = 0;
     // Rows of classes_ + 1 entries: the handle reached by each class, then
     // the state whose phrases the row's state reports first.
     std::vector<int32_t> rows_;
