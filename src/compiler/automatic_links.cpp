@@ -29,8 +29,15 @@ constexpr size_t kNone = std::string::npos;
 size_t FindNoCase(std::string_view html, std::string_view what, size_t from) {
     if (what.empty() || what.size() > html.size()) return kNone;
     const char first = what[0];
+    // A first byte that is no letter ("<") is looked for as it is.
+    const bool caseless = !IsAnsiLetter(static_cast<unsigned char>(first));
     for (size_t i = from; i + what.size() <= html.size(); ++i) {
-        if (LowerByte(html[i]) != first) continue;
+        if (caseless) {
+            i = html.find(first, i);
+            if (i == kNone || i + what.size() > html.size()) return kNone;
+        } else if (LowerByte(html[i]) != first) {
+            continue;
+        }
         size_t k = 1;
         while (k < what.size() && LowerByte(html[i + k]) == what[k]) ++k;
         if (k == what.size()) return i;
@@ -50,12 +57,12 @@ bool InsideTag(std::string_view html, size_t from) {
 
 // The phrase without a leading "the ", "a " or "an " and the spaces after
 // it; empty when it has none.
-std::string WithoutArticle(std::string_view phrase) {
+std::string_view WithoutArticle(std::string_view phrase) {
     for (std::string_view article : {"the ", "a ", "an "}) {
         if (phrase.substr(0, article.size()) != article) continue;
         size_t start = article.size();
         while (start < phrase.size() && phrase[start] == ' ') ++start;
-        return std::string(phrase.substr(start));
+        return phrase.substr(start);
     }
     return {};
 }
@@ -180,7 +187,7 @@ bool CanBeLink(std::string_view html, size_t start, size_t end) {
 // ---- the phrase list
 
 struct LinkPhrases::Search {
-    explicit Search(const std::vector<std::string>& patterns) : Matcher(patterns) {}
+    explicit Search(const std::vector<std::string_view>& phrases) : Matcher(phrases) {}
     static std::atomic<uint64_t> Made;
     const uint64_t Number = ++Made;   // tells the searches of a program's life apart
     PhraseMatcher Matcher;
@@ -188,7 +195,6 @@ struct LinkPhrases::Search {
     // same without its leading article, as long as it has one.
     std::vector<size_t> EntryOf;                  // search -> entry of PhraseList
     std::vector<size_t> LengthOf;                 // search -> length of its phrase
-    std::vector<std::vector<uint32_t>> Searches;  // pattern -> searches, in order
     // Entries whose phrase or link has an angle bracket: a text where one
     // of their phrases occurs is linked by one search per phrase.
     std::vector<char> StepByStep;                 // by entry
@@ -247,19 +253,11 @@ const std::vector<FoundPhrase>& LinkPhrases::Search::FindIn(const std::string& h
     cache.TextSize += html.size();
     std::vector<FoundPhrase>& found = cache.ByText[html];
     ClosedPlaces closed(html);
-    Matcher.FindAll(html, [&](uint32_t pattern, size_t end) {
-        const std::vector<uint32_t>& searches = Searches[pattern];
-        const size_t start = end - LengthOf[searches[0]];
-        bool isClosed = false, known = false;
-        for (uint32_t s : searches) {
-            const size_t e = EntryOf[s];
-            if (LinksNothing[e]) continue;
-            if (!StepByStep[e] && !known) {
-                isClosed = closed.At(start) || !CanBeLink(html, start, end);
-                known = true;
-            }
-            if (StepByStep[e] || !isClosed) found.push_back({s, start});
-        }
+    Matcher.FindAll(html, [&](uint32_t s, size_t end) {
+        const size_t e = EntryOf[s];
+        if (LinksNothing[e]) return;
+        const size_t start = end - LengthOf[s];
+        if (StepByStep[e] || !(closed.At(start) || !CanBeLink(html, start, end))) found.push_back({s, start});
     });
     std::sort(found.begin(), found.end());
     return found;
@@ -315,27 +313,23 @@ const std::vector<LinkPhrase>& LinkPhrases::PhraseList() const {
 const LinkPhrases::Search& LinkPhrases::Prepared() const {
     const std::vector<LinkPhrase>& list = PhraseList();
     if (search_) return *search_;
-    std::vector<std::string> patterns;
-    std::unordered_map<std::string, uint32_t> patternOf;
-    std::vector<size_t> entryOf;
-    std::vector<uint32_t> patternOfSearch;
+    // The matcher finds phrases without regard to case, and each search
+    // is one of its phrases (the same phrase may come twice).
+    std::vector<std::string_view> phrases;
+    std::vector<size_t> entryOf, lengthOf;
+    phrases.reserve(list.size() + list.size() / 8);
+    entryOf.reserve(phrases.capacity());
+    lengthOf.reserve(phrases.capacity());
     for (size_t e = 0; e < list.size(); ++e) {
-        for (std::string phrase = list[e].Phrase; !phrase.empty(); phrase = WithoutArticle(phrase)) {
-            std::string lower = phrase;
-            for (char& ch : lower) ch = LowerByte(ch);
-            auto [it, isNew] = patternOf.try_emplace(lower, static_cast<uint32_t>(patterns.size()));
-            if (isNew) patterns.push_back(lower);
+        for (std::string_view phrase = list[e].Phrase; !phrase.empty(); phrase = WithoutArticle(phrase)) {
+            phrases.push_back(phrase);
             entryOf.push_back(e);
-            patternOfSearch.push_back(it->second);
+            lengthOf.push_back(phrase.size());
         }
     }
-    auto search = std::make_shared<Search>(patterns);
+    auto search = std::make_shared<Search>(phrases);
     search->EntryOf = std::move(entryOf);
-    search->Searches.resize(patterns.size());
-    for (size_t s = 0; s < patternOfSearch.size(); ++s) {
-        search->Searches[patternOfSearch[s]].push_back(static_cast<uint32_t>(s));
-        search->LengthOf.push_back(patterns[patternOfSearch[s]].size());
-    }
+    search->LengthOf = std::move(lengthOf);
     for (const LinkPhrase& p : list) {
         const bool angled = p.Phrase.find_first_of("<>") != std::string::npos ||
                             p.Address.find_first_of("<>") != std::string::npos ||
@@ -439,7 +433,7 @@ std::string PageLinksStepByStep(Compiler& c, std::string html, std::string_view 
     WrittenAddresses addresses(html);
     for (const LinkPhrase& entry : c.AutoLinkPhrases.PhraseList()) {
         if (EqualsNoCase(entry.Address, pageFile)) continue;
-        for (std::string phrase = entry.Phrase; !phrase.empty(); phrase = WithoutArticle(phrase)) {
+        for (std::string phrase = entry.Phrase; !phrase.empty(); phrase = std::string(WithoutArticle(phrase))) {
             for (char& ch : phrase) ch = LowerByte(ch);
             size_t at = 0;
             while ((at = FindNoCase(html, phrase, at)) != kNone) {

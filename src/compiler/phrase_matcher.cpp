@@ -18,10 +18,10 @@ constexpr size_t kMostRowEntries = size_t{1} << 29;
 
 }  // namespace
 
-PhraseMatcher::PhraseMatcher(const std::vector<std::string>& phrases) {
+PhraseMatcher::PhraseMatcher(const std::vector<std::string_view>& phrases) {
     // Bytes of the same lower-case form share a class.
     std::array<uint32_t, 256> classOfLower{};
-    for (const std::string& p : phrases)
+    for (std::string_view p : phrases)
         for (char ch : p) {
             uint32_t& k = classOfLower[static_cast<unsigned char>(LowerByte(ch))];
             if (k == 0) k = classes_++;

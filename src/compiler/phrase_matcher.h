@@ -21,7 +21,9 @@ namespace roamlet {
 
 class PhraseMatcher {
 public:
-    explicit PhraseMatcher(const std::vector<std::string>& phrases);
+    explicit PhraseMatcher(const std::vector<std::string_view>& phrases);
+    explicit PhraseMatcher(const std::vector<std::string>& phrases)
+        : PhraseMatcher(std::vector<std::string_view>(phrases.begin(), phrases.end())) {}
 
     // Calls found(phrase, end) for every occurrence of every phrase, end
     // being one past its last character; in order of end, and at one end
