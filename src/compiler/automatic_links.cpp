@@ -207,32 +207,35 @@ std::atomic<uint64_t> LinkPhrases::Search::Made{0};
 
 // Four lanes of 64 bits, each taking every fourth word of the text, so that
 // their multiplications overlap.
-size_t TextHash::operator()(const std::string& text) const {
+uint64_t FoundPhraseCache::Hash(std::string_view text) {
     constexpr uint64_t kOdd[4] = {0x9E3779B97F4A7C15, 0xC2B2AE3D27D4EB4F, 0x165667B19E3779F9, 0xD6E8FEB86659FD93};
-    uint64_t lane[4] = {text.size(), 1, 2, 3};
+    auto mix = [](uint64_t lane, uint64_t word, uint64_t odd) {
+        lane = (lane ^ word) * odd;
+        return lane ^ (lane >> 29);
+    };
+    auto word = [](const char* at) {
+        uint64_t w;
+        std::memcpy(&w, at, 8);
+        return w;
+    };
+    uint64_t a = text.size(), b = 1, c = 2, d = 3;
     const char* p = text.data();
     size_t left = text.size();
-    auto mix = [&](size_t i, uint64_t word) {
-        lane[i] = (lane[i] ^ word) * kOdd[i];
-        lane[i] ^= lane[i] >> 29;
-    };
-    for (; left >= 32; p += 32, left -= 32)
-        for (size_t i = 0; i < 4; ++i) {
-            uint64_t word;
-            std::memcpy(&word, p + 8 * i, 8);
-            mix(i, word);
-        }
-    for (size_t i = 0; left > 0; ++i) {
-        uint64_t word = 0;
-        const size_t n = std::min<size_t>(left, 8);
-        std::memcpy(&word, p, n);
-        mix(i, word);
-        p += n;
-        left -= n;
+    for (; left >= 32; p += 32, left -= 32) {
+        a = mix(a, word(p), kOdd[0]);
+        b = mix(b, word(p + 8), kOdd[1]);
+        c = mix(c, word(p + 16), kOdd[2]);
+        d = mix(d, word(p + 24), kOdd[3]);
     }
-    uint64_t h = lane[0] ^ (lane[1] << 1 | lane[1] >> 63) ^ (lane[2] << 2 | lane[2] >> 62) ^ (lane[3] << 3 | lane[3] >> 61);
+    char rest[32] = {};
+    std::memcpy(rest, p, left);
+    a = mix(a, word(rest), kOdd[0]);
+    b = mix(b, word(rest + 8), kOdd[1]);
+    c = mix(c, word(rest + 16), kOdd[2]);
+    d = mix(d, word(rest + 24), kOdd[3]);
+    uint64_t h = a ^ (b << 1 | b >> 63) ^ (c << 2 | c >> 62) ^ (d << 3 | d >> 61);
     h = (h ^ (h >> 33)) * 0xFF51AFD7ED558CCD;
-    return static_cast<size_t>(h ^ (h >> 33));
+    return h ^ (h >> 33);
 }
 
 // Every phrase of the list found in the text, in the order of the searches
@@ -240,18 +243,20 @@ size_t TextHash::operator()(const std::string& text) const {
 // kept up to a limit, then begun again.
 const std::vector<FoundPhrase>& LinkPhrases::Search::FindIn(const std::string& html, FoundPhraseCache& cache) const {
     if (cache.Of != Number) {
-        cache.ByText.clear();
+        cache.ByHash.clear();
         cache.TextSize = 0;
         cache.Of = Number;
     }
-    if (auto known = cache.ByText.find(html); known != cache.ByText.end()) return known->second;
+    const uint64_t hash = FoundPhraseCache::Hash(html);
+    for (auto [at, end] = cache.ByHash.equal_range(hash); at != end; ++at)
+        if (at->second.Text == html) return at->second.Found;
     constexpr size_t kMostText = size_t{256} << 10;
     if (cache.TextSize + html.size() > kMostText) {
-        cache.ByText.clear();
+        cache.ByHash.clear();
         cache.TextSize = 0;
     }
     cache.TextSize += html.size();
-    std::vector<FoundPhrase>& found = cache.ByText[html];
+    std::vector<FoundPhrase>& found = cache.ByHash.emplace(hash, FoundPhraseCache::Entry{html, {}})->second.Found;
     ClosedPlaces closed(html);
     Matcher.FindAll(html, [&](uint32_t s, size_t end) {
         const size_t e = EntryOf[s];

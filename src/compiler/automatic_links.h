@@ -25,17 +25,19 @@ struct FoundPhrase {
     bool operator<(const FoundPhrase& o) const { return Search != o.Search ? Search < o.Search : Start < o.Start; }
 };
 
-// A hash of a whole text, quicker than the standard one on long texts.
-struct TextHash {
-    size_t operator()(const std::string& text) const;
-};
-
 // The phrases found in the texts a compiler searched lately: many pages
 // carry the same texts (a location's description is on each of its pages,
 // the small print on every page). Each thread that writes pages has its own.
 struct FoundPhraseCache {
+    struct Entry {
+        std::string Text;
+        std::vector<FoundPhrase> Found;
+    };
+    // A hash of a whole text, quicker than the standard one on long texts.
+    static uint64_t Hash(std::string_view text);
+
     uint64_t Of = 0;            // the number of the search the finds belong to
-    std::unordered_map<std::string, std::vector<FoundPhrase>, TextHash> ByText;
+    std::unordered_multimap<uint64_t, Entry> ByHash;   // by the Hash of their text
     size_t TextSize = 0;        // of the texts kept
 };
 
