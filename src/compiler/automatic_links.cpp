@@ -279,6 +279,12 @@ void LinkPhrases::Clear() {
     dirty_ = true;
 }
 
+void LinkPhrases::Reserve(size_t phrases) {
+    Table& t = Changed();
+    t.Phrases.reserve(phrases);
+    t.ByPhrase.reserve(phrases);
+}
+
 void LinkPhrases::Add(std::string phrase, std::string address, std::string window) {
     if (table_->Ambiguous.count(phrase)) return;
     Table& t = Changed();
@@ -335,10 +341,13 @@ const LinkPhrases::Search& LinkPhrases::Prepared() const {
     auto search = std::make_shared<Search>(phrases);
     search->EntryOf = std::move(entryOf);
     search->LengthOf = std::move(lengthOf);
+    auto hasAngle = [](std::string_view text) {
+        return text.find('<') != std::string_view::npos || text.find('>') != std::string_view::npos;
+    };
+    search->StepByStep.reserve(list.size());
+    search->LinksNothing.reserve(list.size());
     for (const LinkPhrase& p : list) {
-        const bool angled = p.Phrase.find_first_of("<>") != std::string::npos ||
-                            p.Address.find_first_of("<>") != std::string::npos ||
-                            p.Window.find_first_of("<>") != std::string::npos;
+        const bool angled = hasAngle(p.Phrase) || hasAngle(p.Address) || hasAngle(p.Window);
         search->StepByStep.push_back(angled);
         search->LinksNothing.push_back(!ScriptAddressScheme(p.Address).empty());
     }
@@ -371,6 +380,16 @@ void BuildPhraseList(Compiler& c) {
     const bool names = (o.AutoLinkBasis & 1) != 0;
     const bool keywords = (o.AutoLinkBasis & 2) != 0;
     c.AutoLinkPhrases.Clear();
+    // Room for a phrase from every name and keyword of the tour at most.
+    size_t most = 1 + static_cast<size_t>(tour.LocationCount() + tour.InfoPageCount() + tour.BusinessCount() +
+                                          tour.LinkCount());
+    if (keywords) {
+        auto count = [&](const Text& list) { most += 1 + static_cast<size_t>(std::count(list.begin(), list.end(), ',')); };
+        for (int n = 1; n <= tour.LocationCount(); ++n) count(tour.Location(n).Keywords);
+        for (int n = 1; n <= tour.InfoPageCount(); ++n) count(tour.InfoPage(n).Keywords);
+        for (int n = 1; n <= tour.BusinessCount(); ++n) count(tour.Business(n).Keywords);
+    }
+    c.AutoLinkPhrases.Reserve(most);
     AddLinkPhrase(c, AppTitle, ProductWebSite, "_top", false);
     auto addItem = [&](const Text& name, const Text& keywordList, const std::string& address,
                        const std::string& window) {

@@ -59,6 +59,8 @@ public:
     bool Empty() const { return table_->Live == 0; }
 
     void Clear();
+    // Makes room for this many phrases.
+    void Reserve(size_t phrases);
     // Adds one HTML phrase; a phrase already there with another address
     // (compared without regard to case) becomes ambiguous.
     void Add(std::string phrase, std::string address, std::string window);
