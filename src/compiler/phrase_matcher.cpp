@@ -54,6 +54,18 @@ PhraseMatcher::PhraseMatcher(const std::vector<std::string_view>& phrases) {
     std::vector<uint32_t> count(classes_ + 1);
     for (size_t s = 0; s < states.size(); ++s) {
         const State st = states[s];
+        states[s].FirstChild = static_cast<uint32_t>(states.size());
+        if (st.Hi - st.Lo == 1) {
+            // One phrase: it ends here or goes on alone.
+            const uint32_t id = order[st.Lo];
+            if (startOf[id] + st.Depth == startOf[id + 1]) {
+                ending[s] = s == 0 ? 0 : 1;
+            } else {
+                states.push_back({st.Lo, st.Hi, st.Depth + 1, static_cast<uint32_t>(s), text[startOf[id] + st.Depth]});
+                states[s].Children = 1;
+            }
+            continue;
+        }
         auto keyOf = [&](uint32_t id) -> uint32_t {
             return startOf[id] + st.Depth < startOf[id + 1] ? text[startOf[id] + st.Depth] : 0;
         };
@@ -77,7 +89,6 @@ PhraseMatcher::PhraseMatcher(const std::vector<std::string_view>& phrases) {
         uint32_t* p = lo;
         while (p != hi && keyOf(*p) == 0) ++p;
         ending[s] = s == 0 ? 0 : static_cast<uint32_t>(p - lo);   // an empty phrase is never found
-        states[s].FirstChild = static_cast<uint32_t>(states.size());
         while (p != hi) {
             const uint32_t key = keyOf(*p);
             uint32_t* q = p;
@@ -188,6 +199,18 @@ PhraseMatcher::PhraseMatcher(const std::vector<std::string_view>& phrases) {
         for (uint32_t c = st.FirstChild; c < st.FirstChild + st.Children; ++c) row[states[c].Class] = handle[c];
         row[classes_] = report;
     }
+}
+
+int32_t PhraseMatcher::TailStep(int32_t at, uint32_t k) const {
+    while (at < 0) {
+        const Tail& t = tails_[static_cast<size_t>(~at >> 1)];
+        const Move* m = moves_.data() + t.First;
+        const Move* const end = m + t.Count;
+        while (m != end && m->Class != k) ++m;
+        if (m != end) return m->To;
+        at = t.FallBack;
+    }
+    return rows_[static_cast<size_t>(at) + k];
 }
 
 }  // namespace roamlet

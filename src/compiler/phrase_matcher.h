@@ -30,17 +30,24 @@ public:
     // the longest first.
     template <class Found>
     void FindAll(std::string_view text, Found&& found) const {
+        // The tables in locals: found() may write anywhere as far as the
+        // compiler knows, and would have them loaded again at every byte.
         const auto* t = reinterpret_cast<const unsigned char*>(text.data());
         const size_t size = text.size();
+        const int32_t* const rows = rows_.data();
+        const uint32_t* const classOf = classOf_.data();
+        const uint64_t* const pairs = startPairs_.empty() ? nullptr : startPairs_.data();
+        const uint32_t reportFrom = reportFrom_;
         int32_t at = 0;
         for (size_t i = 0; i < size; ++i) {
             // From the start state, the bytes where no phrase begins are
             // passed over by their pairs: the state after such a byte moves
             // on as the start state would.
-            if (at == 0 && !startPairs_.empty())
-                while (i + 1 < size && !StartsPhrase(t[i], t[i + 1])) ++i;
-            at = Step(at, t[i]);
-            if (static_cast<uint32_t>(at) >= reportFrom_) Report(at, i + 1, found);
+            if (at == 0 && pairs != nullptr)
+                while (i + 1 < size && !StartsPhrase(pairs, t + i)) ++i;
+            const uint32_t k = classOf[t[i]];
+            at = at >= 0 ? rows[static_cast<size_t>(at) + k] : TailStep(at, k);
+            if (static_cast<uint32_t>(at) >= reportFrom) Report(at, i + 1, found);
         }
     }
 
@@ -64,23 +71,14 @@ private:
         int32_t To;         // a handle
     };
 
-    bool StartsPhrase(unsigned char a, unsigned char b) const {
-        const size_t pair = a | static_cast<size_t>(b) << 8;
-        return (startPairs_[pair >> 6] >> (pair & 63)) & 1;
+    // Whether a phrase begins with the two bytes at t.
+    static bool StartsPhrase(const uint64_t* pairs, const unsigned char* t) {
+        const size_t pair = t[0] | static_cast<size_t>(t[1]) << 8;
+        return (pairs[pair >> 6] >> (pair & 63)) & 1;
     }
 
-    int32_t Step(int32_t at, unsigned char ch) const {
-        const uint32_t k = classOf_[ch];
-        for (;;) {
-            if (at >= 0) return rows_[static_cast<size_t>(at) + k];
-            const Tail& t = tails_[static_cast<size_t>(~at >> 1)];
-            const Move* m = moves_.data() + t.First;
-            const Move* const end = m + t.Count;
-            while (m != end && m->Class != k) ++m;
-            if (m != end) return m->To;
-            at = t.FallBack;
-        }
-    }
+    // The move by class k from a tail's state.
+    int32_t TailStep(int32_t at, uint32_t k) const;
 
     // Calls found for the phrases that end at a handle's state (when any).
     template <class Found>
