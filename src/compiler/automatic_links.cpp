@@ -426,10 +426,23 @@ void BuildPhraseList(Compiler& c) {
 
 // ---- inserting the links
 
+namespace {
+
+// Where a marker of an address next occurs from a position. "www." is
+// looked for by its dot, which texts hold far less often than a "w".
+size_t FindMarker(std::string_view html, std::string_view marker, size_t from) {
+    if (marker != "www.") return html.find(marker, from);
+    for (size_t dot = from + 3; (dot = html.find('.', dot)) != kNone; ++dot)
+        if (html.substr(dot - 3, 3) == "www") return dot - 3;
+    return kNone;
+}
+
+}  // namespace
+
 std::string InsertAddressLinks(Compiler& c, std::string html) {
     for (std::string_view marker : {":", "www.", "@"}) {
         size_t at = 0;
-        while ((at = html.find(marker, at)) != kNone) {
+        while ((at = FindMarker(html, marker, at)) != kNone) {
             const TextSpan word = WordAround(html, at);
             const TextSpan part = AddressPart(html, word);
             if (part.Start <= at && at + marker.size() <= part.End && !InsideLink(html, word.Start)) {
