@@ -50,10 +50,12 @@ PhraseMatcher::PhraseMatcher(const std::vector<std::string_view>& phrases) {
     states.push_back({0, static_cast<uint32_t>(phrases.size()), 0, 0, 0});
     std::vector<uint32_t> order(phrases.size()), sorted(phrases.size());
     for (size_t id = 0; id < order.size(); ++id) order[id] = static_cast<uint32_t>(id);
-    std::vector<uint32_t> ending(text.size() + 1, 0);   // by state: how many phrases end there
+    std::vector<uint32_t> ending;   // by state: how many phrases end there
+    ending.reserve(states.capacity());
     std::vector<uint32_t> count(classes_ + 1);
     for (size_t s = 0; s < states.size(); ++s) {
         const State st = states[s];
+        ending.push_back(0);
         states[s].FirstChild = static_cast<uint32_t>(states.size());
         if (st.Hi - st.Lo == 1) {
             // One phrase: it ends here or goes on alone.
