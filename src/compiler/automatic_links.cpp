@@ -93,10 +93,12 @@ std::string TrimPhrase(std::string phrase) {
         ++start;
         while (start < phrase.size() && phrase[start] == ' ') ++start;
     }
-    return phrase.substr(start);
+    if (start > 0) phrase.erase(0, start);
+    return phrase;
 }
 
 bool Ignored(std::string_view phrase, std::string_view ignoreList) {
+    if (phrase.find(',') == std::string_view::npos) return ListHasEntry(ignoreList, ",", phrase);
     std::string withoutCommas;
     for (char ch : phrase)
         if (ch != ',') withoutCommas += ch;
