@@ -202,7 +202,7 @@ struct LinkPhrases::Search {
     std::vector<char> StepByStep;                 // by entry
     std::vector<char> LinksNothing;               // by entry: LinkTo leaves the text as it is
     // Never changed once made: the threads of a compile share it.
-    const std::vector<FoundPhrase>& FindIn(const std::string& html, FoundPhraseCache& cache) const;
+    FoundPhraseCache::Entry& FindIn(const std::string& html, FoundPhraseCache& cache) const;
 };
 
 std::atomic<uint64_t> LinkPhrases::Search::Made{0};
@@ -243,7 +243,7 @@ uint64_t FoundPhraseCache::Hash(std::string_view text) {
 // Every phrase of the list found in the text, in the order of the searches
 // and then of the text; the same for every page. The texts found in are
 // kept up to a limit, then begun again.
-const std::vector<FoundPhrase>& LinkPhrases::Search::FindIn(const std::string& html, FoundPhraseCache& cache) const {
+FoundPhraseCache::Entry& LinkPhrases::Search::FindIn(const std::string& html, FoundPhraseCache& cache) const {
     if (cache.Of != Number) {
         cache.ByHash.clear();
         cache.TextSize = 0;
@@ -251,14 +251,15 @@ const std::vector<FoundPhrase>& LinkPhrases::Search::FindIn(const std::string& h
     }
     const uint64_t hash = FoundPhraseCache::Hash(html);
     for (auto [at, end] = cache.ByHash.equal_range(hash); at != end; ++at)
-        if (at->second.Text == html) return at->second.Found;
+        if (at->second.Text == html) return at->second;
     constexpr size_t kMostText = size_t{256} << 10;
     if (cache.TextSize + html.size() > kMostText) {
         cache.ByHash.clear();
         cache.TextSize = 0;
     }
     cache.TextSize += html.size();
-    std::vector<FoundPhrase>& found = cache.ByHash.emplace(hash, FoundPhraseCache::Entry{html, {}})->second.Found;
+    FoundPhraseCache::Entry& entry = cache.ByHash.emplace(hash, FoundPhraseCache::Entry{html, {}, false, 0, {}})->second;
+    std::vector<FoundPhrase>& found = entry.Found;
     ClosedPlaces closed(html);
     Matcher.FindAll(html, [&](uint32_t s, size_t end) {
         const size_t e = EntryOf[s];
@@ -267,7 +268,7 @@ const std::vector<FoundPhrase>& LinkPhrases::Search::FindIn(const std::string& h
         if (StepByStep[e] || !(closed.At(start) || !CanBeLink(html, start, end))) found.push_back({s, start});
     });
     std::sort(found.begin(), found.end());
-    return found;
+    return entry;
 }
 
 LinkPhrases::Table& LinkPhrases::Changed() {
@@ -516,7 +517,8 @@ std::string InsertPageLinks(Compiler& c, std::string html, std::string_view page
     const LinkPhrases::Search& search = phrases.Prepared();
     const std::vector<LinkPhrase>& list = phrases.PhraseList();
 
-    const std::vector<FoundPhrase>& found = search.FindIn(html, c.AutoLinkFinds);
+    FoundPhraseCache::Entry& known = search.FindIn(html, c.AutoLinkFinds);
+    const std::vector<FoundPhrase>& found = known.Found;
     if (found.empty()) return html;
     std::vector<char> toPage(found.size());
     for (size_t i = 0; i < found.size(); ++i) {
@@ -525,6 +527,11 @@ std::string InsertPageLinks(Compiler& c, std::string html, std::string_view page
                                                                         : EqualsNoCase(list[e].Address, pageFile);
         if (search.StepByStep[e] && !toPage[i]) return PageLinksStepByStep(c, std::move(html), pageFile);
     }
+    // A page that none of the phrases leads to gets the links any such page
+    // gets (in the letter case of the tags then asked for).
+    const bool anyPage = std::find(toPage.begin(), toPage.end(), 1) == toPage.end();
+    const int caseCode = c.options().CaseCode;
+    if (anyPage && known.Linked && known.CaseCode == caseCode) return known.WithLinks.empty() ? html : known.WithLinks;
 
     std::map<size_t, std::pair<size_t, uint32_t>> links;   // start -> end, search
     for (size_t i = 0; i < found.size(); ++i) {
@@ -543,6 +550,11 @@ std::string InsertPageLinks(Compiler& c, std::string html, std::string_view page
         if (letterAfter && (after == links.end() || after->first != end)) continue;
         links.emplace(start, std::make_pair(end, f.Search));
     }
+    if (anyPage) {
+        known.Linked = true;
+        known.CaseCode = caseCode;
+        known.WithLinks.clear();
+    }
     if (links.empty()) return html;
     std::string out;
     out.reserve(html.size() + links.size() * 48);
@@ -554,6 +566,10 @@ std::string InsertPageLinks(Compiler& c, std::string html, std::string_view page
         done = link.first;
     }
     out.append(html, done, kNone);
+    if (anyPage) {
+        known.WithLinks = out;
+        c.AutoLinkFinds.TextSize += out.size();
+    }
     return out;
 }
 

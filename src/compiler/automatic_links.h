@@ -32,6 +32,12 @@ struct FoundPhraseCache {
     struct Entry {
         std::string Text;
         std::vector<FoundPhrase> Found;
+        // The text with the links of a page that none of its phrases lead
+        // to, once made, in the tags' letter case CaseCode; WithLinks is
+        // empty when there are none.
+        bool Linked = false;
+        int CaseCode = 0;
+        std::string WithLinks;
     };
     // A hash of a whole text, quicker than the standard one on long texts.
     static uint64_t Hash(std::string_view text);
