@@ -3,16 +3,18 @@
 // keywords, compiled with automatic links on and off; and, on a sample of
 // page texts, the one-pass search against one search per phrase.
 //
-//   autolinks_bench [--folder DIR] [--jobs N] [RUNS]
+//   autolinks_bench [--folder DIR] [--jobs N] [--only on|off] [RUNS]
 //
 // RUNS (default 9) compiles each way; the figures are their medians and
 // bests, and the ratio that of the medians. --jobs gives the compiler's
-// threads (default: one per core).
+// threads (default: one per core). --only compiles RUNS times one way and
+// nothing else, for a profiler.
 // The files go into a new folder below DIR (default: the temporary folder).
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -27,6 +29,7 @@
 #include "compiler/compiler.h"
 #include "compiler/font_catalogue.h"
 #include "compiler/html_writer.h"
+#include "compiler/phrase_matcher.h"
 #include "tests/support/scripted_host.h"
 
 namespace {
@@ -36,6 +39,13 @@ using Clock = std::chrono::steady_clock;
 using namespace roamlet;
 
 double Seconds(Clock::time_point from) { return std::chrono::duration<double>(Clock::now() - from).count(); }
+
+// The CPU time of the whole process (all its threads) so far.
+double ProcessSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
 
 // Five keywords of an item of its own, and for the first item of each kind
 // a pair of words that the generated texts now and then hold, so that pages
@@ -57,12 +67,15 @@ public:
 
 int main(int argc, char** argv) {
     int runs = 9;
+    std::string only;
     int jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     fs::path base = fs::temp_directory_path();
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--folder" && i + 1 < argc)
             base = argv[++i];
+        else if (a == "--only" && i + 1 < argc)
+            only = argv[++i];
         else if (a == "--jobs" && i + 1 < argc)
             jobs = std::max(1, std::atoi(argv[++i]));
         else
@@ -84,11 +97,13 @@ int main(int argc, char** argv) {
     Messenger ui(host);
     NoFontCatalogue fonts;
     size_t phrases = 0;
+    bench::RunTimes offCpu, onCpu;
     auto compile = [&](int autoLinks, const fs::path& folder) {
         tour.Settings.Compile.AutoLinks = autoLinks;
         fs::create_directories(folder);
         sync();
         const auto start = Clock::now();
+        const double startCpu = ProcessSeconds();
         Compiler c(tour, ui, CompilerFolders{folder.string(), programFolder.string(), tourFolder.string()}, fonts);
         c.Jobs = jobs;
         if (CompileTour(c) != CompileOutcome::Completed) {
@@ -96,11 +111,18 @@ int main(int argc, char** argv) {
             std::exit(1);
         }
         const double seconds = Seconds(start);
+        (autoLinks ? onCpu : offCpu).Add(ProcessSeconds() - startCpu);
         if (autoLinks) phrases = c.AutoLinkPhrases.PhraseList().size();
         fs::remove_all(folder);
         return seconds;
     };
     std::printf("compiler threads: %d\n", jobs);
+    if (!only.empty()) {
+        for (int run = 0; run < runs; ++run)
+            std::printf("links %s: %.3f s\n", only.c_str(), compile(only == "on" ? 3 : 0, root / std::to_string(run)));
+        fs::remove_all(root);
+        return 0;
+    }
     bench::RunTimes off, on;
     for (int run = 0; run < runs; ++run) {
         const std::string number = std::to_string(run + 1);
@@ -117,15 +139,32 @@ int main(int argc, char** argv) {
     std::printf("phrases: %zu\n", phrases);
     off.Print("compile with links off:");
     on.Print("compile with links on: ");
-    std::printf("links add %.1f %% to the compile\n", (on.Median() / off.Median() - 1) * 100);
+    std::printf("links add %.1f %% to the compile (%.0f ms)\n", (on.Median() / off.Median() - 1) * 100,
+                (on.Median() - off.Median()) * 1000);
+    std::printf("CPU time of a compile: links off median %.3f s, links on median %.3f s (%.0f ms more)\n",
+                offCpu.Median(), onCpu.Median(), (onCpu.Median() - offCpu.Median()) * 1000);
     bench::PrintRatio(on, off, 1.05);
 
     // The search alone on a sample of texts: every fiftieth location's
-    // description and every tenth information page.
+    // description and every tenth information page. Making the phrase list
+    // and the search's automaton are timed apart from the passes.
     tour.Settings.Compile.AutoLinks = 3;
     Compiler c(tour, ui, CompilerFolders{(root / "sample").string(), programFolder.string(), tourFolder.string()},
                fonts);
+    auto startList = Clock::now();
     InitialiseCompiler(c);
+    const double listSeconds = Seconds(startList);
+    tour.Settings.Compile.AutoLinks = 0;
+    startList = Clock::now();
+    InitialiseCompiler(c);
+    const double withoutListSeconds = Seconds(startList);
+    tour.Settings.Compile.AutoLinks = 3;
+    InitialiseCompiler(c);
+    const auto startPrepared = Clock::now();
+    c.AutoLinkPhrases.Prepared();
+    const double preparedSeconds = Seconds(startPrepared);
+    std::printf("made once a compile: the phrase list %.1f ms, the search %.1f ms\n",
+                (listSeconds - withoutListSeconds) * 1000, preparedSeconds * 1000);
     std::vector<std::string> texts;
     for (int n = 1; n <= tour.LocationCount(); n += 50) texts.push_back(TextToHtml(c, tour.Location(n).Description, 0));
     for (int n = 1; n <= tour.InfoPageCount(); n += 10) texts.push_back(TextToHtml(c, tour.InfoPage(n).Info, 0));
@@ -137,8 +176,24 @@ int main(int argc, char** argv) {
         for (const std::string& t : texts) InsertPageLinks(c, t, "index.htm", stepByStep == 1);
         seconds[stepByStep] = Seconds(start);
     }
-    std::printf("sample of %zu texts (%zu KiB): one pass %.4f s, one search per phrase %.3f s (%.0f times slower)\n",
-                texts.size(), characters >> 10, seconds[0], seconds[1], seconds[1] / seconds[0]);
+    // The automaton alone, made from the list's phrases and run over the sample.
+    std::vector<std::string> patterns;
+    for (const LinkPhrase& p : c.AutoLinkPhrases.PhraseList()) patterns.push_back(p.Phrase);
+    const auto startMatcher = Clock::now();
+    const PhraseMatcher matcher(patterns);
+    const double matcherSeconds = Seconds(startMatcher);
+    size_t finds = 0;
+    const auto startScan = Clock::now();
+    for (int pass = 0; pass < 10; ++pass)
+        for (const std::string& t : texts) matcher.FindAll(t, [&](uint32_t, size_t) { ++finds; });
+    const double scanSeconds = Seconds(startScan) / 10;
+    std::printf("automaton: %zu states, %zu with a full row, made in %.1f ms; its scan alone %.0f MB/s (%zu finds)\n",
+                matcher.States(), matcher.Rows(), matcherSeconds * 1000,
+                static_cast<double>(characters) / scanSeconds * 1e-6, finds / 10);
+    std::printf("sample of %zu texts (%zu KiB): one pass %.4f s (%.0f MB/s), one search per phrase %.3f s "
+                "(%.0f times slower)\n",
+                texts.size(), characters >> 10, seconds[0], static_cast<double>(characters) / seconds[0] * 1e-6,
+                seconds[1], seconds[1] / seconds[0]);
     fs::remove_all(root);
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "compiler/address_words.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -112,6 +113,17 @@ std::vector<TextSpan> AddressesIn(std::string_view html) {
         at = end;
     }
     return addresses;
+}
+
+// An address lies within a word, and words end at delimiters: the words
+// from the one around start to the one around end read the same alone.
+bool AddressTouches(std::string_view html, size_t start, size_t end) {
+    const size_t before = start == 0 ? std::string_view::npos : html.find_last_of(kDelimiters, start - 1);
+    const size_t from = before == std::string_view::npos ? 0 : before + 1;
+    const size_t to = std::min(html.find_first_of(kDelimiters, end), html.size());
+    for (const TextSpan& a : AddressesIn(html.substr(from, to - from)))
+        if (from + a.Start < end && from + a.End > start) return true;
+    return false;
 }
 
 }  // namespace roamlet

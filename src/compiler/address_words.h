@@ -35,4 +35,8 @@ bool ReadsAsAddress(std::string_view word);
 // The addresses written in html (each without its punctuation), in order.
 std::vector<TextSpan> AddressesIn(std::string_view html);
 
+// Whether one of AddressesIn(html) overlaps html[start, end), looking only
+// at the words around it.
+bool AddressTouches(std::string_view html, size_t start, size_t end);
+
 }  // namespace roamlet

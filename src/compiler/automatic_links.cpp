@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <map>
-#include <optional>
 #include <atomic>
+#include <cstring>
 
 #include "model/app_info.h"
 #include "app/queries/references.h"
@@ -29,8 +29,15 @@ constexpr size_t kNone = std::string::npos;
 size_t FindNoCase(std::string_view html, std::string_view what, size_t from) {
     if (what.empty() || what.size() > html.size()) return kNone;
     const char first = what[0];
+    // A first byte that is no letter ("<") is looked for as it is.
+    const bool caseless = !IsAnsiLetter(static_cast<unsigned char>(first));
     for (size_t i = from; i + what.size() <= html.size(); ++i) {
-        if (LowerByte(html[i]) != first) continue;
+        if (caseless) {
+            i = html.find(first, i);
+            if (i == kNone || i + what.size() > html.size()) return kNone;
+        } else if (LowerByte(html[i]) != first) {
+            continue;
+        }
         size_t k = 1;
         while (k < what.size() && LowerByte(html[i + k]) == what[k]) ++k;
         if (k == what.size()) return i;
@@ -50,12 +57,12 @@ bool InsideTag(std::string_view html, size_t from) {
 
 // The phrase without a leading "the ", "a " or "an " and the spaces after
 // it; empty when it has none.
-std::string WithoutArticle(std::string_view phrase) {
+std::string_view WithoutArticle(std::string_view phrase) {
     for (std::string_view article : {"the ", "a ", "an "}) {
         if (phrase.substr(0, article.size()) != article) continue;
         size_t start = article.size();
         while (start < phrase.size() && phrase[start] == ' ') ++start;
-        return std::string(phrase.substr(start));
+        return phrase.substr(start);
     }
     return {};
 }
@@ -86,10 +93,12 @@ std::string TrimPhrase(std::string phrase) {
         ++start;
         while (start < phrase.size() && phrase[start] == ' ') ++start;
     }
-    return phrase.substr(start);
+    if (start > 0) phrase.erase(0, start);
+    return phrase;
 }
 
 bool Ignored(std::string_view phrase, std::string_view ignoreList) {
+    if (phrase.find(',') == std::string_view::npos) return ListHasEntry(ignoreList, ",", phrase);
     std::string withoutCommas;
     for (char ch : phrase)
         if (ch != ',') withoutCommas += ch;
@@ -170,12 +179,17 @@ bool CanBeLink(std::string_view html, const WrittenAddresses& addresses, size_t 
     return !CutsEntity(html, start) && !CutsEntity(html, end) && !addresses.Touch(start, end);
 }
 
+// The same without the text's addresses at hand, for a text searched once.
+bool CanBeLink(std::string_view html, size_t start, size_t end) {
+    return !CutsEntity(html, start) && !CutsEntity(html, end) && !AddressTouches(html, start, end);
+}
+
 }  // namespace
 
 // ---- the phrase list
 
 struct LinkPhrases::Search {
-    explicit Search(const std::vector<std::string>& patterns) : Matcher(patterns) {}
+    explicit Search(const std::vector<std::string_view>& phrases) : Matcher(phrases) {}
     static std::atomic<uint64_t> Made;
     const uint64_t Number = ++Made;   // tells the searches of a program's life apart
     PhraseMatcher Matcher;
@@ -183,53 +197,78 @@ struct LinkPhrases::Search {
     // same without its leading article, as long as it has one.
     std::vector<size_t> EntryOf;                  // search -> entry of PhraseList
     std::vector<size_t> LengthOf;                 // search -> length of its phrase
-    std::vector<std::vector<uint32_t>> Searches;  // pattern -> searches, in order
     // Entries whose phrase or link has an angle bracket: a text where one
     // of their phrases occurs is linked by one search per phrase.
     std::vector<char> StepByStep;                 // by entry
     std::vector<char> LinksNothing;               // by entry: LinkTo leaves the text as it is
     // Never changed once made: the threads of a compile share it.
-    const std::vector<FoundPhrase>& FindIn(const std::string& html, FoundPhraseCache& cache) const;
+    FoundPhraseCache::Entry& FindIn(const std::string& html, FoundPhraseCache& cache) const;
 };
 
 std::atomic<uint64_t> LinkPhrases::Search::Made{0};
 
+// Four lanes of 64 bits, each taking every fourth word of the text, so that
+// their multiplications overlap.
+uint64_t FoundPhraseCache::Hash(std::string_view text) {
+    constexpr uint64_t kOdd[4] = {0x9E3779B97F4A7C15, 0xC2B2AE3D27D4EB4F, 0x165667B19E3779F9, 0xD6E8FEB86659FD93};
+    auto mix = [](uint64_t lane, uint64_t word, uint64_t odd) {
+        lane = (lane ^ word) * odd;
+        return lane ^ (lane >> 29);
+    };
+    auto word = [](const char* at) {
+        uint64_t w;
+        std::memcpy(&w, at, 8);
+        return w;
+    };
+    uint64_t a = text.size(), b = 1, c = 2, d = 3;
+    const char* p = text.data();
+    size_t left = text.size();
+    for (; left >= 32; p += 32, left -= 32) {
+        a = mix(a, word(p), kOdd[0]);
+        b = mix(b, word(p + 8), kOdd[1]);
+        c = mix(c, word(p + 16), kOdd[2]);
+        d = mix(d, word(p + 24), kOdd[3]);
+    }
+    char rest[32] = {};
+    std::memcpy(rest, p, left);
+    a = mix(a, word(rest), kOdd[0]);
+    b = mix(b, word(rest + 8), kOdd[1]);
+    c = mix(c, word(rest + 16), kOdd[2]);
+    d = mix(d, word(rest + 24), kOdd[3]);
+    uint64_t h = a ^ (b << 1 | b >> 63) ^ (c << 2 | c >> 62) ^ (d << 3 | d >> 61);
+    h = (h ^ (h >> 33)) * 0xFF51AFD7ED558CCD;
+    return h ^ (h >> 33);
+}
+
 // Every phrase of the list found in the text, in the order of the searches
 // and then of the text; the same for every page. The texts found in are
 // kept up to a limit, then begun again.
-const std::vector<FoundPhrase>& LinkPhrases::Search::FindIn(const std::string& html, FoundPhraseCache& cache) const {
+FoundPhraseCache::Entry& LinkPhrases::Search::FindIn(const std::string& html, FoundPhraseCache& cache) const {
     if (cache.Of != Number) {
-        cache.ByText.clear();
+        cache.ByHash.clear();
         cache.TextSize = 0;
         cache.Of = Number;
     }
-    if (auto known = cache.ByText.find(html); known != cache.ByText.end()) return known->second;
+    const uint64_t hash = FoundPhraseCache::Hash(html);
+    for (auto [at, end] = cache.ByHash.equal_range(hash); at != end; ++at)
+        if (at->second.Text == html) return at->second;
     constexpr size_t kMostText = size_t{256} << 10;
     if (cache.TextSize + html.size() > kMostText) {
-        cache.ByText.clear();
+        cache.ByHash.clear();
         cache.TextSize = 0;
     }
     cache.TextSize += html.size();
-    std::vector<FoundPhrase>& found = cache.ByText[html];
+    FoundPhraseCache::Entry& entry = cache.ByHash.emplace(hash, FoundPhraseCache::Entry{html, {}, false, 0, {}})->second;
+    std::vector<FoundPhrase>& found = entry.Found;
     ClosedPlaces closed(html);
-    std::optional<WrittenAddresses> addresses;
-    Matcher.FindAll(html, [&](uint32_t pattern, size_t end) {
-        const std::vector<uint32_t>& searches = Searches[pattern];
-        const size_t start = end - LengthOf[searches[0]];
-        bool isClosed = false, known = false;
-        for (uint32_t s : searches) {
-            const size_t e = EntryOf[s];
-            if (LinksNothing[e]) continue;
-            if (!StepByStep[e] && !known) {
-                if (!addresses) addresses.emplace(html);
-                isClosed = closed.At(start) || !CanBeLink(html, *addresses, start, end);
-                known = true;
-            }
-            if (StepByStep[e] || !isClosed) found.push_back({s, start});
-        }
+    Matcher.FindAll(html, [&](uint32_t s, size_t end) {
+        const size_t e = EntryOf[s];
+        if (LinksNothing[e]) return;
+        const size_t start = end - LengthOf[s];
+        if (StepByStep[e] || !(closed.At(start) || !CanBeLink(html, start, end))) found.push_back({s, start});
     });
     std::sort(found.begin(), found.end());
-    return found;
+    return entry;
 }
 
 LinkPhrases::Table& LinkPhrases::Changed() {
@@ -241,6 +280,12 @@ LinkPhrases::Table& LinkPhrases::Changed() {
 void LinkPhrases::Clear() {
     table_ = std::make_shared<Table>();
     dirty_ = true;
+}
+
+void LinkPhrases::Reserve(size_t phrases) {
+    Table& t = Changed();
+    t.Phrases.reserve(phrases);
+    t.ByPhrase.reserve(phrases);
 }
 
 void LinkPhrases::Add(std::string phrase, std::string address, std::string window) {
@@ -282,31 +327,30 @@ const std::vector<LinkPhrase>& LinkPhrases::PhraseList() const {
 const LinkPhrases::Search& LinkPhrases::Prepared() const {
     const std::vector<LinkPhrase>& list = PhraseList();
     if (search_) return *search_;
-    std::vector<std::string> patterns;
-    std::unordered_map<std::string, uint32_t> patternOf;
-    std::vector<size_t> entryOf;
-    std::vector<uint32_t> patternOfSearch;
+    // The matcher finds phrases without regard to case, and each search
+    // is one of its phrases (the same phrase may come twice).
+    std::vector<std::string_view> phrases;
+    std::vector<size_t> entryOf, lengthOf;
+    phrases.reserve(list.size() + list.size() / 8);
+    entryOf.reserve(phrases.capacity());
+    lengthOf.reserve(phrases.capacity());
     for (size_t e = 0; e < list.size(); ++e) {
-        for (std::string phrase = list[e].Phrase; !phrase.empty(); phrase = WithoutArticle(phrase)) {
-            std::string lower = phrase;
-            for (char& ch : lower) ch = LowerByte(ch);
-            auto [it, isNew] = patternOf.try_emplace(lower, static_cast<uint32_t>(patterns.size()));
-            if (isNew) patterns.push_back(lower);
+        for (std::string_view phrase = list[e].Phrase; !phrase.empty(); phrase = WithoutArticle(phrase)) {
+            phrases.push_back(phrase);
             entryOf.push_back(e);
-            patternOfSearch.push_back(it->second);
+            lengthOf.push_back(phrase.size());
         }
     }
-    auto search = std::make_shared<Search>(patterns);
+    auto search = std::make_shared<Search>(phrases);
     search->EntryOf = std::move(entryOf);
-    search->Searches.resize(patterns.size());
-    for (size_t s = 0; s < patternOfSearch.size(); ++s) {
-        search->Searches[patternOfSearch[s]].push_back(static_cast<uint32_t>(s));
-        search->LengthOf.push_back(patterns[patternOfSearch[s]].size());
-    }
+    search->LengthOf = std::move(lengthOf);
+    auto hasAngle = [](std::string_view text) {
+        return text.find('<') != std::string_view::npos || text.find('>') != std::string_view::npos;
+    };
+    search->StepByStep.reserve(list.size());
+    search->LinksNothing.reserve(list.size());
     for (const LinkPhrase& p : list) {
-        const bool angled = p.Phrase.find_first_of("<>") != std::string::npos ||
-                            p.Address.find_first_of("<>") != std::string::npos ||
-                            p.Window.find_first_of("<>") != std::string::npos;
+        const bool angled = hasAngle(p.Phrase) || hasAngle(p.Address) || hasAngle(p.Window);
         search->StepByStep.push_back(angled);
         search->LinksNothing.push_back(!ScriptAddressScheme(p.Address).empty());
     }
@@ -339,6 +383,16 @@ void BuildPhraseList(Compiler& c) {
     const bool names = (o.AutoLinkBasis & 1) != 0;
     const bool keywords = (o.AutoLinkBasis & 2) != 0;
     c.AutoLinkPhrases.Clear();
+    // Room for a phrase from every name and keyword of the tour at most.
+    size_t most = 1 + static_cast<size_t>(tour.LocationCount() + tour.InfoPageCount() + tour.BusinessCount() +
+                                          tour.LinkCount());
+    if (keywords) {
+        auto count = [&](const Text& list) { most += 1 + static_cast<size_t>(std::count(list.begin(), list.end(), ',')); };
+        for (int n = 1; n <= tour.LocationCount(); ++n) count(tour.Location(n).Keywords);
+        for (int n = 1; n <= tour.InfoPageCount(); ++n) count(tour.InfoPage(n).Keywords);
+        for (int n = 1; n <= tour.BusinessCount(); ++n) count(tour.Business(n).Keywords);
+    }
+    c.AutoLinkPhrases.Reserve(most);
     AddLinkPhrase(c, AppTitle, ProductWebSite, "_top", false);
     auto addItem = [&](const Text& name, const Text& keywordList, const std::string& address,
                        const std::string& window) {
@@ -375,10 +429,23 @@ void BuildPhraseList(Compiler& c) {
 
 // ---- inserting the links
 
+namespace {
+
+// Where a marker of an address next occurs from a position. "www." is
+// looked for by its dot, which texts hold far less often than a "w".
+size_t FindMarker(std::string_view html, std::string_view marker, size_t from) {
+    if (marker != "www.") return html.find(marker, from);
+    for (size_t dot = from + 3; (dot = html.find('.', dot)) != kNone; ++dot)
+        if (html.substr(dot - 3, 3) == "www") return dot - 3;
+    return kNone;
+}
+
+}  // namespace
+
 std::string InsertAddressLinks(Compiler& c, std::string html) {
     for (std::string_view marker : {":", "www.", "@"}) {
         size_t at = 0;
-        while ((at = html.find(marker, at)) != kNone) {
+        while ((at = FindMarker(html, marker, at)) != kNone) {
             const TextSpan word = WordAround(html, at);
             const TextSpan part = AddressPart(html, word);
             if (part.Start <= at && at + marker.size() <= part.End && !InsideLink(html, word.Start)) {
@@ -406,7 +473,7 @@ std::string PageLinksStepByStep(Compiler& c, std::string html, std::string_view 
     WrittenAddresses addresses(html);
     for (const LinkPhrase& entry : c.AutoLinkPhrases.PhraseList()) {
         if (EqualsNoCase(entry.Address, pageFile)) continue;
-        for (std::string phrase = entry.Phrase; !phrase.empty(); phrase = WithoutArticle(phrase)) {
+        for (std::string phrase = entry.Phrase; !phrase.empty(); phrase = std::string(WithoutArticle(phrase))) {
             for (char& ch : phrase) ch = LowerByte(ch);
             size_t at = 0;
             while ((at = FindNoCase(html, phrase, at)) != kNone) {
@@ -450,7 +517,8 @@ std::string InsertPageLinks(Compiler& c, std::string html, std::string_view page
     const LinkPhrases::Search& search = phrases.Prepared();
     const std::vector<LinkPhrase>& list = phrases.PhraseList();
 
-    const std::vector<FoundPhrase>& found = search.FindIn(html, c.AutoLinkFinds);
+    FoundPhraseCache::Entry& known = search.FindIn(html, c.AutoLinkFinds);
+    const std::vector<FoundPhrase>& found = known.Found;
     if (found.empty()) return html;
     std::vector<char> toPage(found.size());
     for (size_t i = 0; i < found.size(); ++i) {
@@ -459,6 +527,11 @@ std::string InsertPageLinks(Compiler& c, std::string html, std::string_view page
                                                                         : EqualsNoCase(list[e].Address, pageFile);
         if (search.StepByStep[e] && !toPage[i]) return PageLinksStepByStep(c, std::move(html), pageFile);
     }
+    // A page that none of the phrases leads to gets the links any such page
+    // gets (in the letter case of the tags then asked for).
+    const bool anyPage = std::find(toPage.begin(), toPage.end(), 1) == toPage.end();
+    const int caseCode = c.options().CaseCode;
+    if (anyPage && known.Linked && known.CaseCode == caseCode) return known.WithLinks.empty() ? html : known.WithLinks;
 
     std::map<size_t, std::pair<size_t, uint32_t>> links;   // start -> end, search
     for (size_t i = 0; i < found.size(); ++i) {
@@ -477,6 +550,11 @@ std::string InsertPageLinks(Compiler& c, std::string html, std::string_view page
         if (letterAfter && (after == links.end() || after->first != end)) continue;
         links.emplace(start, std::make_pair(end, f.Search));
     }
+    if (anyPage) {
+        known.Linked = true;
+        known.CaseCode = caseCode;
+        known.WithLinks.clear();
+    }
     if (links.empty()) return html;
     std::string out;
     out.reserve(html.size() + links.size() * 48);
@@ -488,6 +566,10 @@ std::string InsertPageLinks(Compiler& c, std::string html, std::string_view page
         done = link.first;
     }
     out.append(html, done, kNone);
+    if (anyPage) {
+        known.WithLinks = out;
+        c.AutoLinkFinds.TextSize += out.size();
+    }
     return out;
 }
 

@@ -29,8 +29,21 @@ struct FoundPhrase {
 // carry the same texts (a location's description is on each of its pages,
 // the small print on every page). Each thread that writes pages has its own.
 struct FoundPhraseCache {
+    struct Entry {
+        std::string Text;
+        std::vector<FoundPhrase> Found;
+        // The text with the links of a page that none of its phrases lead
+        // to, once made, in the tags' letter case CaseCode; WithLinks is
+        // empty when there are none.
+        bool Linked = false;
+        int CaseCode = 0;
+        std::string WithLinks;
+    };
+    // A hash of a whole text, quicker than the standard one on long texts.
+    static uint64_t Hash(std::string_view text);
+
     uint64_t Of = 0;            // the number of the search the finds belong to
-    std::unordered_map<std::string, std::vector<FoundPhrase>> ByText;
+    std::unordered_multimap<uint64_t, Entry> ByHash;   // by the Hash of their text
     size_t TextSize = 0;        // of the texts kept
 };
 
@@ -52,6 +65,8 @@ public:
     bool Empty() const { return table_->Live == 0; }
 
     void Clear();
+    // Makes room for this many phrases.
+    void Reserve(size_t phrases);
     // Adds one HTML phrase; a phrase already there with another address
     // (compared without regard to case) becomes ambiguous.
     void Add(std::string phrase, std::string address, std::string window);

@@ -1,75 +1,218 @@
 #include "compiler/phrase_matcher.h"
 
-#include <deque>
+#include <algorithm>
+#include <utility>
 
 namespace roamlet {
 
-int32_t PhraseMatcher::AddState() {
-    next_.resize(next_.size() + classes_, -1);
-    output_.push_back(0);
-    final_.push_back(0);
-    phrasesAt_.emplace_back();
-    return static_cast<int32_t>(output_.size() - 1);
-}
+namespace {
 
-PhraseMatcher::PhraseMatcher(const std::vector<std::string>& phrases) {
+// States this near the start get a full row, breadth first as long as there
+// are no more than kDepthRows of them: a text spends most of its steps
+// there. So do states where this many phrases part.
+constexpr uint32_t kRowDepth = 8;
+constexpr size_t kDepthRows = 4096;
+constexpr uint32_t kRowChildren = 4;
+// Handles must fit 31 bits: rows beyond this many entries become tails.
+constexpr size_t kMostRowEntries = size_t{1} << 29;
+
+}  // namespace
+
+PhraseMatcher::PhraseMatcher(const std::vector<std::string_view>& phrases) {
     // Bytes of the same lower-case form share a class.
     std::array<uint32_t, 256> classOfLower{};
-    for (const std::string& p : phrases)
+    for (std::string_view p : phrases)
         for (char ch : p) {
             uint32_t& k = classOfLower[static_cast<unsigned char>(LowerByte(ch))];
-            if (k == 0) k = static_cast<uint32_t>(classes_++);
+            if (k == 0) k = classes_++;
         }
     for (size_t b = 0; b < 256; ++b)
         classOf_[b] = classOfLower[static_cast<unsigned char>(LowerByte(static_cast<char>(b)))];
 
-    AddState();
+    // The phrases as classes, one after the other.
+    std::vector<uint8_t> text;
+    std::vector<size_t> startOf(phrases.size() + 1);
     for (size_t id = 0; id < phrases.size(); ++id) {
-        int32_t state = 0;
-        for (char ch : phrases[id]) {
-            const size_t slot = static_cast<size_t>(state) * classes_ + classOf_[static_cast<unsigned char>(ch)];
-            if (next_[slot] < 0) {
-                const int32_t added = AddState();
-                next_[slot] = added;
+        startOf[id] = text.size();
+        for (char ch : phrases[id]) text.push_back(static_cast<uint8_t>(classOf_[static_cast<unsigned char>(ch)]));
+    }
+    startOf[phrases.size()] = text.size();
+
+    // The trie, breadth first. A state stands for the phrases order[lo, hi)
+    // that begin with its path; sorting them (stably) by their next class,
+    // 0 for those that end there, gives its children in order of class, and
+    // they are numbered as they are found.
+    struct State {
+        uint32_t Lo, Hi, Depth, Parent, Class, FirstChild = 0, Children = 0;
+    };
+    std::vector<State> states;
+    states.reserve(text.size() + 1);
+    states.push_back({0, static_cast<uint32_t>(phrases.size()), 0, 0, 0});
+    std::vector<uint32_t> order(phrases.size()), sorted(phrases.size());
+    for (size_t id = 0; id < order.size(); ++id) order[id] = static_cast<uint32_t>(id);
+    std::vector<uint32_t> ending;   // by state: how many phrases end there
+    ending.reserve(states.capacity());
+    std::vector<uint32_t> count(classes_ + 1);
+    for (size_t s = 0; s < states.size(); ++s) {
+        const State st = states[s];
+        ending.push_back(0);
+        states[s].FirstChild = static_cast<uint32_t>(states.size());
+        if (st.Hi - st.Lo == 1) {
+            // One phrase: it ends here or goes on alone.
+            const uint32_t id = order[st.Lo];
+            if (startOf[id] + st.Depth == startOf[id + 1]) {
+                ending[s] = s == 0 ? 0 : 1;
+            } else {
+                states.push_back({st.Lo, st.Hi, st.Depth + 1, static_cast<uint32_t>(s), text[startOf[id] + st.Depth]});
+                states[s].Children = 1;
             }
-            state = next_[slot];
+            continue;
         }
-        if (state == 0) continue;   // an empty phrase is never found
-        final_[static_cast<size_t>(state)] = 1;
-        phrasesAt_[static_cast<size_t>(state)].push_back(static_cast<uint32_t>(id));
+        auto keyOf = [&](uint32_t id) -> uint32_t {
+            return startOf[id] + st.Depth < startOf[id + 1] ? text[startOf[id] + st.Depth] : 0;
+        };
+        uint32_t* const lo = order.data() + st.Lo;
+        uint32_t* const hi = order.data() + st.Hi;
+        if (hi - lo > 32) {
+            std::fill(count.begin(), count.end(), 0);
+            for (const uint32_t* p = lo; p != hi; ++p) ++count[keyOf(*p)];
+            uint32_t sum = 0;
+            for (uint32_t& n : count) sum += std::exchange(n, sum);
+            for (const uint32_t* p = lo; p != hi; ++p) sorted[count[keyOf(*p)]++] = *p;
+            std::copy(sorted.begin(), sorted.begin() + (hi - lo), lo);
+        } else {
+            for (uint32_t* p = lo + 1; p < hi; ++p) {
+                const uint32_t id = *p, key = keyOf(id);
+                uint32_t* q = p;
+                for (; q > lo && keyOf(q[-1]) > key; --q) *q = q[-1];
+                *q = id;
+            }
+        }
+        uint32_t* p = lo;
+        while (p != hi && keyOf(*p) == 0) ++p;
+        ending[s] = s == 0 ? 0 : static_cast<uint32_t>(p - lo);   // an empty phrase is never found
+        while (p != hi) {
+            const uint32_t key = keyOf(*p);
+            uint32_t* q = p;
+            while (q != hi && keyOf(*q) == key) ++q;
+            states.push_back({static_cast<uint32_t>(p - order.data()), static_cast<uint32_t>(q - order.data()),
+                              st.Depth + 1, static_cast<uint32_t>(s), key});
+            ++states[s].Children;
+            p = q;
+        }
+    }
+    const size_t n = states.size();
+
+    // The phrases by the state where they end, in the order given.
+    phraseStart_.assign(n + 1, 0);
+    for (size_t s = 0; s < n; ++s) phraseStart_[s + 1] = phraseStart_[s] + ending[s];
+    phrases_.resize(phraseStart_[n]);
+    for (size_t s = 1; s < n; ++s) {
+        const uint32_t* first = order.data() + states[s].Lo;
+        std::copy(first, first + ending[s], phrases_.begin() + phraseStart_[s]);
     }
 
-    // Breadth first: each state's fall-back is known before its children's,
-    // and the missing moves become the fall-back's moves.
-    std::vector<int32_t> fallBack(output_.size(), 0);
-    std::deque<int32_t> queue;
-    for (size_t k = 0; k < classes_; ++k) {
-        int32_t& to = next_[k];
-        if (to < 0) {
-            to = 0;
-        } else {
-            queue.push_back(to);
-        }
-    }
-    while (!queue.empty()) {
-        const auto s = static_cast<size_t>(queue.front());
-        queue.pop_front();
-        const auto f = static_cast<size_t>(fallBack[s]);
-        output_[s] = final_[f] ? static_cast<int32_t>(f) : output_[f];
-        for (size_t k = 1; k < classes_; ++k) {
-            int32_t& to = next_[s * classes_ + k];
-            const int32_t viaFallBack = next_[f * classes_ + k];
-            if (to < 0) {
-                to = viaFallBack;
-            } else {
-                fallBack[static_cast<size_t>(to)] = viaFallBack;
-                queue.push_back(to);
+    // Fall-backs, breadth first: a state's is known before its children's.
+    auto child = [&](uint32_t s, uint32_t k) -> uint32_t {
+        const State& st = states[s];
+        for (uint32_t c = st.FirstChild; c < st.FirstChild + st.Children; ++c)
+            if (states[c].Class == k) return c;
+        return 0;
+    };
+    std::vector<uint32_t> fallBack(n, 0);
+    output_.assign(n, 0);
+    for (size_t s = 1; s < n; ++s) {
+        const uint32_t parent = states[s].Parent, k = states[s].Class;
+        uint32_t f = 0;
+        if (parent != 0) {
+            for (uint32_t t = fallBack[parent];; t = fallBack[t]) {
+                if ((f = child(t, k)) != 0 || t == 0) break;
             }
         }
-        next_[s * classes_] = 0;
+        fallBack[s] = f;
+        output_[s] = ending[f] ? static_cast<int32_t>(f) : output_[f];
     }
-    report_.resize(output_.size());
-    for (size_t s = 0; s < report_.size(); ++s) report_[s] = final_[s] ? static_cast<int32_t>(s) : output_[s];
+
+    // Which states get a row, and every state's handle: the rows of states
+    // that report after the others, each kind breadth first.
+    const size_t stride = classes_ + 1;
+    std::vector<int32_t> handle(n);
+    std::vector<char> hasRow(n), reports(n);
+    size_t rows = 0, reportingRows = 0, tails = 0;
+    for (size_t s = 0; s < n; ++s) {
+        reports[s] = ending[s] != 0 || output_[s] != 0;
+        hasRow[s] = s == 0 || (((states[s].Depth <= kRowDepth && rows < kDepthRows) || states[s].Children >= kRowChildren) &&
+                               (rows + 1) * stride < kMostRowEntries);
+        if (hasRow[s]) {
+            ++rows;
+            reportingRows += reports[s];
+        } else {
+            handle[s] = ~static_cast<int32_t>(tails++ << 1 | static_cast<size_t>(reports[s]));
+        }
+    }
+    reportFrom_ = static_cast<uint32_t>((rows - reportingRows) * stride);
+    for (size_t s = 0, quiet = 0, loud = 0; s < n; ++s)
+        if (hasRow[s]) handle[s] = static_cast<int32_t>(reports[s] ? reportFrom_ + loud++ * stride : quiet++ * stride);
+
+    // The pairs of bytes that begin a phrase, the phrase's second step from
+    // the start: every byte of the first state's class, then of the second's.
+    bool oneByte = false;
+    for (size_t id = 0; id < phrases.size(); ++id) oneByte = oneByte || startOf[id + 1] - startOf[id] == 1;
+    if (!oneByte && n > 1) {
+        std::vector<std::vector<uint8_t>> bytesOf(classes_);
+        for (size_t b = 0; b < 256; ++b) bytesOf[classOf_[b]].push_back(static_cast<uint8_t>(b));
+        startPairs_.assign(65536 / 64, 0);
+        const State& start = states[0];
+        for (uint32_t c = start.FirstChild; c < start.FirstChild + start.Children; ++c)
+            for (uint32_t g = states[c].FirstChild; g < states[c].FirstChild + states[c].Children; ++g)
+                for (uint8_t a : bytesOf[states[c].Class])
+                    for (uint8_t b : bytesOf[states[g].Class]) {
+                        const size_t pair = a | static_cast<size_t>(b) << 8;
+                        startPairs_[pair >> 6] |= uint64_t{1} << (pair & 63);
+                    }
+    }
+
+    // The rows: a state's moves, and for the other classes those of the
+    // state it falls back to (whose row, or whose own moves over the row of
+    // a state further back, are known already).
+    rows_.resize(rows * stride);
+    tails_.reserve(tails);
+    moves_.reserve(n - 1);
+    std::vector<uint32_t> between;
+    for (size_t s = 0; s < n; ++s) {
+        const State& st = states[s];
+        const int32_t report = ending[s] ? static_cast<int32_t>(s) : output_[s];
+        if (!hasRow[s]) {
+            tails_.push_back({handle[fallBack[s]], static_cast<uint32_t>(moves_.size()), st.Children, report});
+            for (uint32_t c = st.FirstChild; c < st.FirstChild + st.Children; ++c)
+                moves_.push_back({states[c].Class, handle[c]});
+            continue;
+        }
+        int32_t* row = rows_.data() + handle[s];
+        if (s != 0) {
+            between.clear();
+            uint32_t t = fallBack[s];
+            for (; !hasRow[t]; t = fallBack[t]) between.push_back(t);
+            std::copy_n(rows_.data() + handle[t], classes_, row);
+            for (auto b = between.rbegin(); b != between.rend(); ++b)
+                for (uint32_t c = states[*b].FirstChild; c < states[*b].FirstChild + states[*b].Children; ++c)
+                    row[states[c].Class] = handle[c];
+        }
+        for (uint32_t c = st.FirstChild; c < st.FirstChild + st.Children; ++c) row[states[c].Class] = handle[c];
+        row[classes_] = report;
+    }
+}
+
+int32_t PhraseMatcher::TailStep(int32_t at, uint32_t k) const {
+    while (at < 0) {
+        const Tail& t = tails_[static_cast<size_t>(~at >> 1)];
+        const Move* m = moves_.data() + t.First;
+        const Move* const end = m + t.Count;
+        while (m != end && m->Class != k) ++m;
+        if (m != end) return m->To;
+        at = t.FallBack;
+    }
+    return rows_[static_cast<size_t>(at) + k];
 }
 
 }  // namespace roamlet

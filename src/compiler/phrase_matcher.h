@@ -1,11 +1,18 @@
 // Finds many phrases in a text in one pass, without regard to
 // (Windows-1252) letter case: an automaton made once from the phrases.
+//
+// The states are numbered breadth first. Those near the start and those
+// where many phrases part keep a full row of moves, one per class of byte;
+// the others (mostly the long single tails of phrases) keep only their own
+// moves and fall back to a shorter state for any other byte. So the rows a
+// text walks through most lie together, and the automaton stays small.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "compiler/case_tables.h"
@@ -14,30 +21,90 @@ namespace roamlet {
 
 class PhraseMatcher {
 public:
-    explicit PhraseMatcher(const std::vector<std::string>& phrases);
+    explicit PhraseMatcher(const std::vector<std::string_view>& phrases);
+    explicit PhraseMatcher(const std::vector<std::string>& phrases)
+        : PhraseMatcher(std::vector<std::string_view>(phrases.begin(), phrases.end())) {}
 
     // Calls found(phrase, end) for every occurrence of every phrase, end
-    // being one past its last character; in order of end.
+    // being one past its last character; in order of end, and at one end
+    // the longest first.
     template <class Found>
     void FindAll(std::string_view text, Found&& found) const {
-        int32_t state = 0;
-        for (size_t i = 0; i < text.size(); ++i) {
-            state = next_[static_cast<size_t>(state) * classes_ + classOf_[static_cast<unsigned char>(text[i])]];
-            for (int32_t s = report_[static_cast<size_t>(state)]; s > 0; s = output_[static_cast<size_t>(s)])
-                for (uint32_t p : phrasesAt_[static_cast<size_t>(s)]) found(p, i + 1);
+        // The tables in locals: found() may write anywhere as far as the
+        // compiler knows, and would have them loaded again at every byte.
+        const auto* t = reinterpret_cast<const unsigned char*>(text.data());
+        const size_t size = text.size();
+        const int32_t* const rows = rows_.data();
+        const uint32_t* const classOf = classOf_.data();
+        const uint64_t* const pairs = startPairs_.empty() ? nullptr : startPairs_.data();
+        const uint32_t reportFrom = reportFrom_;
+        int32_t at = 0;
+        for (size_t i = 0; i < size; ++i) {
+            // From the start state, the bytes where no phrase begins are
+            // passed over by their pairs: the state after such a byte moves
+            // on as the start state would.
+            if (at == 0 && pairs != nullptr)
+                while (i + 1 < size && !StartsPhrase(pairs, t + i)) ++i;
+            const uint32_t k = classOf[t[i]];
+            at = at >= 0 ? rows[static_cast<size_t>(at) + k] : TailStep(at, k);
+            if (static_cast<uint32_t>(at) >= reportFrom) Report(at, i + 1, found);
         }
     }
 
-private:
-    int32_t AddState();
+    // The size of the automaton, for the benchmarks.
+    size_t States() const { return output_.size(); }
+    size_t Rows() const { return rows_.size() / (classes_ + 1); }
 
-    std::array<uint32_t, 256> classOf_{};        // byte -> class; 0 for bytes no phrase has
-    size_t classes_ = 1;
-    std::vector<int32_t> next_;                  // state * classes_ + class -> state
-    std::vector<int32_t> output_;                // nearest shorter state on the fall-back chain that ends a phrase
-    std::vector<char> final_;                    // whether a phrase ends at the state
-    std::vector<int32_t> report_;                // the state, or its output_ when no phrase ends there
-    std::vector<std::vector<uint32_t>> phrasesAt_;   // the phrases ending at the state
+private:
+    // A state is named by a handle: where its row starts in rows_, or
+    // ~(x << 1 | r) for the state tails_[x], r telling whether a phrase
+    // ends there or at a state it falls back to. Rows of states where
+    // phrases end come after all others, from reportFrom_ on.
+    struct Tail {
+        int32_t FallBack;   // the handle of the longest shorter state
+        uint32_t First;     // its moves: moves_[First, First + Count)
+        uint32_t Count;
+        int32_t Report;     // the state whose phrases it reports first
+    };
+    struct Move {
+        uint32_t Class;
+        int32_t To;         // a handle
+    };
+
+    // Whether a phrase begins with the two bytes at t.
+    static bool StartsPhrase(const uint64_t* pairs, const unsigned char* t) {
+        const size_t pair = t[0] | static_cast<size_t>(t[1]) << 8;
+        return (pairs[pair >> 6] >> (pair & 63)) & 1;
+    }
+
+    // The move by class k from a tail's state.
+    int32_t TailStep(int32_t at, uint32_t k) const;
+
+    // Calls found for the phrases that end at a handle's state (when any).
+    template <class Found>
+    void Report(int32_t at, size_t end, Found& found) const {
+        if (at < 0 && (~at & 1) == 0) return;
+        const int32_t first = at >= 0 ? rows_[static_cast<size_t>(at) + classes_] : tails_[static_cast<size_t>(~at >> 1)].Report;
+        for (auto s = static_cast<size_t>(first); s > 0; s = static_cast<size_t>(output_[s]))
+            for (uint32_t p = phraseStart_[s]; p < phraseStart_[s + 1]; ++p) found(phrases_[p], end);
+    }
+
+    std::array<uint32_t, 256> classOf_{};   // byte -> class; 0 for bytes no phrase has
+    uint32_t classes_ = 1;
+    // Bit a | b << 8: whether a phrase begins with bytes a, b (of any case);
+    // empty when a phrase of one byte leaves no pair to go by.
+    std::vector<uint64_t> startPairs_;
+    uint32_t reportFrom_ = 0;
+    // Rows of classes_ + 1 entries: the handle reached by each class, then
+    // the state whose phrases the row's state reports first.
+    std::vector<int32_t> rows_;
+    std::vector<Tail> tails_;
+    std::vector<Move> moves_;
+    // By state: the nearest shorter state on the fall-back chain where a
+    // phrase ends, and the phrases ending at the state.
+    std::vector<int32_t> output_;
+    std::vector<uint32_t> phraseStart_;   // phrases_[phraseStart_[s], phraseStart_[s + 1])
+    std::vector<uint32_t> phrases_;
 };
 
 }  // namespace roamlet

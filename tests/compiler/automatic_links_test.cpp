@@ -140,6 +140,21 @@ TEST_F(AutomaticLinksTest, PageLinks) {
     }
 }
 
+// The finds and links of a text are kept for the next page with the same
+// text: each page still gets its own links, in the tag case then asked for.
+TEST_F(AutomaticLinksTest, ATextLinkedBeforeGetsTheLinksOfEachPage) {
+    Compiler& c = CompilerWith({{"Harbour", "Location1.htm"}, {"Pier", "Info1.htm"}});
+    const std::string text = "The harbour and the pier";
+    const std::string both = "The <A HREF=\"Location1.htm\">harbour</A> and the <A HREF=\"Info1.htm\">pier</A>";
+    const std::string pierOnly = "The harbour and the <A HREF=\"Info1.htm\">pier</A>";
+    const std::vector<std::pair<std::string, std::string>> pages = {
+        {"index.htm", both}, {"Location1.htm", pierOnly}, {"Location2.htm", both}, {"location1.HTM", pierOnly}};
+    for (const auto& [page, expected] : pages) EXPECT_EQ(InsertPageLinks(c, text, page), expected) << page;
+    tour.Settings.Compile.CaseCode = 13;   // tags and attributes in another case
+    EXPECT_EQ(InsertPageLinks(c, text, "index.htm"), InsertPageLinks(c, text, "index.htm", true));
+    EXPECT_NE(InsertPageLinks(c, text, "index.htm"), both);
+}
+
 TEST_F(AutomaticLinksTest, PageLinksTakeCharacterReferencesWhole) {
     struct Case {
         std::string html;
