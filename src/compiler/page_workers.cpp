@@ -201,19 +201,31 @@ public:
             record.Copies.clear();
             record.Uses.clear();
         }
+        bool wake = false;
         {
             const std::lock_guard lock(mutex_);
             results_[i].Record = std::move(record);
             results_[i].InItsTurn = inItsTurn;
             results_[i].Done = true;
+            wake = waiting_ && Ready();
         }
-        done_.notify_all();
+        if (wake) done_.notify_one();
     }
 
-    // The calling thread's part: page i once a worker is done with it.
+    // The calling thread's part: page i once a worker is done with it. When
+    // the thread has to wait, it waits until a few pages are done, not one:
+    // each waking costs the system a switch between threads, and the thread
+    // is quicker than the workers.
     PageResult Take(size_t i) {
         std::unique_lock lock(mutex_);
-        done_.wait(lock, [&] { return results_[i].Done; });
+        if (!results_[i].Done) {
+            constexpr size_t kTakenTogether = 8;   // well within ahead_: the workers may go on
+            wanted_ = i;
+            wantedLast_ = std::min(i + kTakenTogether, results_.size()) - 1;
+            waiting_ = true;
+            done_.wait(lock, [&] { return Ready(); });
+            waiting_ = false;
+        }
         PageResult result = std::move(results_[i]);
         results_[i].Record = {};
         taken_ = i + 1;
@@ -238,6 +250,9 @@ public:
     }
 
 private:
+    // Whether the pages the calling thread waits for are done.
+    bool Ready() const { return results_[wanted_].Done && results_[wantedLast_].Done; }
+
     const std::vector<PageStep>& steps_;
     std::vector<PageResult> results_;
     const size_t ahead_;
@@ -246,6 +261,8 @@ private:
     size_t next_ = 0;
     size_t taken_ = 0;
     bool stop_ = false;
+    bool waiting_ = false;   // the calling thread waits for wanted_ and wantedLast_
+    size_t wanted_ = 0, wantedLast_ = 0;
 };
 
 }  // namespace
