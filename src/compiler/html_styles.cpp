@@ -2,6 +2,8 @@
 // once per run, and the markers that become classes or inline styles when
 // a page is finished.
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <cstdio>
 #include <initializer_list>
 #include <string>
@@ -12,6 +14,7 @@
 #include "compiler/phone_styles.h"
 #include "model/typeface.h"
 #include "model/values.h"
+#include "tourfile/byte_search.h"
 
 namespace roamlet {
 
@@ -134,14 +137,22 @@ bool MarkerAt(std::string_view text, size_t p) {
            text[p + 2] <= '6' && text[p + 3] == '>';
 }
 
-// Where the markers of a text start.
+// Where the markers of a text start. Sixty-four bytes are looked at a
+// time: only a "<" before a "C" or an "S" may start one, and most tags do
+// not (the last byte's neighbour lies in the next block: it is checked).
 std::vector<size_t> MarkerPositions(std::string_view text) {
     std::vector<size_t> positions;
-    for (size_t p = text.find('<'); p != std::string_view::npos; p = text.find('<', p + 1)) {
-        if (!MarkerAt(text, p)) continue;
-        positions.push_back(p);
-        p += 3;
+    size_t p = 0;
+    for (; p + 64 <= text.size(); p += 64) {
+        const byte_blocks::Block64 block(text.data() + p);
+        const std::uint64_t letters = block.Equal('C') | block.Equal('S');
+        for (std::uint64_t lts = block.Equal('<') & (letters >> 1 | std::uint64_t{1} << 63); lts != 0; lts &= lts - 1) {
+            const size_t at = p + static_cast<size_t>(std::countr_zero(lts));
+            if (MarkerAt(text, at)) positions.push_back(at);
+        }
     }
+    for (p = text.find('<', p); p != std::string_view::npos; p = text.find('<', p + 1))
+        if (MarkerAt(text, p)) positions.push_back(p);
     return positions;
 }
 

@@ -174,6 +174,19 @@ TEST_F(HtmlWriterTest, StyleUsedOnceIsInlineAndTwiceAClass) {
     EXPECT_EQ(body, "<P>plain</P>");
 }
 
+// Markers are found wherever they stand, also across the sixty-four-byte
+// steps of the search, and among tags and look-alikes that are none.
+TEST_F(HtmlWriterTest, StyleMarkersAreFoundAtAnyOffset) {
+    Compiler& c = Make(false, true);
+    const std::string style = " STYLE=\"" + c.StyleDeclarations[1] + "\"";
+    for (size_t filler = 50; filler < 140; ++filler) {
+        std::string body = std::string(filler, 'x') + "<C9><S1<CS><P<C1><S1>>a</P><C";
+        std::string attributes;
+        ResolveStyleMarkers(c, body, attributes);
+        EXPECT_EQ(body, std::string(filler, 'x') + "<C9><S1<CS><P" + style + ">a</P><C") << filler;
+    }
+}
+
 TEST_F(HtmlWriterTest, TablesInBothLayouts) {
     {
         Compiler& c = Make(false, false);
