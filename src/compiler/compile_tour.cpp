@@ -123,18 +123,10 @@ private:
 
 // The pages of the locations, information pages and businesses, in order;
 // the pages of a location form a group.
-// The pages of the site after the fixed files, in their order: the home,
-// links, local information, site map and acknowledgements pages, then
-// the pages of the items.
-std::vector<PageStep> SitePages(const Compiler& c) {
+std::vector<PageStep> ItemPages(const Compiler& c) {
     const Tour& tour = c.tour();
     std::vector<PageStep> pages;
     int group = 0;
-    pages.push_back({++group, WriteHomePage});
-    if (c.LinksPageExists) pages.push_back({++group, WriteLinksPage});
-    if (c.LocalPageExists) pages.push_back({++group, WriteLocalPage});
-    if (c.SiteMapExists) pages.push_back({++group, WriteSiteMap});
-    pages.push_back({++group, WriteAcknowledgementsPage});
     auto add = [&](std::function<bool(Compiler&)> write) { pages.push_back({group, std::move(write)}); };
     auto alone = [&](std::function<bool(Compiler&)> write) {
         ++group;
@@ -219,8 +211,14 @@ CompileOutcome CompileTour(Compiler& c) {
         steps.Run([&] { return WriteIntroPage(c); });
         steps.Run([&] { return WriteTermsPage(c); });
     }
+    steps.Run([&] { return WriteHomePage(c); });
+    if (c.LinksPageExists) steps.Run([&] { return WriteLinksPage(c); });
+    if (c.LocalPageExists) steps.Run([&] { return WriteLocalPage(c); });
+    if (c.SiteMapExists) steps.Run([&] { return WriteSiteMap(c); });
+    steps.Run([&] { return WriteAcknowledgementsPage(c); });
+
     if (!steps.Ended())
-        RunPageSteps(c, SitePages(c), [&](const std::function<bool()>& step) { return steps.Run(step); },
+        RunPageSteps(c, ItemPages(c), [&](const std::function<bool()>& step) { return steps.Run(step); },
                      [&] { return steps.Ended(); });
 
     steps.Run([&] {
