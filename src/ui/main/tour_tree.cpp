@@ -47,6 +47,9 @@ TourTree::TourTree(TreeOwner& owner, QWidget* parent) : QTreeWidget(parent), own
     header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     header()->setStretchLastSection(false);
     setIconSize(QSize(14, 14));
+    // Every node is one line of the same font beside an icon of the same
+    // size: the view need not measure each to lay them out.
+    setUniformRowHeights(true);
     // F2 here; a click on the selected node in mouseReleaseEvent.
     setEditTriggers(QAbstractItemView::EditKeyPressed);
     setSelectionMode(QAbstractItemView::SingleSelection);
