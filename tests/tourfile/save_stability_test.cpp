@@ -184,12 +184,17 @@ std::string SavedAfterOpening(const std::string& text) {
 }
 
 // Checks the property for one text; returns whether the reader took it.
+// The text is also read after a megabyte of an element the reader passes
+// over, which reads its items on two threads: the tour must be the same.
 bool ExpectStable(const std::string& text, const std::string& what) {
     const std::string first = SavedAfterOpening(text);
     if (first.empty()) return false;
     const std::string second = SavedAfterOpening(first);
     EXPECT_FALSE(second.empty()) << what;
     EXPECT_TRUE(first == second) << what << "\n" << FirstDifference(first, second) << "\ninput: " << text;
+    static const std::string megabyte = "<EXTRA>" + std::string(size_t{1} << 20, 'x') + "</EXTRA>";
+    const std::string padded = SavedAfterOpening(megabyte + text);
+    EXPECT_TRUE(first == padded) << what << ", after a megabyte\n" << FirstDifference(first, padded) << "\ninput: " << text;
     return true;
 }
 
