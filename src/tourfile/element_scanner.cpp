@@ -376,12 +376,11 @@ bool TourText::ListTags(bool checkRepairs) {
     // A large text is listed in two halves at once, the second on another
     // thread, and the lists joined: each "<" lies in one half, and what
     // follows it is read wherever it lies.
-    constexpr size_t kWorthSplitting = size_t{1} << 20;
-    const size_t middle = n >= kWorthSplitting ? n / 2 / 64 * 64 : n;
+    const size_t middle = n >= kTwoThreadsFrom ? n / 2 / 64 * 64 : n;
     TagList second;
     bool secondListed = true;
     std::exception_ptr secondFailed;
-    std::thread other;
+    std::jthread other;   // joined however this thread leaves
     if (middle < n) {
         second.names.resize(markNames_.size());
         auto listSecond = [&] {
@@ -392,7 +391,7 @@ bool TourText::ListTags(bool checkRepairs) {
             }
         };
         try {
-            other = std::thread(listSecond);
+            other = std::jthread(listSecond);
         } catch (const std::system_error&) {
             listSecond();
         }

@@ -60,6 +60,10 @@ public:
     TourText(const TourText&) = delete;
     TourText& operator=(const TourText&) = delete;
 
+    // Texts at least this long are worth a second thread, for listing the
+    // tags and for reading the items.
+    static constexpr size_t kTwoThreadsFrom = size_t{1} << 20;
+
     std::string_view Text() const { return text_; }
 
     // Offset of the first "</" name ">" (any case) that starts at or after

@@ -66,7 +66,7 @@ void TourReader::NameUnnamedLevels() {
 
 void TourReader::ReadElement(const Element& e) {
     if (e.Is("VERSION")) {
-        tour_.FileFormatVersion = Int(e, AppMajor, 1, 9999);
+        tour_.FileFormatVersion = FileVersion(e, Report());
         version_ = tour_.FileFormatVersion;
     } else if (e.Is("TOURINFO")) {
         ReadTextGroup(e, fields::TourInfo());
@@ -115,15 +115,17 @@ void TourReader::ReadElement(const Element& e) {
     }
 }
 
+int TourReader::FileVersion(const Element& e, unsigned& report) {
+    return RoundHalfEven(ParseNumber(e.Content, AppMajor, 1, 9999, &report));
+}
+
 bool TourReader::ReadOnSecondThread(const Element& e) {
     return e.Is("INFOPAGE") || e.Is("LINK") || e.Is("BUSINESS");
 }
 
 void TourReader::ReadElements(std::string_view content) {
-    // Below this, a thread would cost more than it saves.
-    constexpr size_t kWorthTwoThreads = size_t{1} << 20;
     ElementReader children(text_, content);
-    if (text_.Text().size() < kWorthTwoThreads) {
+    if (text_.Text().size() < TourText::kTwoThreadsFrom) {
         while (Element e = children.Next()) ReadElement(e);
         return;
     }
@@ -148,7 +150,7 @@ void TourReader::ReadOnTwoThreads(const std::vector<Element>& elements) {
     for (size_t k = 0; k < elements.size(); ++k) {
         if (elements[k].Is("VERSION")) {
             unsigned unreported = 0;
-            version = RoundHalfEven(ParseNumber(elements[k].Content, AppMajor, 1, 9999, &unreported));
+            version = FileVersion(elements[k], unreported);
         }
         versions[k] = version;
     }

@@ -31,6 +31,8 @@ private:
     // Whether the element is an item that the second thread may read: the
     // items of one kind are read in turn, and read nothing of other kinds.
     static bool ReadOnSecondThread(const Element& e);
+    // The file format version a VERSION element gives.
+    static int FileVersion(const Element& e, unsigned& report);
     // Reads the elements: all in turn, or those that ReadOnSecondThread
     // names on a second thread while this one reads the rest.
     void ReadElements(std::string_view content);
