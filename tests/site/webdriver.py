@@ -120,11 +120,35 @@ class Session:
 
     def set_viewport(self, width, height):
         """Sizes the window so that the page gets width x height CSS pixels;
-        returns what it got."""
-        self.call("POST", "/window/rect", {"width": width, "height": height})
-        inner = self.run("return [window.innerWidth, window.innerHeight]")
-        self.call("POST", "/window/rect", {"width": width + width - inner[0], "height": height + height - inner[1]})
+        returns what it got. The page learns its new size a moment after the
+        window has it, and a busy machine makes that moment longer: each
+        step measures the window as it is and waits for the page to follow."""
+        want = (width, height)
+        inner = self.inner_size()
+        for _ in range(8):
+            if inner == want:
+                break
+            rect = self.call("GET", "/window/rect")
+            self.call("POST", "/window/rect", {"width": rect["width"] + width - inner[0],
+                                               "height": rect["height"] + height - inner[1]})
+            inner = self.settled_inner_size(inner)
+        return inner
+
+    def inner_size(self):
         return tuple(self.run("return [window.innerWidth, window.innerHeight]"))
+
+    def settled_inner_size(self, before, patience=3.0):
+        """The page's size once it has moved from before and held still for
+        a moment, or what it is after patience seconds."""
+        deadline = time.monotonic() + patience
+        last = self.inner_size()
+        while time.monotonic() < deadline:
+            time.sleep(0.05)
+            now = self.inner_size()
+            if now == last and now != before:
+                return now
+            last = now
+        return last
 
     def open(self, url):
         self.call("POST", "/url", {"url": url})
