@@ -10,6 +10,7 @@
 // threads (default: one per core). --only compiles RUNS times one way and
 // nothing else, for a profiler.
 // The files go into a new folder below DIR (default: the temporary folder).
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -41,6 +42,14 @@ using namespace roamlet;
 double Seconds(Clock::time_point from) { return std::chrono::duration<double>(Clock::now() - from).count(); }
 
 // The CPU time of the whole process (all its threads) so far.
+// The CPU time the process (all its threads) has spent in its own code, not
+// in the system's: links add work of the program's own, little of the system's.
+double UserSeconds() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return static_cast<double>(u.ru_utime.tv_sec) + static_cast<double>(u.ru_utime.tv_usec) * 1e-6;
+}
+
 double ProcessSeconds() {
     timespec t{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
@@ -97,13 +106,14 @@ int main(int argc, char** argv) {
     Messenger ui(host);
     NoFontCatalogue fonts;
     size_t phrases = 0;
-    bench::RunTimes offCpu, onCpu;
+    uintmax_t siteOff = 0, siteOn = 0;   // bytes written by the last compile each way
+    bench::RunTimes offCpu, onCpu, offUser, onUser;
     auto compile = [&](int autoLinks, const fs::path& folder) {
         tour.Settings.Compile.AutoLinks = autoLinks;
         fs::create_directories(folder);
         sync();
         const auto start = Clock::now();
-        const double startCpu = ProcessSeconds();
+        const double startCpu = ProcessSeconds(), startUser = UserSeconds();
         Compiler c(tour, ui, CompilerFolders{folder.string(), programFolder.string(), tourFolder.string()}, fonts);
         c.Jobs = jobs;
         if (CompileTour(c) != CompileOutcome::Completed) {
@@ -112,7 +122,12 @@ int main(int argc, char** argv) {
         }
         const double seconds = Seconds(start);
         (autoLinks ? onCpu : offCpu).Add(ProcessSeconds() - startCpu);
+        (autoLinks ? onUser : offUser).Add(UserSeconds() - startUser);
         if (autoLinks) phrases = c.AutoLinkPhrases.PhraseList().size();
+        uintmax_t bytes = 0;
+        for (const auto& entry : fs::recursive_directory_iterator(folder))
+            if (entry.is_regular_file()) bytes += entry.file_size();
+        (autoLinks ? siteOn : siteOff) = bytes;
         fs::remove_all(folder);
         return seconds;
     };
@@ -137,12 +152,16 @@ int main(int argc, char** argv) {
                     onFirst ? first : second);
     }
     std::printf("phrases: %zu\n", phrases);
+    std::printf("site: %.1f MiB with links off, %.1f MiB with links on\n", static_cast<double>(siteOff) / (1 << 20),
+                static_cast<double>(siteOn) / (1 << 20));
     off.Print("compile with links off:");
     on.Print("compile with links on: ");
     std::printf("links add %.1f %% to the compile (%.0f ms)\n", (on.Median() / off.Median() - 1) * 100,
                 (on.Median() - off.Median()) * 1000);
     std::printf("CPU time of a compile: links off median %.3f s, links on median %.3f s (%.0f ms more)\n",
                 offCpu.Median(), onCpu.Median(), (onCpu.Median() - offCpu.Median()) * 1000);
+    std::printf("of it in the program's own code: links off median %.3f s, links on median %.3f s (%.0f ms more)\n",
+                offUser.Median(), onUser.Median(), (onUser.Median() - offUser.Median()) * 1000);
     bench::PrintRatio(on, off, 1.05);
 
     // The search alone on a sample of texts: every fiftieth location's

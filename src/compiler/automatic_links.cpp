@@ -1,7 +1,6 @@
 #include "compiler/automatic_links.h"
 
 #include <algorithm>
-#include <map>
 #include <atomic>
 #include <cstring>
 
@@ -202,7 +201,8 @@ struct LinkPhrases::Search {
     std::vector<char> StepByStep;                 // by entry
     std::vector<char> LinksNothing;               // by entry: LinkTo leaves the text as it is
     // Never changed once made: the threads of a compile share it.
-    FoundPhraseCache::Entry& FindIn(const std::string& html, FoundPhraseCache& cache) const;
+    // Fills the entry's finds when they are not this search's.
+    void FindIn(FoundPhraseCache::Entry& entry) const;
 };
 
 std::atomic<uint64_t> LinkPhrases::Search::Made{0};
@@ -240,26 +240,31 @@ uint64_t FoundPhraseCache::Hash(std::string_view text) {
     return h ^ (h >> 33);
 }
 
-// Every phrase of the list found in the text, in the order of the searches
-// and then of the text; the same for every page. The texts found in are
-// kept up to a limit, then begun again.
-FoundPhraseCache::Entry& LinkPhrases::Search::FindIn(const std::string& html, FoundPhraseCache& cache) const {
-    if (cache.Of != Number) {
-        cache.ByHash.clear();
-        cache.TextSize = 0;
-        cache.Of = Number;
-    }
-    const uint64_t hash = FoundPhraseCache::Hash(html);
-    for (auto [at, end] = cache.ByHash.equal_range(hash); at != end; ++at)
-        if (at->second.Text == html) return at->second;
+FoundPhraseCache::Entry& FoundPhraseCache::Of(std::string_view text) {
+    const uint64_t hash = Hash(text);
+    for (auto [at, end] = ByHash.equal_range(hash); at != end; ++at)
+        if (at->second.Text == text) return at->second;
     constexpr size_t kMostText = size_t{256} << 10;
-    if (cache.TextSize + html.size() > kMostText) {
-        cache.ByHash.clear();
-        cache.TextSize = 0;
+    if (TextSize + text.size() > kMostText) {
+        ByHash.clear();
+        TextSize = 0;
     }
-    cache.TextSize += html.size();
-    FoundPhraseCache::Entry& entry = cache.ByHash.emplace(hash, FoundPhraseCache::Entry{html, {}, false, 0, {}})->second;
+    TextSize += text.size();
+    Entry& entry = ByHash.emplace(hash, Entry{})->second;
+    entry.Text = text;
+    return entry;
+}
+
+// Every phrase of the list found in the text, in the order of the searches
+// and then of the text; the same for every page.
+void LinkPhrases::Search::FindIn(FoundPhraseCache::Entry& entry) const {
+    if (entry.SearchOf == Number) return;
+    entry.SearchOf = Number;
+    entry.Linked = false;
+    entry.WithLinks.clear();
+    const std::string& html = entry.Text;
     std::vector<FoundPhrase>& found = entry.Found;
+    found.clear();
     ClosedPlaces closed(html);
     Matcher.FindAll(html, [&](uint32_t s, size_t end) {
         const size_t e = EntryOf[s];
@@ -268,7 +273,6 @@ FoundPhraseCache::Entry& LinkPhrases::Search::FindIn(const std::string& html, Fo
         if (StepByStep[e] || !(closed.At(start) || !CanBeLink(html, start, end))) found.push_back({s, start});
     });
     std::sort(found.begin(), found.end());
-    return entry;
 }
 
 LinkPhrases::Table& LinkPhrases::Changed() {
@@ -442,10 +446,16 @@ size_t FindMarker(std::string_view html, std::string_view marker, size_t from) {
 
 }  // namespace
 
-std::string InsertAddressLinks(Compiler& c, std::string html) {
+namespace {
+
+// The address links of a text; marked tells whether it holds anything that
+// could begin an address at all.
+std::string AddressLinks(Compiler& c, std::string html, bool& marked) {
+    marked = false;
     for (std::string_view marker : {":", "www.", "@"}) {
         size_t at = 0;
         while ((at = FindMarker(html, marker, at)) != kNone) {
+            marked = true;
             const TextSpan word = WordAround(html, at);
             const TextSpan part = AddressPart(html, word);
             if (part.Start <= at && at + marker.size() <= part.End && !InsideLink(html, word.Start)) {
@@ -464,6 +474,13 @@ std::string InsertAddressLinks(Compiler& c, std::string html) {
         }
     }
     return html;
+}
+
+}  // namespace
+
+std::string InsertAddressLinks(Compiler& c, std::string html) {
+    bool marked;
+    return AddressLinks(c, std::move(html), marked);
 }
 
 namespace {
@@ -510,45 +527,66 @@ std::string PageLinksStepByStep(Compiler& c, std::string html, std::string_view 
 // there. Phrases and links with angle brackets of their own (a trade mark's
 // tag, a line break) break this; a text where one of them occurs is linked
 // by one search per phrase.
-std::string InsertPageLinks(Compiler& c, std::string html, std::string_view pageFile, bool stepByStep) {
+namespace {
+
+// The page links of a text already in the cache: the cached text itself,
+// its linked form kept there, or `made`.
+std::string_view PageLinks(Compiler& c, FoundPhraseCache::Entry& known, std::string_view pageFile, std::string& made) {
     const LinkPhrases& phrases = c.AutoLinkPhrases;
-    if (phrases.Empty()) return html;
-    if (stepByStep) return PageLinksStepByStep(c, std::move(html), pageFile);
     const LinkPhrases::Search& search = phrases.Prepared();
     const std::vector<LinkPhrase>& list = phrases.PhraseList();
-
-    FoundPhraseCache::Entry& known = search.FindIn(html, c.AutoLinkFinds);
+    search.FindIn(known);
+    const std::string& html = known.Text;
     const std::vector<FoundPhrase>& found = known.Found;
     if (found.empty()) return html;
-    std::vector<char> toPage(found.size());
-    for (size_t i = 0; i < found.size(); ++i) {
-        const size_t e = search.EntryOf[found[i].Search];
-        toPage[i] = i > 0 && search.EntryOf[found[i - 1].Search] == e ? toPage[i - 1]
-                                                                        : EqualsNoCase(list[e].Address, pageFile);
-        if (search.StepByStep[e] && !toPage[i]) return PageLinksStepByStep(c, std::move(html), pageFile);
+    // Whether the finds lead to this page; found is in order of search, so
+    // the phrases of one entry follow each other.
+    bool anyPage = true;
+    size_t lastEntry = kNone;
+    bool lastToPage = false;
+    for (const FoundPhrase& f : found) {
+        const size_t e = search.EntryOf[f.Search];
+        if (e != lastEntry) {
+            lastEntry = e;
+            lastToPage = EqualsNoCase(list[e].Address, pageFile);
+            if (lastToPage) anyPage = false;
+        }
+        if (search.StepByStep[e] && !lastToPage) {
+            made = PageLinksStepByStep(c, html, pageFile);
+            return made;
+        }
     }
     // A page that none of the phrases leads to gets the links any such page
     // gets (in the letter case of the tags then asked for).
-    const bool anyPage = std::find(toPage.begin(), toPage.end(), 1) == toPage.end();
     const int caseCode = c.options().CaseCode;
-    if (anyPage && known.Linked && known.CaseCode == caseCode) return known.WithLinks.empty() ? html : known.WithLinks;
+    if (anyPage && known.Linked && known.CaseCode == caseCode)
+        return known.WithLinks.empty() ? std::string_view(html) : std::string_view(known.WithLinks);
 
-    std::map<size_t, std::pair<size_t, uint32_t>> links;   // start -> end, search
-    for (size_t i = 0; i < found.size(); ++i) {
-        const FoundPhrase& f = found[i];
-        if (toPage[i]) continue;
+    // The links, as (start, end, search), in order of start.
+    struct Link {
+        size_t Start, End;
+        uint32_t Search;
+    };
+    std::vector<Link> links;
+    lastEntry = kNone;
+    for (const FoundPhrase& f : found) {
+        const size_t e = search.EntryOf[f.Search];
+        if (e != lastEntry) {
+            lastEntry = e;
+            lastToPage = !anyPage && EqualsNoCase(list[e].Address, pageFile);
+        }
+        if (lastToPage) continue;
         const size_t start = f.Start, end = start + search.LengthOf[f.Search];
-        auto after = links.lower_bound(end);
+        auto after = std::lower_bound(links.begin(), links.end(), end,
+                                      [](const Link& l, size_t at) { return l.Start < at; });
         size_t endBefore = kNone;
         if (after != links.begin()) {
-            endBefore = std::prev(after)->second.first;
+            endBefore = std::prev(after)->End;
             if (endBefore > start) continue;   // overlaps a link
         }
-        const bool letterBefore = LetterBefore(html, start);
-        const bool letterAfter = LetterAfter(html, end);
-        if (letterBefore && endBefore != start) continue;
-        if (letterAfter && (after == links.end() || after->first != end)) continue;
-        links.emplace(start, std::make_pair(end, f.Search));
+        if (LetterBefore(html, start) && endBefore != start) continue;
+        if (LetterAfter(html, end) && (after == links.end() || after->Start != end)) continue;
+        links.insert(after, Link{start, end, f.Search});
     }
     if (anyPage) {
         known.Linked = true;
@@ -556,34 +594,67 @@ std::string InsertPageLinks(Compiler& c, std::string html, std::string_view page
         known.WithLinks.clear();
     }
     if (links.empty()) return html;
-    std::string out;
+    std::string& out = anyPage ? known.WithLinks : made;
+    out.clear();
     out.reserve(html.size() + links.size() * 48);
     size_t done = 0;
-    for (const auto& [start, link] : links) {
-        const LinkPhrase& entry = list[search.EntryOf[link.second]];
-        out.append(html, done, start - done);
-        out += LinkTo(c, std::string_view(html).substr(start, link.first - start), entry.Address, entry.Window);
-        done = link.first;
+    for (const Link& link : links) {
+        const LinkPhrase& entry = list[search.EntryOf[link.Search]];
+        out.append(html, done, link.Start - done);
+        AppendLinkTo(c, out, std::string_view(html).substr(link.Start, link.End - link.Start), entry.Address,
+                     entry.Window);
+        done = link.End;
     }
     out.append(html, done, kNone);
-    if (anyPage) {
-        known.WithLinks = out;
-        c.AutoLinkFinds.TextSize += out.size();
-    }
+    if (anyPage) c.AutoLinkFinds.TextSize += out.size();
     return out;
 }
 
-std::string InsertAutomaticLinks(Compiler& c, std::string html, std::string_view pageFile) {
+// The text with the automatic links of the page: html itself, a text kept
+// in the compiler's cache, or `made`.
+std::string_view WithAutomaticLinks(Compiler& c, std::string_view html, std::string_view pageFile, std::string& made) {
     const CompileOptions& o = c.options();
     if (c.PreviewMode || pageFile.empty() || html.size() <= 2) return html;
     if (!o.AutoLinkFrom[static_cast<size_t>(PageKind(pageFile))]) return html;
-    if (o.AutoLinks & 2) html = InsertAddressLinks(c, std::move(html));
-    if (o.AutoLinks & 1) html = InsertPageLinks(c, std::move(html), pageFile);
-    return html;
+    const bool pageLinks = (o.AutoLinks & 1) && !c.AutoLinkPhrases.Empty();
+    if (!pageLinks && !(o.AutoLinks & 2)) return html;
+    FoundPhraseCache::Entry* known = &c.AutoLinkFinds.Of(html);
+    if ((o.AutoLinks & 2) && !known->NoAddressMarks) {
+        // A text with nothing that could begin an address is looked at once.
+        bool marked;
+        std::string linked = AddressLinks(c, std::string(html), marked);
+        if (!marked) {
+            known->NoAddressMarks = true;
+        } else if (linked != html) {
+            if (!pageLinks) return made = std::move(linked);
+            known = &c.AutoLinkFinds.Of(linked);
+        }
+    }
+    if (!pageLinks) return known->Text;
+    return PageLinks(c, *known, pageFile, made);
+}
+
+}  // namespace
+
+std::string InsertPageLinks(Compiler& c, std::string html, std::string_view pageFile, bool stepByStep) {
+    if (c.AutoLinkPhrases.Empty()) return html;
+    if (stepByStep) return PageLinksStepByStep(c, std::move(html), pageFile);
+    std::string made;
+    const std::string_view linked = PageLinks(c, c.AutoLinkFinds.Of(html), pageFile, made);
+    if (linked.data() == made.data()) return made;
+    return linked == html ? html : std::string(linked);
+}
+
+std::string InsertAutomaticLinks(Compiler& c, std::string html, std::string_view pageFile) {
+    std::string made;
+    const std::string_view linked = WithAutomaticLinks(c, html, pageFile, made);
+    if (linked.data() == made.data()) return made;
+    return linked.size() == html.size() && linked == html ? html : std::string(linked);
 }
 
 void AppendWithAutomaticLinks(Compiler& c, std::string& out, std::string_view html, std::string_view pageFile) {
-    out += InsertAutomaticLinks(c, std::string(html), pageFile);
+    std::string made;
+    out += WithAutomaticLinks(c, html, pageFile, made);
 }
 
 }  // namespace roamlet

@@ -25,12 +25,17 @@ struct FoundPhrase {
     bool operator<(const FoundPhrase& o) const { return Search != o.Search ? Search < o.Search : Start < o.Start; }
 };
 
-// The phrases found in the texts a compiler searched lately: many pages
-// carry the same texts (a location's description is on each of its pages,
-// the small print on every page). Each thread that writes pages has its own.
+// The texts a compiler linked lately, with what it found in them: many
+// pages carry the same texts (a location's description is on each of its
+// pages, the small print on every page). Each thread that writes pages has
+// its own.
 struct FoundPhraseCache {
     struct Entry {
         std::string Text;
+        // The text holds nothing that could begin a web or e-mail address.
+        bool NoAddressMarks = false;
+        // The phrases of search number SearchOf found in the text.
+        uint64_t SearchOf = 0;
         std::vector<FoundPhrase> Found;
         // The text with the links of a page that none of its phrases lead
         // to, once made, in the tags' letter case CaseCode; WithLinks is
@@ -41,8 +46,10 @@ struct FoundPhraseCache {
     };
     // A hash of a whole text, quicker than the standard one on long texts.
     static uint64_t Hash(std::string_view text);
+    // The entry of a text, made when the text is not there yet. The texts
+    // are kept up to a limit, then begun again.
+    Entry& Of(std::string_view text);
 
-    uint64_t Of = 0;            // the number of the search the finds belong to
     std::unordered_multimap<uint64_t, Entry> ByHash;   // by the Hash of their text
     size_t TextSize = 0;        // of the texts kept
 };

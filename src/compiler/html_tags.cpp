@@ -95,10 +95,9 @@ std::string WriteTag(const Compiler& c, std::string_view name, std::string_view 
     return out;
 }
 
-std::string WriteAttribute(const Compiler& c, std::string_view name, std::string_view value, bool caseValue) {
-    if (value.empty()) return {};
-    std::string out;
-    out.reserve(name.size() + value.size() + 4);
+void AppendAttribute(const Compiler& c, std::string& out, std::string_view name, std::string_view value,
+                     bool caseValue) {
+    if (value.empty()) return;
     out += ' ';
     AppendNameCase(out, name, c.AttributeCase());
     out += "=\"";
@@ -108,6 +107,12 @@ std::string WriteAttribute(const Compiler& c, std::string_view name, std::string
     for (size_t quote = out.find('"', at); quote != std::string::npos; quote = out.find('"', quote + 6))
         out.replace(quote, 1, "&quot;");
     out += '"';
+}
+
+std::string WriteAttribute(const Compiler& c, std::string_view name, std::string_view value, bool caseValue) {
+    std::string out;
+    if (!value.empty()) out.reserve(name.size() + value.size() + 4);
+    AppendAttribute(c, out, name, value, caseValue);
     return out;
 }
 
@@ -291,21 +296,38 @@ std::string MetaTag(const Compiler& c, std::string_view name, std::string_view c
     return out;
 }
 
-std::string LinkTo(const Compiler& c, std::string_view text, std::string_view address, std::string_view target) {
+void AppendLinkTo(const Compiler& c, std::string& out, std::string_view text, std::string_view address,
+                  std::string_view target) {
     // An address that would run in the browser (from a tour made elsewhere)
     // is left out: the text stays, as plain text.
-    if (address.empty() || c.PlainTextMode || !ScriptAddressScheme(address).empty()) return std::string(text);
+    if (address.empty() || c.PlainTextMode || !ScriptAddressScheme(address).empty()) {
+        out += text;
+        return;
+    }
     std::string_view previewAttribute;
     if (c.PreviewMode && (address.size() < 2 || address.find(':', 1) == std::string_view::npos)) {
         address = "#Preview";
         target = {};
         previewAttribute = " onclick=\"alert('This link does not work in the preview page.')\"";
     }
-    std::string attributes = WriteAttribute(c, "HRef", address, false);
-    if (!target.empty() && ToLower(address.substr(0, 7)) != "mailto:")
-        attributes += WriteAttribute(c, "Target", target, false);
-    attributes += previewAttribute;
-    return WriteTag(c, "A", attributes, text);
+    out.reserve(out.size() + address.size() + target.size() + previewAttribute.size() + text.size() + 32);
+    out += '<';
+    AppendNameCase(out, "A", c.TagCase());
+    AppendAttribute(c, out, "HRef", address, false);
+    if (!target.empty() && !EqualsNoCase(address.substr(0, 7), "mailto:")) AppendAttribute(c, out, "Target", target, false);
+    out += previewAttribute;
+    out += '>';
+    if (text.empty()) return;
+    out += text;
+    out += "</";
+    AppendNameCase(out, "A", c.TagCase());
+    out += '>';
+}
+
+std::string LinkTo(const Compiler& c, std::string_view text, std::string_view address, std::string_view target) {
+    std::string out;
+    AppendLinkTo(c, out, text, address, target);
+    return out;
 }
 
 std::string MenuEntry(const Compiler& c, std::string_view text, std::string_view entryKey,

@@ -25,6 +25,8 @@ std::string WriteTag(const Compiler& c, std::string_view name, std::string_view 
 // of the value written as "&quot;" so that the value cannot end early.
 std::string WriteAttribute(const Compiler& c, std::string_view name, std::string_view value,
                            bool caseValue = true);
+void AppendAttribute(const Compiler& c, std::string& out, std::string_view name, std::string_view value,
+                     bool caseValue = true);
 
 // The attribute markers left for ResolveStyleMarkers: "<C" s ">" and "<S" s ">".
 std::string ClassMarker(int s);
@@ -54,6 +56,8 @@ std::string MetaTag(const Compiler& c, std::string_view name, std::string_view c
 // "data:").
 std::string LinkTo(const Compiler& c, std::string_view text, std::string_view address,
                    std::string_view target = {});
+void AppendLinkTo(const Compiler& c, std::string& out, std::string_view text, std::string_view address,
+                  std::string_view target = {});
 
 // ImageTag's arguments; fields left out mean "none".
 struct ImageSpec {
