@@ -240,6 +240,34 @@ TEST_F(MapViewTest, ScenesShowTheirButtons) {
     EXPECT_EQ(window->SelectedKey(), "S21");
 }
 
+// The markers are drawn once for each look and copied: the wedge of the
+// selected scene follows the selection, and new colours draw them afresh.
+TEST_F(MapViewTest, MarkersFollowTheSelectionAndTheColours) {
+    MapView* map = window->mapView();
+    const QPoint centre = PointOf(1);
+    const QPoint northWedge = centre + QPoint(0, -9), eastWedge = centre + QPoint(9, 0);
+    auto colourAt = [&](QPoint p) { return QColor(map->canvas().pixel(p)); };
+    const QColor highlight = map->palette().color(QPalette::Highlight);
+    const QColor base = map->palette().color(QPalette::Base);
+
+    window->SelectItem("S01", false);
+    EXPECT_EQ(colourAt(northWedge), highlight);
+    EXPECT_EQ(colourAt(eastWedge), base);
+    window->SelectItem("S21", false);
+    EXPECT_EQ(colourAt(northWedge), base);
+    EXPECT_EQ(colourAt(eastWedge), highlight);
+    // The same look on another location is the same picture at its place.
+    window->SelectItem("c02", false);
+    EXPECT_EQ(colourAt(PointOf(2)), highlight);
+    EXPECT_EQ(colourAt(eastWedge), base);
+
+    QPalette other = map->palette();
+    other.setColor(QPalette::Highlight, QColor(200, 30, 40));
+    map->setPalette(other);
+    window->SelectItem("S21", false);
+    EXPECT_EQ(colourAt(eastWedge), QColor(200, 30, 40));
+}
+
 // The tour keeps names in Windows-1252, the system names files in UTF-8.
 TEST_F(MapViewTest, MapsWithNamesBeyondAsciiAreFound) {
     QTemporaryDir root;

@@ -52,6 +52,7 @@ TEST_F(TreeNodes, EveryNodeNamesItsParent) {
     while (!pending.empty()) {
         const std::string key = pending.back();
         pending.pop_back();
+        EXPECT_EQ(NodeHasChildren(tour, key), !NodeChildren(tour, key).empty()) << key;
         for (const std::string& child : NodeChildren(tour, key)) {
             EXPECT_EQ(NodeParentKey(tour, child), key) << child;
             pending.push_back(child);
@@ -60,6 +61,9 @@ TEST_F(TreeNodes, EveryNodeNamesItsParent) {
     }
     EXPECT_EQ(nodes, 7 + 6 + 5 + 5 + 3 * 3 + 3 * 11 + 2 + 1 + 3 + 7 + 5);
     EXPECT_EQ(NodeParentKey(tour, "*"), "");
+    // Keys of no node, or of items the tour does not have, have no children.
+    for (const char* key : {"", "V04", "V00", "c09", "Z09", "?"})
+        EXPECT_EQ(NodeHasChildren(tour, key), !NodeChildren(tour, key).empty()) << key;
 }
 
 TEST_F(TreeNodes, TextsAreCapitalisedWordsOrNames) {

@@ -47,7 +47,7 @@ void MainWindow::BuildTree() {
 TreeNode MainWindow::MakeTreeNode(const std::string& key) {
     const std::string image = NodeImageKey(tour(), key, false);
     return {key, ToQString(NodeText(tour(), key)), QString::fromStdString(image), NodeImage(image),
-            !NodeChildren(tour(), key).empty()};
+            NodeHasChildren(tour(), key)};
 }
 
 std::vector<TreeNode> MainWindow::TreeChildren(const std::string& key) {
@@ -67,7 +67,7 @@ void MainWindow::RefreshNodeImage(const std::string& key) {
     if (key.empty() || !tree_->isBuilt(key)) return;
     const std::string image = NodeImageKey(tour(), key, false);
     tree_->setNodeImage(key, QString::fromStdString(image), NodeImage(image));
-    if (tree_->isPending(key) && NodeChildren(tour(), key).empty()) tree_->settleEmptyBranch(key);
+    if (tree_->isPending(key) && !NodeHasChildren(tour(), key)) tree_->settleEmptyBranch(key);
 }
 
 void MainWindow::ShowItemNode(const std::string& key, bool add) {

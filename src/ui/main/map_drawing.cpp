@@ -8,6 +8,7 @@
 #include "model/values.h"
 #include "ui/fields/reduced_picture.h"
 #include "ui/main/icons.h"
+#include "ui/main/map_markers.h"
 #include "ui/main/map_view.h"
 #include "ui/main/tree_nodes.h"
 
@@ -201,19 +202,18 @@ void MapView::PaintLocations(QPainter& painter, int W, int H, bool& currentDrawn
         if (l.Level != level_) continue;
         const MapPoint p = PercentToMap(layout_, l.X, l.Y);
         if (p.X < -12 || p.X >= W + 12 || p.Y < -12 || p.Y >= H + 12) continue;
-        const bool included = offer.AllPages || PageListContains(offer.Pages, l.Name);
         const int selectedFacing = sceneSelected && selectedNumber == n ? KeyPartDigit(selectedKey_) : -1;
-        for (int s : {1, 3, 5, 7, 0, 2, 4, 6}) {
+        MarkerLook look;
+        for (int s = 0; s < 8; ++s) {
             const int facing = FacingOfDirection(s, orientation);
             if (l.Scenes[static_cast<size_t>(facing)].ScenePhoto.empty()) continue;
-            const auto wedge = WedgePolygon(p, s);
-            painter.setBrush(facing == selectedFacing ? highlight : background);
-            painter.drawPolygon(Polygon({wedge[0], wedge[1], wedge[2]}));
+            look.Wedges |= static_cast<uint8_t>(1 << s);
+            if (facing == selectedFacing) look.Highlighted |= static_cast<uint8_t>(1 << s);
         }
-        const bool selected = locationSelected && selectedNumber == n;
-        painter.setBrush(selected ? highlight : background);
-        painter.drawRect(p.X - 6, p.Y - 6, 12, 12);
-        if (included) painter.drawImage(p.X - 4, p.Y - 4, sprite);
+        look.Selected = locationSelected && selectedNumber == n;
+        look.Marked = offer.AllPages || PageListContains(offer.Pages, l.Name);
+        painter.drawImage(p.X - MarkerImages::Reach, p.Y - MarkerImages::Reach,
+                          markers_.Of(look, sprite, background, highlight, ink));
         if (n == current) currentDrawn = true;
     }
     painter.setBrush(Qt::NoBrush);

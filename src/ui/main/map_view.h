@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "ui/main/map_geometry.h"
+#include "ui/main/map_markers.h"
 
 class QScrollBar;
 
@@ -148,6 +149,7 @@ private:
     SceneButtons buttons_;
     QImage picture_;   // the level's map at its own size
     QImage canvas_;    // what the view shows
+    MarkerImages markers_;
     bool stale_ = false;   // canvas_ and buttons_ are to be drawn again
     QScrollBar* hbar_ = nullptr;
     QScrollBar* vbar_ = nullptr;

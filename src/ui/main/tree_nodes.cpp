@@ -225,6 +225,20 @@ int KeyLocation(std::string_view key) {
     return node->Kind == N::Location || node->Kind == N::LocationPart || node->Kind == N::Scene ? node->Number : 0;
 }
 
+bool NodeHasChildren(const Tour& tour, std::string_view key) {
+    const std::optional<TourNode> node = NodeOfKey(key);
+    if (!node) return false;
+    switch (node->Kind) {
+    // A level always has its map and its distances.
+    case N::Level: return node->Part == 0 && InRange(node->Number, tour.LevelCount());
+    case N::BusinessCategory:
+        return node->Part == 0 && std::any_of(tour.Businesses.begin(), tour.Businesses.end(), [&](const TourBusiness& b) {
+                   return b.BusinessType == node->Number;
+               });
+    default: return !Children(tour, *node).empty();
+    }
+}
+
 std::vector<std::string> NodeChildren(const Tour& tour, std::string_view key) {
     std::vector<std::string> keys;
     if (const std::optional<TourNode> node = NodeOfKey(key))

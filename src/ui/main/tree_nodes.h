@@ -14,6 +14,8 @@ namespace roamlet {
 
 // The children of a node, in order ("*" gives "d", "a", "x", "v", ...).
 std::vector<std::string> NodeChildren(const Tour& tour, std::string_view key);
+// Whether NodeChildren would give any, without making them.
+bool NodeHasChildren(const Tour& tour, std::string_view key);
 // The node a node hangs from ("" for the root and for keys of no node).
 std::string NodeParentKey(const Tour& tour, std::string_view key);
 // Capitalised words of the item, or its name.
