@@ -435,6 +435,9 @@ void BuildPhraseList(Compiler& c) {
 
 namespace {
 
+// What an address written in a text holds, one of them at least.
+constexpr std::string_view kAddressMarkers[] = {":", "www.", "@"};
+
 // Where a marker of an address next occurs from a position. "www." is
 // looked for by its dot, which texts hold far less often than a "w".
 size_t FindMarker(std::string_view html, std::string_view marker, size_t from) {
@@ -444,18 +447,18 @@ size_t FindMarker(std::string_view html, std::string_view marker, size_t from) {
     return kNone;
 }
 
+bool HasAddressMarker(std::string_view html) {
+    for (std::string_view marker : kAddressMarkers)
+        if (FindMarker(html, marker, 0) != kNone) return true;
+    return false;
+}
+
 }  // namespace
 
-namespace {
-
-// The address links of a text; marked tells whether it holds anything that
-// could begin an address at all.
-std::string AddressLinks(Compiler& c, std::string html, bool& marked) {
-    marked = false;
-    for (std::string_view marker : {":", "www.", "@"}) {
+std::string InsertAddressLinks(Compiler& c, std::string html) {
+    for (std::string_view marker : kAddressMarkers) {
         size_t at = 0;
         while ((at = FindMarker(html, marker, at)) != kNone) {
-            marked = true;
             const TextSpan word = WordAround(html, at);
             const TextSpan part = AddressPart(html, word);
             if (part.Start <= at && at + marker.size() <= part.End && !InsideLink(html, word.Start)) {
@@ -474,13 +477,6 @@ std::string AddressLinks(Compiler& c, std::string html, bool& marked) {
         }
     }
     return html;
-}
-
-}  // namespace
-
-std::string InsertAddressLinks(Compiler& c, std::string html) {
-    bool marked;
-    return AddressLinks(c, std::move(html), marked);
 }
 
 namespace {
@@ -621,11 +617,9 @@ std::string_view WithAutomaticLinks(Compiler& c, std::string_view html, std::str
     FoundPhraseCache::Entry* known = &c.AutoLinkFinds.Of(html);
     if ((o.AutoLinks & 2) && !known->NoAddressMarks) {
         // A text with nothing that could begin an address is looked at once.
-        bool marked;
-        std::string linked = AddressLinks(c, std::string(html), marked);
-        if (!marked) {
+        if (!HasAddressMarker(html)) {
             known->NoAddressMarks = true;
-        } else if (linked != html) {
+        } else if (std::string linked = InsertAddressLinks(c, std::string(html)); linked != html) {
             if (!pageLinks) return made = std::move(linked);
             known = &c.AutoLinkFinds.Of(linked);
         }

@@ -374,18 +374,23 @@ TEST_F(AutomaticLinksTest, SwitchesAndPreviews) {
         int autoLinks;
         int basis;
         std::string expected;
+        std::string alone;   // "Harbour", with nothing that could be an address
     };
-    const std::vector<Case> cases = {{3, 3, harbour + " at " + address},
+    const std::vector<Case> cases = {{3, 3, harbour + " at " + address, harbour},
                                      // Without address links, the address is still no place for a link.
-                                     {1, 1, harbour + " at www.harbour.example"},
-                                     {2, 3, "Harbour at " + address},
-                                     {3, 2, "Harbour at " + address},
-                                     {0, 3, text}};
+                                     {1, 1, harbour + " at www.harbour.example", harbour},
+                                     {2, 3, "Harbour at " + address, "Harbour"},
+                                     {3, 2, "Harbour at " + address, "Harbour"},
+                                     {0, 3, text, "Harbour"}};
     for (const Case& k : cases) {
         tour.Settings.Compile.AutoLinks = k.autoLinks;
         tour.Settings.Compile.AutoLinkBasis = k.basis;
         Compiler& c = MakeInitialisedCompiler();
-        EXPECT_EQ(TextToHtml(c, text, -1, "index.htm"), k.expected) << k.autoLinks << " " << k.basis;
+        // Each text a second time, as the next page brings it.
+        for (int page = 1; page <= 2; ++page) {
+            EXPECT_EQ(TextToHtml(c, text, -1, "index.htm"), k.expected) << k.autoLinks << " " << k.basis;
+            EXPECT_EQ(TextToHtml(c, "Harbour", -1, "index.htm"), k.alone) << k.autoLinks << " " << k.basis;
+        }
         EXPECT_EQ(TextToHtml(c, text, -1), text) << "no page, no links";
         c.PreviewMode = true;
         EXPECT_EQ(TextToHtml(c, text, -1, "index.htm"), text) << "preview";
