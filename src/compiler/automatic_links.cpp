@@ -628,22 +628,25 @@ std::string_view WithAutomaticLinks(Compiler& c, std::string_view html, std::str
     return PageLinks(c, *known, pageFile, made);
 }
 
+// The linked text as a string of its own: `made` when it was made there,
+// html when the links left it as it was, else a copy of the cached text.
+std::string Owned(std::string_view linked, std::string& html, std::string& made) {
+    if (linked.data() == made.data()) return std::move(made);
+    return linked == html ? std::move(html) : std::string(linked);
+}
+
 }  // namespace
 
 std::string InsertPageLinks(Compiler& c, std::string html, std::string_view pageFile, bool stepByStep) {
     if (c.AutoLinkPhrases.Empty()) return html;
     if (stepByStep) return PageLinksStepByStep(c, std::move(html), pageFile);
     std::string made;
-    const std::string_view linked = PageLinks(c, c.AutoLinkFinds.Of(html), pageFile, made);
-    if (linked.data() == made.data()) return made;
-    return linked == html ? html : std::string(linked);
+    return Owned(PageLinks(c, c.AutoLinkFinds.Of(html), pageFile, made), html, made);
 }
 
 std::string InsertAutomaticLinks(Compiler& c, std::string html, std::string_view pageFile) {
     std::string made;
-    const std::string_view linked = WithAutomaticLinks(c, html, pageFile, made);
-    if (linked.data() == made.data()) return made;
-    return linked.size() == html.size() && linked == html ? html : std::string(linked);
+    return Owned(WithAutomaticLinks(c, html, pageFile, made), html, made);
 }
 
 void AppendWithAutomaticLinks(Compiler& c, std::string& out, std::string_view html, std::string_view pageFile) {
