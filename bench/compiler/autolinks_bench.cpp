@@ -195,20 +195,25 @@ int main(int argc, char** argv) {
         for (const std::string& t : texts) InsertPageLinks(c, t, "index.htm", stepByStep == 1);
         seconds[stepByStep] = Seconds(start);
     }
-    // The automaton alone, made from the list's phrases and run over the sample.
+    // The automaton alone, made from the list's phrases and run over the
+    // sample: looking everywhere, and at word starts as the compile does.
     std::vector<std::string> patterns;
     for (const LinkPhrase& p : c.AutoLinkPhrases.PhraseList()) patterns.push_back(p.Phrase);
-    const auto startMatcher = Clock::now();
-    const PhraseMatcher matcher(patterns);
-    const double matcherSeconds = Seconds(startMatcher);
-    size_t finds = 0;
-    const auto startScan = Clock::now();
-    for (int pass = 0; pass < 10; ++pass)
-        for (const std::string& t : texts) matcher.FindAll(t, [&](uint32_t, size_t) { ++finds; });
-    const double scanSeconds = Seconds(startScan) / 10;
-    std::printf("automaton: %zu states, %zu with a full row, made in %.1f ms; its scan alone %.0f MB/s (%zu finds)\n",
-                matcher.States(), matcher.Rows(), matcherSeconds * 1000,
-                static_cast<double>(characters) / scanSeconds * 1e-6, finds / 10);
+    for (const auto& [starts, name] : {std::pair{PhraseStarts::Anywhere, "anywhere"},
+                                       std::pair{PhraseStarts::WordStarts, "at word starts"}}) {
+        const auto startMatcher = Clock::now();
+        const PhraseMatcher matcher(patterns, starts);
+        const double matcherSeconds = Seconds(startMatcher);
+        size_t finds = 0;
+        const auto startScan = Clock::now();
+        for (int pass = 0; pass < 10; ++pass)
+            for (const std::string& t : texts) matcher.FindAll(t, [&](uint32_t, size_t) { ++finds; });
+        const double scanSeconds = Seconds(startScan) / 10;
+        std::printf("automaton looking %s: %zu states, %zu with a full row, made in %.1f ms; its scan alone %.0f "
+                    "MB/s (%zu finds)\n",
+                    name, matcher.States(), matcher.Rows(), matcherSeconds * 1000,
+                    static_cast<double>(characters) / scanSeconds * 1e-6, finds / 10);
+    }
     std::printf("sample of %zu texts (%zu KiB): one pass %.4f s (%.0f MB/s), one search per phrase %.3f s "
                 "(%.0f times slower)\n",
                 texts.size(), characters >> 10, seconds[0], static_cast<double>(characters) / seconds[0] * 1e-6,

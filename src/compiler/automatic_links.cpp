@@ -188,7 +188,7 @@ bool CanBeLink(std::string_view html, size_t start, size_t end) {
 // ---- the phrase list
 
 struct LinkPhrases::Search {
-    explicit Search(const std::vector<std::string_view>& phrases) : Matcher(phrases) {}
+    Search(const std::vector<std::string_view>& phrases, PhraseStarts starts) : Matcher(phrases, starts) {}
     static std::atomic<uint64_t> Made;
     const uint64_t Number = ++Made;   // tells the searches of a program's life apart
     PhraseMatcher Matcher;
@@ -203,6 +203,8 @@ struct LinkPhrases::Search {
     // Never changed once made: the threads of a compile share it.
     // Fills the entry's finds when they are not this search's.
     void FindIn(FoundPhraseCache::Entry& entry) const;
+    // The finds in a text, in the order of the searches and then of the text.
+    void FindIn(std::string_view html, std::vector<FoundPhrase>& found) const;
 };
 
 std::atomic<uint64_t> LinkPhrases::Search::Made{0};
@@ -240,10 +242,13 @@ uint64_t FoundPhraseCache::Hash(std::string_view text) {
     return h ^ (h >> 33);
 }
 
-FoundPhraseCache::Entry& FoundPhraseCache::Of(std::string_view text) {
-    const uint64_t hash = Hash(text);
+FoundPhraseCache::Entry* FoundPhraseCache::Find(std::string_view text, uint64_t hash) {
     for (auto [at, end] = ByHash.equal_range(hash); at != end; ++at)
-        if (at->second.Text == text) return at->second;
+        if (at->second.Text == text) return &at->second;
+    return nullptr;
+}
+
+FoundPhraseCache::Entry& FoundPhraseCache::Add(std::string_view text, uint64_t hash) {
     constexpr size_t kMostText = size_t{256} << 10;
     if (TextSize + text.size() > kMostText) {
         ByHash.clear();
@@ -255,6 +260,16 @@ FoundPhraseCache::Entry& FoundPhraseCache::Of(std::string_view text) {
     return entry;
 }
 
+FoundPhraseCache::Entry& FoundPhraseCache::Of(std::string_view text) {
+    const uint64_t hash = Hash(text);
+    Entry* known = Find(text, hash);
+    return known ? *known : Add(text, hash);
+}
+
+bool FoundPhraseCache::CameBefore(uint64_t hash) {
+    return std::exchange(Lately[hash % Lately.size()], hash) == hash;
+}
+
 // Every phrase of the list found in the text, in the order of the searches
 // and then of the text; the same for every page.
 void LinkPhrases::Search::FindIn(FoundPhraseCache::Entry& entry) const {
@@ -262,8 +277,10 @@ void LinkPhrases::Search::FindIn(FoundPhraseCache::Entry& entry) const {
     entry.SearchOf = Number;
     entry.Linked = false;
     entry.WithLinks.clear();
-    const std::string& html = entry.Text;
-    std::vector<FoundPhrase>& found = entry.Found;
+    FindIn(entry.Text, entry.Found);
+}
+
+void LinkPhrases::Search::FindIn(std::string_view html, std::vector<FoundPhrase>& found) const {
     found.clear();
     ClosedPlaces closed(html);
     Matcher.FindAll(html, [&](uint32_t s, size_t end) {
@@ -345,19 +362,26 @@ const LinkPhrases::Search& LinkPhrases::Prepared() const {
             lengthOf.push_back(phrase.size());
         }
     }
-    auto search = std::make_shared<Search>(phrases);
-    search->EntryOf = std::move(entryOf);
-    search->LengthOf = std::move(lengthOf);
     auto hasAngle = [](std::string_view text) {
         return text.find('<') != std::string_view::npos || text.find('>') != std::string_view::npos;
     };
-    search->StepByStep.reserve(list.size());
-    search->LinksNothing.reserve(list.size());
+    std::vector<char> stepByStep, linksNothing;
+    stepByStep.reserve(list.size());
+    linksNothing.reserve(list.size());
     for (const LinkPhrase& p : list) {
-        const bool angled = hasAngle(p.Phrase) || hasAngle(p.Address) || hasAngle(p.Window);
-        search->StepByStep.push_back(angled);
-        search->LinksNothing.push_back(!ScriptAddressScheme(p.Address).empty());
+        stepByStep.push_back(hasAngle(p.Phrase) || hasAngle(p.Address) || hasAngle(p.Window));
+        linksNothing.push_back(!ScriptAddressScheme(p.Address).empty());
     }
+    // A link never begins between two letters (the letter before it would
+    // need a link ending there, and that link a letter after it or a link
+    // beginning there), so only word starts are searched; the phrases
+    // linked by one search each are found anywhere.
+    const bool anyStepByStep = std::find(stepByStep.begin(), stepByStep.end(), 1) != stepByStep.end();
+    auto search = std::make_shared<Search>(phrases, anyStepByStep ? PhraseStarts::Anywhere : PhraseStarts::WordStarts);
+    search->EntryOf = std::move(entryOf);
+    search->LengthOf = std::move(lengthOf);
+    search->StepByStep = std::move(stepByStep);
+    search->LinksNothing = std::move(linksNothing);
     search_ = std::move(search);
     return *search_;
 }
@@ -525,16 +549,15 @@ std::string PageLinksStepByStep(Compiler& c, std::string html, std::string_view 
 // by one search per phrase.
 namespace {
 
-// The page links of a text already in the cache: the cached text itself,
-// its linked form kept there, or `made`.
-std::string_view PageLinks(Compiler& c, FoundPhraseCache::Entry& known, std::string_view pageFile, std::string& made) {
+// The page links of html, whose finds are `found`: html itself, the linked
+// text kept in `known` (html's entry in the cache, when it has one), or
+// `made`.
+std::string_view PageLinks(Compiler& c, std::string_view html, const std::vector<FoundPhrase>& found,
+                           FoundPhraseCache::Entry* known, std::string_view pageFile, std::string& made) {
+    if (found.empty()) return html;
     const LinkPhrases& phrases = c.AutoLinkPhrases;
     const LinkPhrases::Search& search = phrases.Prepared();
     const std::vector<LinkPhrase>& list = phrases.PhraseList();
-    search.FindIn(known);
-    const std::string& html = known.Text;
-    const std::vector<FoundPhrase>& found = known.Found;
-    if (found.empty()) return html;
     // Whether the finds lead to this page; found is in order of search, so
     // the phrases of one entry follow each other.
     bool anyPage = true;
@@ -548,15 +571,16 @@ std::string_view PageLinks(Compiler& c, FoundPhraseCache::Entry& known, std::str
             if (lastToPage) anyPage = false;
         }
         if (search.StepByStep[e] && !lastToPage) {
-            made = PageLinksStepByStep(c, html, pageFile);
+            made = PageLinksStepByStep(c, std::string(html), pageFile);
             return made;
         }
     }
     // A page that none of the phrases leads to gets the links any such page
     // gets (in the letter case of the tags then asked for).
     const int caseCode = c.options().CaseCode;
-    if (anyPage && known.Linked && known.CaseCode == caseCode)
-        return known.WithLinks.empty() ? std::string_view(html) : std::string_view(known.WithLinks);
+    const bool keep = anyPage && known != nullptr;
+    if (keep && known->Linked && known->CaseCode == caseCode)
+        return known->WithLinks.empty() ? html : std::string_view(known->WithLinks);
 
     // The links, as (start, end, search), in order of start.
     struct Link {
@@ -584,55 +608,79 @@ std::string_view PageLinks(Compiler& c, FoundPhraseCache::Entry& known, std::str
         if (LetterAfter(html, end) && (after == links.end() || after->Start != end)) continue;
         links.insert(after, Link{start, end, f.Search});
     }
-    if (anyPage) {
-        known.Linked = true;
-        known.CaseCode = caseCode;
-        known.WithLinks.clear();
+    if (keep) {
+        known->Linked = true;
+        known->CaseCode = caseCode;
+        known->WithLinks.clear();
     }
     if (links.empty()) return html;
-    std::string& out = anyPage ? known.WithLinks : made;
+    std::string& out = keep ? known->WithLinks : made;
     out.clear();
     out.reserve(html.size() + links.size() * 48);
     size_t done = 0;
     for (const Link& link : links) {
         const LinkPhrase& entry = list[search.EntryOf[link.Search]];
         out.append(html, done, link.Start - done);
-        AppendLinkTo(c, out, std::string_view(html).substr(link.Start, link.End - link.Start), entry.Address,
-                     entry.Window);
+        AppendLinkTo(c, out, html.substr(link.Start, link.End - link.Start), entry.Address, entry.Window);
         done = link.End;
     }
     out.append(html, done, kNone);
-    if (anyPage) c.AutoLinkFinds.TextSize += out.size();
+    if (keep) c.AutoLinkFinds.TextSize += out.size();
     return out;
 }
 
-// The text with the automatic links of the page: html itself, a text kept
-// in the compiler's cache, or `made`.
+// The page links of a text kept in the cache, as PageLinks gives them.
+std::string_view PageLinks(Compiler& c, FoundPhraseCache::Entry& known, std::string_view pageFile, std::string& made) {
+    c.AutoLinkPhrases.Prepared().FindIn(known);
+    return PageLinks(c, known.Text, known.Found, &known, pageFile, made);
+}
+
+// The text with the automatic links of the page: html itself (the same
+// view) when they change nothing, a text kept in the compiler's cache, or
+// `made`. A text is searched straight away the first time it comes, and
+// kept with its finds when it comes again.
 std::string_view WithAutomaticLinks(Compiler& c, std::string_view html, std::string_view pageFile, std::string& made) {
     const CompileOptions& o = c.options();
     if (c.PreviewMode || pageFile.empty() || html.size() <= 2) return html;
     if (!o.AutoLinkFrom[static_cast<size_t>(PageKind(pageFile))]) return html;
     const bool pageLinks = (o.AutoLinks & 1) && !c.AutoLinkPhrases.Empty();
     if (!pageLinks && !(o.AutoLinks & 2)) return html;
-    FoundPhraseCache::Entry* known = &c.AutoLinkFinds.Of(html);
-    if ((o.AutoLinks & 2) && !known->NoAddressMarks) {
+    FoundPhraseCache& cache = c.AutoLinkFinds;
+    const uint64_t hash = FoundPhraseCache::Hash(html);
+    FoundPhraseCache::Entry* known = cache.Find(html, hash);
+    if (!known && cache.CameBefore(hash)) known = &cache.Add(html, hash);
+    // The text with its address links: html, or `addressed`.
+    std::string_view text = html;
+    std::string addressed;
+    if ((o.AutoLinks & 2) && !(known && known->NoAddressMarks)) {
         // A text with nothing that could begin an address is looked at once.
         if (!HasAddressMarker(html)) {
-            known->NoAddressMarks = true;
-        } else if (std::string linked = InsertAddressLinks(c, std::string(html)); linked != html) {
-            if (!pageLinks) return made = std::move(linked);
-            known = &c.AutoLinkFinds.Of(linked);
+            if (known) known->NoAddressMarks = true;
+        } else if (addressed = InsertAddressLinks(c, std::string(html)); addressed != html) {
+            if (!pageLinks) return made = std::move(addressed);
+            text = addressed;
+            if (known) known = &cache.Of(addressed);
         }
     }
-    if (!pageLinks) return known->Text;
-    return PageLinks(c, *known, pageFile, made);
+    if (!pageLinks) return html;
+    std::string_view linked;
+    if (known) {
+        linked = PageLinks(c, *known, pageFile, made);
+        if (linked.data() == known->Text.data()) linked = text;
+    } else {
+        std::vector<FoundPhrase> found;
+        c.AutoLinkPhrases.Prepared().FindIn(text, found);
+        linked = PageLinks(c, text, found, nullptr, pageFile, made);
+    }
+    if (!addressed.empty() && linked.data() == addressed.data()) return made = std::move(addressed);
+    return linked;
 }
 
 // The linked text as a string of its own: `made` when it was made there,
 // html when the links left it as it was, else a copy of the cached text.
 std::string Owned(std::string_view linked, std::string& html, std::string& made) {
     if (linked.data() == made.data()) return std::move(made);
-    return linked == html ? std::move(html) : std::string(linked);
+    return linked.data() == html.data() && linked.size() == html.size() ? std::move(html) : std::string(linked);
 }
 
 }  // namespace
@@ -641,7 +689,9 @@ std::string InsertPageLinks(Compiler& c, std::string html, std::string_view page
     if (c.AutoLinkPhrases.Empty()) return html;
     if (stepByStep) return PageLinksStepByStep(c, std::move(html), pageFile);
     std::string made;
-    return Owned(PageLinks(c, c.AutoLinkFinds.Of(html), pageFile, made), html, made);
+    FoundPhraseCache::Entry& known = c.AutoLinkFinds.Of(html);
+    const std::string_view linked = PageLinks(c, known, pageFile, made);
+    return Owned(linked.data() == known.Text.data() ? std::string_view(html) : linked, html, made);
 }
 
 std::string InsertAutomaticLinks(Compiler& c, std::string html, std::string_view pageFile) {

@@ -4,6 +4,7 @@
 // written in the text become links to themselves.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -46,12 +47,20 @@ struct FoundPhraseCache {
     };
     // A hash of a whole text, quicker than the standard one on long texts.
     static uint64_t Hash(std::string_view text);
-    // The entry of a text, made when the text is not there yet. The texts
-    // are kept up to a limit, then begun again.
+    // The entry of a text of that hash, or null.
+    Entry* Find(std::string_view text, uint64_t hash);
+    // A new entry for a text not there yet. The texts are kept up to a
+    // limit, then begun again.
+    Entry& Add(std::string_view text, uint64_t hash);
+    // The entry of a text, made when the text is not there yet.
     Entry& Of(std::string_view text);
+    // Whether a text of this hash came lately; from now on it has. Most
+    // texts are on one page only: a text is kept from its second coming.
+    bool CameBefore(uint64_t hash);
 
     std::unordered_multimap<uint64_t, Entry> ByHash;   // by the Hash of their text
     size_t TextSize = 0;        // of the texts kept
+    std::array<uint64_t, 1024> Lately{};   // hashes of texts come lately, by their lowest bits
 };
 
 // One phrase that becomes a link: in lower case and already HTML.

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "model/values.h"
+
 namespace roamlet {
 
 namespace {
@@ -18,7 +20,10 @@ constexpr size_t kMostRowEntries = size_t{1} << 29;
 
 }  // namespace
 
-PhraseMatcher::PhraseMatcher(const std::vector<std::string_view>& phrases) {
+PhraseMatcher::PhraseMatcher(const std::vector<std::string_view>& phrases, PhraseStarts starts)
+    : wordStarts_(starts == PhraseStarts::WordStarts) {
+    if (wordStarts_)
+        for (size_t b = 0; b < 256; ++b) inWord_[b] = IsAnsiLetter(static_cast<unsigned char>(b));
     // Bytes of the same lower-case form share a class.
     std::array<uint32_t, 256> classOfLower{};
     for (std::string_view p : phrases)
@@ -113,6 +118,7 @@ PhraseMatcher::PhraseMatcher(const std::vector<std::string_view>& phrases) {
     }
 
     // Fall-backs, breadth first: a state's is known before its children's.
+    // The bare tree has none: every state falls back to the start.
     auto child = [&](uint32_t s, uint32_t k) -> uint32_t {
         const State& st = states[s];
         for (uint32_t c = st.FirstChild; c < st.FirstChild + st.Children; ++c)
@@ -121,7 +127,7 @@ PhraseMatcher::PhraseMatcher(const std::vector<std::string_view>& phrases) {
     };
     std::vector<uint32_t> fallBack(n, 0);
     output_.assign(n, 0);
-    for (size_t s = 1; s < n; ++s) {
+    for (size_t s = 1; s < n && !wordStarts_; ++s) {
         const uint32_t parent = states[s].Parent, k = states[s].Class;
         uint32_t f = 0;
         if (parent != 0) {
@@ -172,6 +178,24 @@ PhraseMatcher::PhraseMatcher(const std::vector<std::string_view>& phrases) {
                     }
     }
 
+    // The sieve of places by the bytes that phrases begin with, and by
+    // those of their second step.
+    if (wordStarts_) {
+        std::vector<char> firstClass(classes_), secondClass(classes_);
+        const State& start = states[0];
+        for (uint32_t c = start.FirstChild; c < start.FirstChild + start.Children; ++c) {
+            firstClass[states[c].Class] = 1;
+            for (uint32_t g = states[c].FirstChild; g < states[c].FirstChild + states[c].Children; ++g)
+                secondClass[states[g].Class] = 1;
+        }
+        PhraseSieve::ByteSet first{}, second{};
+        for (size_t b = 0; b < 256; ++b) {
+            first[b] = firstClass[classOf_[b]] != 0;
+            second[b] = oneByte || secondClass[classOf_[b]] != 0;
+        }
+        sieve_ = PhraseSieve(first, second);
+    }
+
     // The rows: a state's moves, and for the other classes those of the
     // state it falls back to (whose row, or whose own moves over the row of
     // a state further back, are known already).
@@ -189,7 +213,7 @@ PhraseMatcher::PhraseMatcher(const std::vector<std::string_view>& phrases) {
             continue;
         }
         int32_t* row = rows_.data() + handle[s];
-        if (s != 0) {
+        if (s != 0 && !wordStarts_) {
             between.clear();
             uint32_t t = fallBack[s];
             for (; !hasRow[t]; t = fallBack[t]) between.push_back(t);
@@ -204,15 +228,18 @@ PhraseMatcher::PhraseMatcher(const std::vector<std::string_view>& phrases) {
 }
 
 int32_t PhraseMatcher::TailStep(int32_t at, uint32_t k) const {
-    while (at < 0) {
-        const Tail& t = tails_[static_cast<size_t>(~at >> 1)];
-        const Move* m = moves_.data() + t.First;
-        const Move* const end = m + t.Count;
-        while (m != end && m->Class != k) ++m;
-        if (m != end) return m->To;
-        at = t.FallBack;
-    }
+    for (; at < 0; at = tails_[static_cast<size_t>(~at >> 1)].FallBack)
+        if (const int32_t to = TailMove(at, k)) return to;
     return rows_[static_cast<size_t>(at) + k];
+}
+
+// A tail's own move; no move leads back to the start state.
+int32_t PhraseMatcher::TailMove(int32_t at, uint32_t k) const {
+    const Tail& t = tails_[static_cast<size_t>(~at >> 1)];
+    const Move* m = moves_.data() + t.First;
+    const Move* const end = m + t.Count;
+    while (m != end && m->Class != k) ++m;
+    return m != end ? m->To : 0;
 }
 
 }  // namespace roamlet

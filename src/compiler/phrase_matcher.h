@@ -6,9 +6,14 @@
 // the others (mostly the long single tails of phrases) keep only their own
 // moves and fall back to a shorter state for any other byte. So the rows a
 // text walks through most lie together, and the automaton stays small.
+//
+// Phrases wanted only as whole words need not be looked for inside words:
+// made for word starts, the automaton is the bare tree of the phrases, and
+// it is walked from each place where a word may begin, skipping the rest.
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -16,28 +21,57 @@
 #include <vector>
 
 #include "compiler/case_tables.h"
+#include "compiler/phrase_sieve.h"
 
 namespace roamlet {
 
+// Where phrases are looked for: at every place, or only where a word may
+// begin, that is not between two letters (as IsAnsiLetter counts them).
+enum class PhraseStarts { Anywhere, WordStarts };
+
 class PhraseMatcher {
 public:
-    explicit PhraseMatcher(const std::vector<std::string_view>& phrases);
-    explicit PhraseMatcher(const std::vector<std::string>& phrases)
-        : PhraseMatcher(std::vector<std::string_view>(phrases.begin(), phrases.end())) {}
+    explicit PhraseMatcher(const std::vector<std::string_view>& phrases,
+                           PhraseStarts starts = PhraseStarts::Anywhere);
+    explicit PhraseMatcher(const std::vector<std::string>& phrases, PhraseStarts starts = PhraseStarts::Anywhere)
+        : PhraseMatcher(std::vector<std::string_view>(phrases.begin(), phrases.end()), starts) {}
 
     // Calls found(phrase, end) for every occurrence of every phrase, end
-    // being one past its last character; in order of end, and at one end
-    // the longest first.
+    // being one past its last character. Looking anywhere, they come in
+    // order of end, and at one end the longest first; looking at word
+    // starts, in order of start, and at one start the shortest first.
     template <class Found>
     void FindAll(std::string_view text, Found&& found) const {
-        // The tables in locals: found() may write anywhere as far as the
-        // compiler knows, and would have them loaded again at every byte.
-        const auto* t = reinterpret_cast<const unsigned char*>(text.data());
-        const size_t size = text.size();
-        const int32_t* const rows = rows_.data();
-        const uint32_t* const classOf = classOf_.data();
-        const uint64_t* const pairs = startPairs_.empty() ? nullptr : startPairs_.data();
-        const uint32_t reportFrom = reportFrom_;
+        if (wordStarts_)
+            FindAtWordStarts(text, found);
+        else
+            FindAnywhere(text, found);
+    }
+
+    // The size of the automaton, for the benchmarks.
+    size_t States() const { return output_.size(); }
+    size_t Rows() const { return rows_.size() / (classes_ + 1); }
+
+private:
+    // The text and the tables, to be held in locals: found() may write
+    // anywhere as far as the compiler knows, and would have them loaded
+    // again at every byte.
+    struct Walk {
+        const unsigned char* Text;
+        size_t Size;
+        const int32_t* Rows;
+        const uint32_t* ClassOf;
+        const uint64_t* Pairs;   // null when a phrase of one byte leaves no pairs
+        uint32_t ReportFrom;
+    };
+    Walk WalkOver(std::string_view text) const {
+        return {reinterpret_cast<const unsigned char*>(text.data()), text.size(), rows_.data(), classOf_.data(),
+                startPairs_.empty() ? nullptr : startPairs_.data(), reportFrom_};
+    }
+
+    template <class Found>
+    void FindAnywhere(std::string_view text, Found& found) const {
+        const auto [t, size, rows, classOf, pairs, reportFrom] = WalkOver(text);
         int32_t at = 0;
         for (size_t i = 0; i < size; ++i) {
             // From the start state, the bytes where no phrase begins are
@@ -51,11 +85,35 @@ public:
         }
     }
 
-    // The size of the automaton, for the benchmarks.
-    size_t States() const { return output_.size(); }
-    size_t Rows() const { return rows_.size() / (classes_ + 1); }
+    // The tree walked from each place where a word may begin and (by its
+    // pair) a phrase too; a walk ends where the text leaves the tree (the
+    // start state stands for that). Where the processor can, a sieve sorts
+    // out most places first, sixty-four at a time.
+    template <class Found>
+    void FindAtWordStarts(std::string_view text, Found& found) const {
+        const auto [t, size, rows, classOf, pairs, reportFrom] = WalkOver(text);
+        const bool* const inWord = inWord_.data();
+        auto tryAt = [&](size_t i) {
+            if (i > 0 && (inWord[t[i - 1]] & inWord[t[i]])) return;
+            if (pairs != nullptr && (i + 1 >= size || !StartsPhrase(pairs, t + i))) return;
+            int32_t at = 0;
+            for (size_t j = i; j < size; ++j) {
+                const uint32_t k = classOf[t[j]];
+                at = at >= 0 ? rows[static_cast<size_t>(at) + k] : TailMove(at, k);
+                if (at == 0) break;
+                if (static_cast<uint32_t>(at) >= reportFrom) Report(at, j + 1, found);
+            }
+        };
+        if (size == 0) return;
+        tryAt(0);
+        size_t i = 1;
+        if (sieve_.Usable())
+            for (; i + 65 <= size; i += 64)
+                for (uint64_t places = sieve_.Places(t + i); places != 0; places &= places - 1)
+                    tryAt(i + static_cast<size_t>(std::countr_zero(places)));
+        for (; i < size; ++i) tryAt(i);
+    }
 
-private:
     // A state is named by a handle: where its row starts in rows_, or
     // ~(x << 1 | r) for the state tails_[x], r telling whether a phrase
     // ends there or at a state it falls back to. Rows of states where
@@ -79,6 +137,8 @@ private:
 
     // The move by class k from a tail's state.
     int32_t TailStep(int32_t at, uint32_t k) const;
+    // The tail's own move by class k: the start state when it has none.
+    int32_t TailMove(int32_t at, uint32_t k) const;
 
     // Calls found for the phrases that end at a handle's state (when any).
     template <class Found>
@@ -89,6 +149,9 @@ private:
             for (uint32_t p = phraseStart_[s]; p < phraseStart_[s + 1]; ++p) found(phrases_[p], end);
     }
 
+    bool wordStarts_ = false;
+    PhraseSieve sieve_;                     // when looking at word starts
+    std::array<bool, 256> inWord_{};        // by byte: a letter, when looking at word starts
     std::array<uint32_t, 256> classOf_{};   // byte -> class; 0 for bytes no phrase has
     uint32_t classes_ = 1;
     // Bit a | b << 8: whether a phrase begins with bytes a, b (of any case);

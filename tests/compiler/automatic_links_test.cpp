@@ -375,21 +375,29 @@ TEST_F(AutomaticLinksTest, SwitchesAndPreviews) {
         int basis;
         std::string expected;
         std::string alone;   // "Harbour", with nothing that could be an address
+        std::string own;     // on the page "Harbour" leads to
     };
-    const std::vector<Case> cases = {{3, 3, harbour + " at " + address, harbour},
+    const std::vector<Case> cases = {{3, 3, harbour + " at " + address, harbour, "Harbour at " + address},
                                      // Without address links, the address is still no place for a link.
-                                     {1, 1, harbour + " at www.harbour.example", harbour},
-                                     {2, 3, "Harbour at " + address, "Harbour"},
-                                     {3, 2, "Harbour at " + address, "Harbour"},
-                                     {0, 3, text, "Harbour"}};
+                                     {1, 1, harbour + " at www.harbour.example", harbour, text},
+                                     {2, 3, "Harbour at " + address, "Harbour", "Harbour at " + address},
+                                     {3, 2, "Harbour at " + address, "Harbour", "Harbour at " + address},
+                                     {0, 3, text, "Harbour", text}};
     for (const Case& k : cases) {
         tour.Settings.Compile.AutoLinks = k.autoLinks;
         tour.Settings.Compile.AutoLinkBasis = k.basis;
         Compiler& c = MakeInitialisedCompiler();
-        // Each text a second time, as the next page brings it.
-        for (int page = 1; page <= 2; ++page) {
-            EXPECT_EQ(TextToHtml(c, text, -1, "index.htm"), k.expected) << k.autoLinks << " " << k.basis;
-            EXPECT_EQ(TextToHtml(c, "Harbour", -1, "index.htm"), k.alone) << k.autoLinks << " " << k.basis;
+        // Each text again and again, as the next pages bring it: searched
+        // the first time, kept the second, taken from what was kept after.
+        for (int page = 1; page <= 3; ++page) {
+            for (const std::string file : {"index.htm", "location1n.htm"}) {
+                const bool own = file == "location1n.htm";
+                EXPECT_EQ(TextToHtml(c, text, -1, file), own ? k.own : k.expected)
+                    << k.autoLinks << " " << k.basis << " " << file << " " << page;
+                std::string linked;
+                AppendHtmlForPage(c, linked, "Harbour", file);
+                EXPECT_EQ(linked, own ? "Harbour" : k.alone) << k.autoLinks << " " << k.basis << " " << file << " " << page;
+            }
         }
         EXPECT_EQ(TextToHtml(c, text, -1), text) << "no page, no links";
         c.PreviewMode = true;

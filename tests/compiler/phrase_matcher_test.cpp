@@ -2,7 +2,9 @@
 // of the text, on random phrase sets over a small alphabet: phrases that
 // share beginnings, end inside others, repeat, differ only in the case of
 // Windows-1252 letters, and sets large and deep enough for states where
-// many phrases part far from the start.
+// many phrases part far from the start. Looking at word starts, it finds
+// what the plain search finds where no letter lies both before and at the
+// start; texts of many sixty-fours of bytes go through its sieve.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,25 +15,35 @@
 
 #include "compiler/case_tables.h"
 #include "compiler/phrase_matcher.h"
+#include "compiler/phrase_sieve.h"
+#include "model/values.h"
 
 namespace roamlet::testing {
 namespace {
 
 using Find = std::pair<uint32_t, size_t>;   // phrase, end
 
-std::vector<Find> MatcherFinds(const std::vector<std::string>& phrases, const std::string& text) {
+std::vector<Find> MatcherFinds(const std::vector<std::string>& phrases, const std::string& text,
+                               PhraseStarts starts = PhraseStarts::Anywhere) {
     std::vector<Find> finds;
-    PhraseMatcher(phrases).FindAll(text, [&](uint32_t p, size_t end) { finds.emplace_back(p, end); });
+    PhraseMatcher(phrases, starts).FindAll(text, [&](uint32_t p, size_t end) { finds.emplace_back(p, end); });
     return finds;
 }
 
+bool WordMayBegin(const std::string& text, size_t at) {
+    return at == 0 || !IsAnsiLetter(static_cast<unsigned char>(text[at - 1])) ||
+           !IsAnsiLetter(static_cast<unsigned char>(text[at]));
+}
+
 // In order of end, the longest first, repeated phrases in the order given.
-std::vector<Find> PlainFinds(const std::vector<std::string>& phrases, const std::string& text) {
+std::vector<Find> PlainFinds(const std::vector<std::string>& phrases, const std::string& text,
+                             PhraseStarts starts = PhraseStarts::Anywhere) {
     std::vector<std::tuple<size_t, size_t, uint32_t>> finds;   // end, -length, phrase
     for (uint32_t p = 0; p < phrases.size(); ++p) {
         const std::string& phrase = phrases[p];
         if (phrase.empty()) continue;
         for (size_t at = 0; at + phrase.size() <= text.size(); ++at) {
+            if (starts == PhraseStarts::WordStarts && !WordMayBegin(text, at)) continue;
             size_t k = 0;
             while (k < phrase.size() && LowerByte(text[at + k]) == LowerByte(phrase[k])) ++k;
             if (k == phrase.size()) finds.emplace_back(at + k, ~phrase.size(), p);
@@ -60,6 +72,12 @@ TEST(PhraseMatcherTest, FindsWhatAPlainSearchFinds) {
     // Few short phrases over a tiny alphabet overlap everywhere; many long
     // ones make deep states with many children and long single tails.
     const std::vector<Case> cases = {{1, 3, 50, 40}, {8, 4, 200, 60}, {40, 6, 100, 200}, {600, 12, 30, 2000}};
+    auto sorted = [](std::vector<Find> finds) {
+        std::sort(finds.begin(), finds.end(), [](const Find& a, const Find& b) {
+            return a.second != b.second ? a.second < b.second : a.first < b.first;
+        });
+        return finds;
+    };
     std::mt19937 random(20261214);
     for (const Case& c : cases) {
         for (int round = 0; round < 20; ++round) {
@@ -81,14 +99,83 @@ TEST(PhraseMatcherTest, FindsWhatAPlainSearchFinds) {
                 }
                 ASSERT_EQ(MatcherFinds(phrases, text), PlainFinds(phrases, text))
                     << c.Phrases << " phrases, round " << round;
+                ASSERT_EQ(sorted(MatcherFinds(phrases, text, PhraseStarts::WordStarts)),
+                          sorted(PlainFinds(phrases, text, PhraseStarts::WordStarts)))
+                    << c.Phrases << " phrases at word starts, round " << round;
             }
         }
     }
 }
 
 TEST(PhraseMatcherTest, FindsNothingWithoutPhrases) {
-    EXPECT_TRUE(MatcherFinds({}, "any text").empty());
-    EXPECT_TRUE(MatcherFinds({""}, "any text").empty());
+    for (PhraseStarts starts : {PhraseStarts::Anywhere, PhraseStarts::WordStarts}) {
+        EXPECT_TRUE(MatcherFinds({}, "any text", starts).empty());
+        EXPECT_TRUE(MatcherFinds({""}, "any text", starts).empty());
+    }
+}
+
+// The sieve keeps every place where a byte of the first set follows no
+// ASCII letter (or is none) and comes before a byte of the second: on sets
+// whose bytes' high halves have at most eight different sets of low halves
+// those and no others, on larger sets at least those.
+TEST(PhraseSieveTest, KeepsThePlacesWherePhrasesMayBegin) {
+    auto asciiLetter = [](unsigned char b) { return (b | 0x20) >= 'a' && (b | 0x20) <= 'z'; };
+    std::mt19937 random(20261214);
+    struct Case {
+        const char* Name;
+        std::string FirstBytes, SecondBytes;   // empty: random bytes, about one in `Density`
+        unsigned Density;
+    };
+    const std::vector<Case> cases = {
+        {"letters", "lbifcgLBIFCG", "ouniexOUNIEX", 0},
+        {"letters, digits and marks", "aZ09&;(\x93 ", "b.\xE9-", 0},
+        {"random, sparse", "", "", 40},
+        {"random, dense (more than eight sets of low halves)", "", "", 3},
+    };
+    for (const Case& c : cases) {
+        for (int round = 0; round < 20; ++round) {
+            PhraseSieve::ByteSet first{}, second{};
+            auto fill = [&](PhraseSieve::ByteSet& set, const std::string& bytes) {
+                for (unsigned char b : bytes) set[b] = true;
+                if (bytes.empty())
+                    for (size_t b = 0; b < 256; ++b) set[b] = random() % c.Density == 0;
+            };
+            fill(first, c.FirstBytes);
+            fill(second, c.SecondBytes);
+            std::array<uint8_t, 16> low, high;
+            PhraseSieve::Split(first, low, high);
+            std::array<uint16_t, 16> lowsOfHigh{};
+            for (size_t b = 0; b < 256; ++b)
+                if (first[b]) lowsOfHigh[b >> 4] |= static_cast<uint16_t>(1u << (b & 15));
+            std::vector<uint16_t> patterns(lowsOfHigh.begin(), lowsOfHigh.end());
+            std::sort(patterns.begin(), patterns.end());
+            patterns.erase(std::unique(patterns.begin(), patterns.end()), patterns.end());
+            std::erase(patterns, 0);
+            const bool exact = patterns.size() <= 8;
+            for (size_t b = 0; b < 256; ++b) {
+                const bool in = (low[b & 15] & high[b >> 4]) != 0;
+                ASSERT_TRUE(!first[b] || in) << c.Name << ": byte " << b << " lost";
+                if (exact) {
+                    ASSERT_EQ(in, first[b]) << c.Name << ": byte " << b;
+                }
+            }
+            const PhraseSieve sieve(first, second);
+            if (!sieve.Usable()) continue;
+            // Bytes of the sets mixed with letters, so that every rule decides.
+            std::string text(66, ' ');
+            for (char& ch : text) ch = static_cast<char>(random() % 3 == 0 ? 'a' + random() % 26 : random() % 256);
+            const auto* p = reinterpret_cast<const unsigned char*>(text.data()) + 1;
+            const uint64_t places = sieve.Places(p);
+            for (size_t i = 0; i < 64; ++i) {
+                const bool kept = (places >> i & 1) != 0;
+                const bool rule = first[p[i]] && second[p[i + 1]] && !(asciiLetter(p[i - 1]) && asciiLetter(p[i]));
+                ASSERT_TRUE(!rule || kept) << c.Name << ": place " << i << " lost";
+                if (exact && !c.SecondBytes.empty()) {
+                    ASSERT_EQ(kept, rule) << c.Name << ": place " << i;
+                }
+            }
+        }
+    }
 }
 
 }  // namespace
