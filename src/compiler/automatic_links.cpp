@@ -306,36 +306,56 @@ void LinkPhrases::Clear() {
 void LinkPhrases::Reserve(size_t phrases) {
     Table& t = Changed();
     t.Phrases.reserve(phrases);
-    t.ByPhrase.reserve(phrases);
+    t.MakeRoom(phrases);
+}
+
+size_t LinkPhrases::Table::PlaceOf(std::string_view phrase) const {
+    const size_t mask = ByPhrase.size() - 1;
+    size_t at = std::hash<std::string_view>{}(phrase) & mask;
+    while (ByPhrase[at] != kNoPhrase && Phrases[ByPhrase[at]].Entry.Phrase != phrase) at = (at + 1) & mask;
+    return at;
+}
+
+void LinkPhrases::Table::MakeRoom(size_t phrases) {
+    if (ByPhrase.size() >= 2 * phrases && !ByPhrase.empty()) return;
+    size_t places = 16;
+    while (places < 2 * phrases) places *= 2;
+    ByPhrase.assign(places, kNoPhrase);
+    for (size_t i = 0; i < Phrases.size(); ++i) ByPhrase[PlaceOf(Phrases[i].Entry.Phrase)] = static_cast<uint32_t>(i);
 }
 
 void LinkPhrases::Add(std::string phrase, std::string address, std::string window) {
-    if (table_->Ambiguous.count(phrase)) return;
+    if (!table_->Ambiguous.empty() && table_->Ambiguous.count(phrase)) return;
     Table& t = Changed();
-    auto [it, isNew] = t.ByPhrase.try_emplace(phrase, t.Phrases.size());
-    if (!isNew) {
-        Added& existing = t.Phrases[it->second];
+    t.MakeRoom(t.Phrases.size() + 1);
+    const size_t place = t.PlaceOf(phrase);
+    if (t.ByPhrase[place] != Table::kNoPhrase) {
+        Added& existing = t.Phrases[t.ByPhrase[place]];
         if (EqualsNoCase(existing.Entry.Address, address)) return;
         existing.Removed = true;
         --t.Live;
-        t.ByPhrase.erase(it);
         t.Ambiguous.insert(std::move(phrase));
         return;
     }
+    t.ByPhrase[place] = static_cast<uint32_t>(t.Phrases.size());
     t.Phrases.push_back({{std::move(phrase), std::move(address), std::move(window)}, false});
     ++t.Live;
 }
 
 const std::vector<LinkPhrase>& LinkPhrases::PhraseList() const {
     if (!dirty_) return *ordered_;
+    // Counted out by length: the longest first, and at one length the
+    // phrases added last first.
     const std::vector<Added>& added = table_->Phrases;
-    std::vector<size_t> order;
-    for (size_t i = 0; i < added.size(); ++i)
-        if (!added[i].Removed) order.push_back(i);
-    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-        const size_t la = added[a].Entry.Phrase.size(), lb = added[b].Entry.Phrase.size();
-        return la != lb ? la > lb : a > b;
-    });
+    size_t longest = 0;
+    for (const Added& a : added) longest = std::max(longest, a.Entry.Phrase.size());
+    std::vector<size_t> firstOfLength(longest + 2, 0);
+    for (const Added& a : added)
+        if (!a.Removed) ++firstOfLength[longest - a.Entry.Phrase.size() + 1];
+    for (size_t l = 1; l < firstOfLength.size(); ++l) firstOfLength[l] += firstOfLength[l - 1];
+    std::vector<size_t> order(firstOfLength.back());
+    for (size_t i = added.size(); i-- > 0;)
+        if (!added[i].Removed) order[firstOfLength[longest - added[i].Entry.Phrase.size()]++] = i;
     auto ordered = std::make_shared<std::vector<LinkPhrase>>();
     ordered->reserve(order.size());
     for (size_t i : order) ordered->push_back(added[i].Entry);

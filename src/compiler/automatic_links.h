@@ -98,9 +98,17 @@ private:
     };
     struct Table {
         std::vector<Added> Phrases;                         // in the order added
-        std::unordered_map<std::string, size_t> ByPhrase;   // phrase -> position in Phrases
+        // Positions in Phrases by the hash of their phrase, in open
+        // addressing (kNoPhrase where none is); a phrase that turned
+        // ambiguous keeps its place.
+        std::vector<uint32_t> ByPhrase;
         std::unordered_set<std::string> Ambiguous;
         size_t Live = 0;
+        static constexpr uint32_t kNoPhrase = UINT32_MAX;
+        // The place of a phrase in ByPhrase, or the free place where it goes.
+        size_t PlaceOf(std::string_view phrase) const;
+        // Makes ByPhrase big enough for this many phrases.
+        void MakeRoom(size_t phrases);
     };
     // The table for a change; a copy of the list (a thread's copy of the
     // run) shares everything until one of them changes.

@@ -24,7 +24,7 @@ bool FeatureIncluded(const Tour& tour, int n, bool strict) {
 
 }  // namespace
 
-bool IsHiddenKeywords(std::string_view keywords) { return ToLower(keywords) == "//hide//"; }
+bool IsHiddenKeywords(std::string_view keywords) { return EqualsNoCase(keywords, "//hide//"); }
 
 bool LocationIncluded(const Tour& tour, int n, bool ignoreHidden) {
     if (!InRange(n, tour.Locations.size())) return false;

@@ -289,19 +289,20 @@ bool RefuseScriptAddress(Messenger& ui, const std::string& reference, int mode, 
 
 std::string_view ScriptAddressScheme(std::string_view address) {
     static constexpr std::string_view kSchemes[] = {"javascript", "vbscript", "data"};
-    std::string scheme;
-    for (size_t i = 0; i < address.size() && scheme.size() <= 10;) {
+    char scheme[11];
+    size_t length = 0;
+    for (size_t i = 0; i < address.size() && length <= 10;) {
         char ch = address[i];
-        size_t length = 1;
-        if (ch == '&') std::tie(ch, length) = DecodeReference(address, i);
-        i += length;
+        size_t size = 1;
+        if (ch == '&') std::tie(ch, size) = DecodeReference(address, i);
+        i += size;
         if (static_cast<unsigned char>(ch) <= ' ' || ch == '\x7f') continue;   // skipped by browsers
         if (ch == ':') {
             for (std::string_view s : kSchemes)
-                if (scheme == s) return s;
+                if (std::string_view(scheme, length) == s) return s;
             return {};
         }
-        scheme += static_cast<char>(ch >= 'A' && ch <= 'Z' ? ch - 'A' + 'a' : ch);
+        scheme[length++] = static_cast<char>(ch >= 'A' && ch <= 'Z' ? ch - 'A' + 'a' : ch);
     }
     return {};
 }
