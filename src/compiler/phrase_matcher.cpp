@@ -164,11 +164,11 @@ PhraseMatcher::PhraseMatcher(const std::vector<std::string_view>& phrases, Phras
     // the start: every byte of the first state's class, then of the second's.
     bool oneByte = false;
     for (size_t id = 0; id < phrases.size(); ++id) oneByte = oneByte || startOf[id + 1] - startOf[id] == 1;
+    std::vector<std::vector<uint8_t>> bytesOf(classes_);
+    for (size_t b = 0; b < 256; ++b) bytesOf[classOf_[b]].push_back(static_cast<uint8_t>(b));
+    const State& start = states[0];
     if (!oneByte && n > 1) {
-        std::vector<std::vector<uint8_t>> bytesOf(classes_);
-        for (size_t b = 0; b < 256; ++b) bytesOf[classOf_[b]].push_back(static_cast<uint8_t>(b));
         startPairs_.assign(65536 / 64, 0);
-        const State& start = states[0];
         for (uint32_t c = start.FirstChild; c < start.FirstChild + start.Children; ++c)
             for (uint32_t g = states[c].FirstChild; g < states[c].FirstChild + states[c].Children; ++g)
                 for (uint8_t a : bytesOf[states[c].Class])
@@ -178,22 +178,24 @@ PhraseMatcher::PhraseMatcher(const std::vector<std::string_view>& phrases, Phras
                     }
     }
 
-    // The sieve of places by the bytes that phrases begin with, and by
-    // those of their second step.
+    // The sieve of places, by the first two steps of the phrases: a kind of
+    // beginning for each first class (in the order of their bytes), with
+    // the classes of the second steps after it, or every byte after it
+    // when a phrase ends there.
     if (wordStarts_) {
-        std::vector<char> firstClass(classes_), secondClass(classes_);
-        const State& start = states[0];
+        std::vector<PhraseSieve::Beginnings> kinds;
         for (uint32_t c = start.FirstChild; c < start.FirstChild + start.Children; ++c) {
-            firstClass[states[c].Class] = 1;
+            PhraseSieve::Beginnings& kind = kinds.emplace_back();
+            for (uint8_t b : bytesOf[states[c].Class]) kind.First[b] = true;
+            if (ending[c] != 0) kind.Second.fill(true);
             for (uint32_t g = states[c].FirstChild; g < states[c].FirstChild + states[c].Children; ++g)
-                secondClass[states[g].Class] = 1;
+                for (uint8_t b : bytesOf[states[g].Class]) kind.Second[b] = true;
         }
-        PhraseSieve::ByteSet first{}, second{};
-        for (size_t b = 0; b < 256; ++b) {
-            first[b] = firstClass[classOf_[b]] != 0;
-            second[b] = oneByte || secondClass[classOf_[b]] != 0;
-        }
-        sieve_ = PhraseSieve(first, second);
+        auto firstByte = [](const PhraseSieve::Beginnings& k) {
+            return std::find(k.First.begin(), k.First.end(), true) - k.First.begin();
+        };
+        std::sort(kinds.begin(), kinds.end(), [&](const auto& a, const auto& b) { return firstByte(a) < firstByte(b); });
+        sieve_ = PhraseSieve(kinds);
     }
 
     // The rows: a state's moves, and for the other classes those of the

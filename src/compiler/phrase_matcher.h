@@ -15,6 +15,7 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -107,10 +108,19 @@ private:
         if (size == 0) return;
         tryAt(0);
         size_t i = 1;
-        if (sieve_.Usable())
+        if (sieve_.Usable() && size > 1) {
             for (; i + 65 <= size; i += 64)
                 for (uint64_t places = sieve_.Places(t + i); places != 0; places &= places - 1)
                     tryAt(i + static_cast<size_t>(std::countr_zero(places)));
+            // The last places, from a copy with room after it.
+            std::array<unsigned char, 80> last{};
+            last[0] = t[i - 1];
+            std::memcpy(last.data() + 1, t + i, size - i);
+            uint64_t places = sieve_.Places(last.data() + 1);
+            if (size - i < 64) places &= (uint64_t{1} << (size - i)) - 1;
+            for (; places != 0; places &= places - 1) tryAt(i + static_cast<size_t>(std::countr_zero(places)));
+            return;
+        }
         for (; i < size; ++i) tryAt(i);
     }
 

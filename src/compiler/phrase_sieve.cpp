@@ -13,13 +13,13 @@ namespace {
 
 __m128i Load(const void* at) { return _mm_loadu_si128(static_cast<const __m128i*>(at)); }
 
-// All ones where a byte is not in the set.
-[[gnu::target("ssse3")]] inline __m128i NotIn(__m128i bytes, const std::array<uint8_t, 16>& low,
-                                              const std::array<uint8_t, 16>& high) {
+// The kinds of beginnings a byte may be part of, by the tables' halves.
+[[gnu::target("ssse3")]] inline __m128i KindsOf(__m128i bytes, const std::array<uint8_t, 16>& low,
+                                                const std::array<uint8_t, 16>& high) {
     const __m128i halves = _mm_set1_epi8(0x0F);
     const __m128i l = _mm_shuffle_epi8(Load(low.data()), _mm_and_si128(bytes, halves));
     const __m128i h = _mm_shuffle_epi8(Load(high.data()), _mm_and_si128(_mm_srli_epi16(bytes, 4), halves));
-    return _mm_cmpeq_epi8(_mm_and_si128(l, h), _mm_setzero_si128());
+    return _mm_and_si128(l, h);
 }
 
 // All ones where a byte is an ASCII letter.
@@ -31,9 +31,10 @@ inline __m128i Letters(__m128i bytes) {
 // A bit for each of the sixteen places at p that is kept.
 [[gnu::target("ssse3")]] inline unsigned SixteenPlaces(const unsigned char* p, const PhraseSieve::Tables& t) {
     const __m128i bytes = Load(p);
-    const __m128i dropped =
-        _mm_or_si128(_mm_or_si128(NotIn(bytes, t.FirstLow, t.FirstHigh), NotIn(Load(p + 1), t.SecondLow, t.SecondHigh)),
-                     _mm_and_si128(Letters(Load(p - 1)), Letters(bytes)));
+    const __m128i kinds =
+        _mm_and_si128(KindsOf(bytes, t.FirstLow, t.FirstHigh), KindsOf(Load(p + 1), t.SecondLow, t.SecondHigh));
+    const __m128i dropped = _mm_or_si128(_mm_cmpeq_epi8(kinds, _mm_setzero_si128()),
+                                         _mm_and_si128(Letters(Load(p - 1)), Letters(bytes)));
     return static_cast<unsigned>(_mm_movemask_epi8(dropped)) ^ 0xFFFFu;
 }
 
@@ -46,32 +47,20 @@ inline __m128i Letters(__m128i bytes) {
 
 }  // namespace
 
-void PhraseSieve::Split(const ByteSet& bytes, std::array<uint8_t, 16>& low, std::array<uint8_t, 16>& high) {
-    low.fill(0);
-    high.fill(0);
-    std::array<uint16_t, 16> lowsOf{};   // by high half: the low halves in the set
-    for (size_t b = 0; b < 256; ++b)
-        if (bytes[b]) lowsOf[b >> 4] |= static_cast<uint16_t>(1u << (b & 15));
-    // One bit for each different set of low halves; past eight, sets share.
-    std::array<uint16_t, 8> lowsOfBit{};
-    size_t bits = 0;
-    for (size_t h = 0; h < 16; ++h) {
-        if (lowsOf[h] == 0) continue;
-        const size_t used = bits < 8 ? bits : 8;
-        size_t bit = 0;
-        while (bit < used && lowsOfBit[bit] != lowsOf[h]) ++bit;
-        if (bit == used) bit = bits++ % 8;
-        lowsOfBit[bit] |= lowsOf[h];
-        high[h] |= static_cast<uint8_t>(1u << bit);
+PhraseSieve::PhraseSieve(const std::vector<Beginnings>& kinds) {
+    for (size_t k = 0; k < kinds.size(); ++k) {
+        const auto bit = static_cast<uint8_t>(1u << (kinds.size() <= 8 ? k : k * 8 / kinds.size()));
+        for (size_t b = 0; b < 256; ++b) {
+            if (kinds[k].First[b]) {
+                tables_.FirstLow[b & 15] |= bit;
+                tables_.FirstHigh[b >> 4] |= bit;
+            }
+            if (kinds[k].Second[b]) {
+                tables_.SecondLow[b & 15] |= bit;
+                tables_.SecondHigh[b >> 4] |= bit;
+            }
+        }
     }
-    for (size_t bit = 0; bit < 8; ++bit)
-        for (size_t l = 0; l < 16; ++l)
-            if (lowsOfBit[bit] >> l & 1) low[l] |= static_cast<uint8_t>(1u << bit);
-}
-
-PhraseSieve::PhraseSieve(const ByteSet& firstBytes, const ByteSet& secondBytes) {
-    Split(firstBytes, tables_.FirstLow, tables_.FirstHigh);
-    Split(secondBytes, tables_.SecondLow, tables_.SecondHigh);
 #if defined(ROAMLET_BYTE_SHUFFLES)
     if (__builtin_cpu_supports("ssse3")) places_ = PlacesByShuffles;
 #endif

@@ -114,63 +114,71 @@ TEST(PhraseMatcherTest, FindsNothingWithoutPhrases) {
     }
 }
 
-// The sieve keeps every place where a byte of the first set follows no
-// ASCII letter (or is none) and comes before a byte of the second: on sets
-// whose bytes' high halves have at most eight different sets of low halves
-// those and no others, on larger sets at least those.
+// The sieve keeps every place that begins a word (no ASCII letter both
+// before it and in it) with a pair of bytes of one of the kinds of
+// beginnings: on up to eight kinds whose sets are the bytes of some low
+// halves with some high halves (a letter in both cases) those and no
+// others, else at least those.
 TEST(PhraseSieveTest, KeepsThePlacesWherePhrasesMayBegin) {
     auto asciiLetter = [](unsigned char b) { return (b | 0x20) >= 'a' && (b | 0x20) <= 'z'; };
+    auto letters = [](const std::string& lower) {
+        PhraseSieve::ByteSet set{};
+        for (char ch : lower) set[static_cast<unsigned char>(ch)] = set[static_cast<unsigned char>(ch) & 0xDF] = true;
+        return set;
+    };
     std::mt19937 random(20261214);
+    auto randomSet = [&](unsigned density) {
+        PhraseSieve::ByteSet set{};
+        for (bool& in : set) in = random() % density == 0;
+        return set;
+    };
     struct Case {
         const char* Name;
-        std::string FirstBytes, SecondBytes;   // empty: random bytes, about one in `Density`
-        unsigned Density;
+        std::vector<PhraseSieve::Beginnings> Kinds;   // empty: `Random` random kinds
+        size_t Random;
+        bool Exact;
     };
     const std::vector<Case> cases = {
-        {"letters", "lbifcgLBIFCG", "ouniexOUNIEX", 0},
-        {"letters, digits and marks", "aZ09&;(\x93 ", "b.\xE9-", 0},
-        {"random, sparse", "", "", 40},
-        {"random, dense (more than eight sets of low halves)", "", "", 3},
+        {"letters", {{letters("l"), letters("oi")}, {letters("b"), letters("u")}, {letters("f"), letters("e")}}, 0, true},
+        {"one kind with every second byte", {{letters("a"), letters("")}}, 0, true},
+        {"three random kinds", {}, 3, false},
+        {"twelve random kinds, taken together", {}, 12, false},
     };
-    for (const Case& c : cases) {
+    for (Case c : cases) {
         for (int round = 0; round < 20; ++round) {
-            PhraseSieve::ByteSet first{}, second{};
-            auto fill = [&](PhraseSieve::ByteSet& set, const std::string& bytes) {
-                for (unsigned char b : bytes) set[b] = true;
-                if (bytes.empty())
-                    for (size_t b = 0; b < 256; ++b) set[b] = random() % c.Density == 0;
-            };
-            fill(first, c.FirstBytes);
-            fill(second, c.SecondBytes);
-            std::array<uint8_t, 16> low, high;
-            PhraseSieve::Split(first, low, high);
-            std::array<uint16_t, 16> lowsOfHigh{};
-            for (size_t b = 0; b < 256; ++b)
-                if (first[b]) lowsOfHigh[b >> 4] |= static_cast<uint16_t>(1u << (b & 15));
-            std::vector<uint16_t> patterns(lowsOfHigh.begin(), lowsOfHigh.end());
-            std::sort(patterns.begin(), patterns.end());
-            patterns.erase(std::unique(patterns.begin(), patterns.end()), patterns.end());
-            std::erase(patterns, 0);
-            const bool exact = patterns.size() <= 8;
-            for (size_t b = 0; b < 256; ++b) {
-                const bool in = (low[b & 15] & high[b >> 4]) != 0;
-                ASSERT_TRUE(!first[b] || in) << c.Name << ": byte " << b << " lost";
-                if (exact) {
-                    ASSERT_EQ(in, first[b]) << c.Name << ": byte " << b;
-                }
+            if (c.Random > 0) {
+                c.Kinds.clear();
+                for (size_t k = 0; k < c.Random; ++k) c.Kinds.push_back({randomSet(30), randomSet(4)});
+            } else if (c.Kinds.size() == 1) {
+                c.Kinds[0].Second.fill(true);
             }
-            const PhraseSieve sieve(first, second);
+            const PhraseSieve sieve(c.Kinds);
+            const PhraseSieve::Tables& t = sieve.tables();
+            for (size_t k = 0; k < c.Kinds.size(); ++k)
+                for (size_t b = 0; b < 256; ++b) {
+                    const bool first = (t.FirstLow[b & 15] & t.FirstHigh[b >> 4]) != 0;
+                    const bool second = (t.SecondLow[b & 15] & t.SecondHigh[b >> 4]) != 0;
+                    ASSERT_TRUE(!c.Kinds[k].First[b] || first) << c.Name << ": first byte " << b << " lost";
+                    ASSERT_TRUE(!c.Kinds[k].Second[b] || second) << c.Name << ": second byte " << b << " lost";
+                }
             if (!sieve.Usable()) continue;
-            // Bytes of the sets mixed with letters, so that every rule decides.
+            // Letters mixed with bytes of the kinds, so that every rule decides.
             std::string text(66, ' ');
-            for (char& ch : text) ch = static_cast<char>(random() % 3 == 0 ? 'a' + random() % 26 : random() % 256);
+            for (char& ch : text) {
+                const auto& kind = c.Kinds[random() % c.Kinds.size()];
+                const auto& set = random() % 2 ? kind.First : kind.Second;
+                do ch = static_cast<char>(random() % 3 == 0 ? 'a' + random() % 26 : random() % 256);
+                while (random() % 2 && !set[static_cast<unsigned char>(ch)]);
+            }
             const auto* p = reinterpret_cast<const unsigned char*>(text.data()) + 1;
             const uint64_t places = sieve.Places(p);
             for (size_t i = 0; i < 64; ++i) {
+                bool begins = false;
+                for (const auto& kind : c.Kinds) begins = begins || (kind.First[p[i]] && kind.Second[p[i + 1]]);
+                const bool rule = begins && !(asciiLetter(p[i - 1]) && asciiLetter(p[i]));
                 const bool kept = (places >> i & 1) != 0;
-                const bool rule = first[p[i]] && second[p[i + 1]] && !(asciiLetter(p[i - 1]) && asciiLetter(p[i]));
                 ASSERT_TRUE(!rule || kept) << c.Name << ": place " << i << " lost";
-                if (exact && !c.SecondBytes.empty()) {
+                if (c.Exact) {
                     ASSERT_EQ(kept, rule) << c.Name << ": place " << i;
                 }
             }
