@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cstring>
 
 #include "model/app_info.h"
+#include "app/platform/file_stamp.h"
 #include "app/queries/references.h"
 #include "compiler/address_words.h"
 #include "compiler/case_tables.h"
@@ -15,6 +15,7 @@
 #include "compiler/pages/page_parts.h"
 #include "compiler/phrase_matcher.h"
 #include "compiler/site_rules.h"
+#include "tourfile/byte_search.h"
 #include "model/values.h"
 
 namespace roamlet {
@@ -209,38 +210,7 @@ struct LinkPhrases::Search {
 
 std::atomic<uint64_t> LinkPhrases::Search::Made{0};
 
-// Four lanes of 64 bits, each taking every fourth word of the text, so that
-// their multiplications overlap.
-uint64_t FoundPhraseCache::Hash(std::string_view text) {
-    constexpr uint64_t kOdd[4] = {0x9E3779B97F4A7C15, 0xC2B2AE3D27D4EB4F, 0x165667B19E3779F9, 0xD6E8FEB86659FD93};
-    auto mix = [](uint64_t lane, uint64_t word, uint64_t odd) {
-        lane = (lane ^ word) * odd;
-        return lane ^ (lane >> 29);
-    };
-    auto word = [](const char* at) {
-        uint64_t w;
-        std::memcpy(&w, at, 8);
-        return w;
-    };
-    uint64_t a = text.size(), b = 1, c = 2, d = 3;
-    const char* p = text.data();
-    size_t left = text.size();
-    for (; left >= 32; p += 32, left -= 32) {
-        a = mix(a, word(p), kOdd[0]);
-        b = mix(b, word(p + 8), kOdd[1]);
-        c = mix(c, word(p + 16), kOdd[2]);
-        d = mix(d, word(p + 24), kOdd[3]);
-    }
-    char rest[32] = {};
-    std::memcpy(rest, p, left);
-    a = mix(a, word(rest), kOdd[0]);
-    b = mix(b, word(rest + 8), kOdd[1]);
-    c = mix(c, word(rest + 16), kOdd[2]);
-    d = mix(d, word(rest + 24), kOdd[3]);
-    uint64_t h = a ^ (b << 1 | b >> 63) ^ (c << 2 | c >> 62) ^ (d << 3 | d >> 61);
-    h = (h ^ (h >> 33)) * 0xFF51AFD7ED558CCD;
-    return h ^ (h >> 33);
-}
+uint64_t FoundPhraseCache::Hash(std::string_view text) { return HashOf(text); }
 
 FoundPhraseCache::Entry* FoundPhraseCache::Find(std::string_view text, uint64_t hash) {
     for (auto [at, end] = ByHash.equal_range(hash); at != end; ++at)
@@ -482,18 +452,40 @@ namespace {
 // What an address written in a text holds, one of them at least.
 constexpr std::string_view kAddressMarkers[] = {":", "www.", "@"};
 
-// Where a marker of an address next occurs from a position. "www." is
-// looked for by its dot, which texts hold far less often than a "w".
+// Markers are looked for by their last byte: "www." by its dot, which
+// texts hold far less often than a "w". Whether one ends at html[end]:
+bool MarkerEndsAt(std::string_view html, std::string_view marker, size_t end) {
+    return html[end] == marker.back() && end + 1 >= marker.size() &&
+           html.substr(end + 1 - marker.size(), marker.size()) == marker;
+}
+
+// Where a marker of an address next occurs from a position.
 size_t FindMarker(std::string_view html, std::string_view marker, size_t from) {
-    if (marker != "www.") return html.find(marker, from);
-    for (size_t dot = from + 3; (dot = html.find('.', dot)) != kNone; ++dot)
-        if (html.substr(dot - 3, 3) == "www") return dot - 3;
+    for (size_t end = from + marker.size() - 1; (end = html.find(marker.back(), end)) != kNone; ++end)
+        if (MarkerEndsAt(html, marker, end)) return end + 1 - marker.size();
     return kNone;
 }
 
+// Whether FindMarker finds any marker in the text: in one pass, sixteen
+// bytes at a time where the processor can.
 bool HasAddressMarker(std::string_view html) {
-    for (std::string_view marker : kAddressMarkers)
-        if (FindMarker(html, marker, 0) != kNone) return true;
+    auto markerAt = [&](size_t end) {
+        for (std::string_view marker : kAddressMarkers)
+            if (MarkerEndsAt(html, marker, end)) return true;
+        return false;
+    };
+    size_t i = 0;
+    if constexpr (byte_blocks::kUsable) {
+        byte_blocks::Pattern lastBytes[std::size(kAddressMarkers)];
+        for (size_t m = 0; m < std::size(kAddressMarkers); ++m)
+            lastBytes[m] = byte_blocks::PatternOf(kAddressMarkers[m].back());
+        for (; i + 16 <= html.size(); i += 16)
+            if (byte_blocks::MatchesAny(html.data() + i, lastBytes, std::size(lastBytes)))
+                for (size_t k = i; k < i + 16; ++k)
+                    if (markerAt(k)) return true;
+    }
+    for (; i < html.size(); ++i)
+        if (markerAt(i)) return true;
     return false;
 }
 

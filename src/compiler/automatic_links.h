@@ -45,7 +45,7 @@ struct FoundPhraseCache {
         int CaseCode = 0;
         std::string WithLinks;
     };
-    // A hash of a whole text, quicker than the standard one on long texts.
+    // A hash of a whole text.
     static uint64_t Hash(std::string_view text);
     // The entry of a text of that hash, or null.
     Entry* Find(std::string_view text, uint64_t hash);

@@ -48,8 +48,6 @@ std::string FolderOfPath(const std::string& systemPath) {
     return folder.empty() ? std::string(".") : folder.string();
 }
 
-std::size_t HashOf(std::string_view bytes) { return static_cast<std::size_t>(XXH3_64bits(bytes.data(), bytes.size())); }
-
 FileStamp StampWithHash(std::string path, const struct stat& status, std::size_t hash) {
     FileStamp stamp;
     stamp.Path = std::move(path);
@@ -60,6 +58,8 @@ FileStamp StampWithHash(std::string path, const struct stat& status, std::size_t
 }
 
 }  // namespace
+
+std::size_t HashOf(std::string_view bytes) { return static_cast<std::size_t>(XXH3_64bits(bytes.data(), bytes.size())); }
 
 FileStamp StampOf(std::string path, const struct stat& status, std::string_view bytes) {
     return StampWithHash(std::move(path), status, HashOf(bytes));

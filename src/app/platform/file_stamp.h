@@ -21,6 +21,9 @@ struct FileStamp {
     std::size_t Hash = 0;
 };
 
+// A quick hash of bytes (XXH3), the one the stamps keep.
+std::size_t HashOf(std::string_view bytes);
+
 // The stamp of a file whose status is `status` and whose bytes are `bytes`.
 FileStamp StampOf(std::string path, const struct stat& status, std::string_view bytes);
 
