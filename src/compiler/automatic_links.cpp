@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
 
 #include "model/app_info.h"
 #include "app/platform/file_stamp.h"
@@ -479,10 +480,12 @@ bool HasAddressMarker(std::string_view html) {
         byte_blocks::Pattern lastBytes[std::size(kAddressMarkers)];
         for (size_t m = 0; m < std::size(kAddressMarkers); ++m)
             lastBytes[m] = byte_blocks::PatternOf(kAddressMarkers[m].back());
-        for (; i + 16 <= html.size(); i += 16)
-            if (byte_blocks::MatchesAny(html.data() + i, lastBytes, std::size(lastBytes)))
-                for (size_t k = i; k < i + 16; ++k)
-                    if (markerAt(k)) return true;
+        for (; i + 16 <= html.size(); i += 16) {
+            unsigned hits = 0;
+            for (const byte_blocks::Pattern& last : lastBytes) hits |= byte_blocks::Matches(html.data() + i, last);
+            for (; hits != 0; hits &= hits - 1)
+                if (markerAt(i + static_cast<size_t>(std::countr_zero(hits)))) return true;
+        }
     }
     for (; i < html.size(); ++i)
         if (markerAt(i)) return true;
