@@ -35,7 +35,7 @@ PhraseMatcher::PhraseMatcher(const std::vector<std::string_view>& phrases, Phras
         classOf_[b] = classOfLower[static_cast<unsigned char>(LowerByte(static_cast<char>(b)))];
 
     // The phrases as classes, one after the other.
-    std::vector<uint8_t> text;
+    std::vector<uint8_t>& text = classText_;
     std::vector<size_t> startOf(phrases.size() + 1);
     for (size_t id = 0; id < phrases.size(); ++id) {
         startOf[id] = text.size();
@@ -46,9 +46,10 @@ PhraseMatcher::PhraseMatcher(const std::vector<std::string_view>& phrases, Phras
     // The trie, breadth first. A state stands for the phrases order[lo, hi)
     // that begin with its path; sorting them (stably) by their next class,
     // 0 for those that end there, gives its children in order of class, and
-    // they are numbered as they are found.
+    // they are numbered as they are found. In the bare tree, the rest of a
+    // phrase that goes on alone is a chain of classes instead of states.
     struct State {
-        uint32_t Lo, Hi, Depth, Parent, Class, FirstChild = 0, Children = 0;
+        uint32_t Lo, Hi, Depth, Parent, Class, FirstChild = 0, Children = 0, Chain = 0;
     };
     std::vector<State> states;
     states.reserve(text.size() + 1);
@@ -67,6 +68,8 @@ PhraseMatcher::PhraseMatcher(const std::vector<std::string_view>& phrases, Phras
             const uint32_t id = order[st.Lo];
             if (startOf[id] + st.Depth == startOf[id + 1]) {
                 ending[s] = s == 0 ? 0 : 1;
+            } else if (wordStarts_ && s != 0) {
+                states[s].Chain = static_cast<uint32_t>(startOf[id + 1] - startOf[id] - st.Depth);
             } else {
                 states.push_back({st.Lo, st.Hi, st.Depth + 1, static_cast<uint32_t>(s), text[startOf[id] + st.Depth]});
                 states[s].Children = 1;
@@ -147,7 +150,8 @@ PhraseMatcher::PhraseMatcher(const std::vector<std::string_view>& phrases, Phras
     size_t rows = 0, reportingRows = 0, tails = 0;
     for (size_t s = 0; s < n; ++s) {
         reports[s] = ending[s] != 0 || output_[s] != 0;
-        hasRow[s] = s == 0 || (((states[s].Depth <= kRowDepth && rows < kDepthRows) || states[s].Children >= kRowChildren) &&
+        hasRow[s] = s == 0 || (states[s].Chain == 0 &&
+                               ((states[s].Depth <= kRowDepth && rows < kDepthRows) || states[s].Children >= kRowChildren) &&
                                (rows + 1) * stride < kMostRowEntries);
         if (hasRow[s]) {
             ++rows;
@@ -167,12 +171,19 @@ PhraseMatcher::PhraseMatcher(const std::vector<std::string_view>& phrases, Phras
     std::vector<std::vector<uint8_t>> bytesOf(classes_);
     for (size_t b = 0; b < 256; ++b) bytesOf[classOf_[b]].push_back(static_cast<uint8_t>(b));
     const State& start = states[0];
+    // The classes of the second steps after a child of the start.
+    auto secondClasses = [&](const State& first) {
+        std::vector<uint32_t> classes;
+        if (first.Chain != 0) classes.push_back(text[startOf[order[first.Lo]] + first.Depth]);
+        for (uint32_t g = first.FirstChild; g < first.FirstChild + first.Children; ++g) classes.push_back(states[g].Class);
+        return classes;
+    };
     if (!oneByte && n > 1) {
         startPairs_.assign(65536 / 64, 0);
         for (uint32_t c = start.FirstChild; c < start.FirstChild + start.Children; ++c)
-            for (uint32_t g = states[c].FirstChild; g < states[c].FirstChild + states[c].Children; ++g)
+            for (uint32_t second : secondClasses(states[c]))
                 for (uint8_t a : bytesOf[states[c].Class])
-                    for (uint8_t b : bytesOf[states[g].Class]) {
+                    for (uint8_t b : bytesOf[second]) {
                         const size_t pair = a | static_cast<size_t>(b) << 8;
                         startPairs_[pair >> 6] |= uint64_t{1} << (pair & 63);
                     }
@@ -188,8 +199,8 @@ PhraseMatcher::PhraseMatcher(const std::vector<std::string_view>& phrases, Phras
             PhraseSieve::Beginnings& kind = kinds.emplace_back();
             for (uint8_t b : bytesOf[states[c].Class]) kind.First[b] = true;
             if (ending[c] != 0) kind.Second.fill(true);
-            for (uint32_t g = states[c].FirstChild; g < states[c].FirstChild + states[c].Children; ++g)
-                for (uint8_t b : bytesOf[states[g].Class]) kind.Second[b] = true;
+            for (uint32_t second : secondClasses(states[c]))
+                for (uint8_t b : bytesOf[second]) kind.Second[b] = true;
         }
         auto firstByte = [](const PhraseSieve::Beginnings& k) {
             return std::find(k.First.begin(), k.First.end(), true) - k.First.begin();
@@ -208,6 +219,11 @@ PhraseMatcher::PhraseMatcher(const std::vector<std::string_view>& phrases, Phras
     for (size_t s = 0; s < n; ++s) {
         const State& st = states[s];
         const int32_t report = ending[s] ? static_cast<int32_t>(s) : output_[s];
+        if (st.Chain != 0) {
+            const uint32_t id = order[st.Lo];
+            tails_.push_back({0, static_cast<uint32_t>(startOf[id] + st.Depth), st.Chain | kChain, static_cast<int32_t>(id)});
+            continue;
+        }
         if (!hasRow[s]) {
             tails_.push_back({handle[fallBack[s]], static_cast<uint32_t>(moves_.size()), st.Children, report});
             for (uint32_t c = st.FirstChild; c < st.FirstChild + st.Children; ++c)

@@ -102,7 +102,12 @@ private:
                 const uint32_t k = classOf[t[j]];
                 at = at >= 0 ? rows[static_cast<size_t>(at) + k] : TailMove(at, k);
                 if (at == 0) break;
-                if (static_cast<uint32_t>(at) >= reportFrom) Report(at, j + 1, found);
+                if (static_cast<uint32_t>(at) < reportFrom) continue;
+                if (at < 0 && tails_[static_cast<size_t>(~at >> 1)].Count & kChain) {
+                    FollowChain(tails_[static_cast<size_t>(~at >> 1)], t + j + 1, size - j - 1, j + 1, found);
+                    break;
+                }
+                Report(at, j + 1, found);
             }
         };
         if (size == 0) return;
@@ -128,12 +133,27 @@ private:
     // ~(x << 1 | r) for the state tails_[x], r telling whether a phrase
     // ends there or at a state it falls back to. Rows of states where
     // phrases end come after all others, from reportFrom_ on.
+    // A chain (in the bare tree) is a tail whose Count has kChain: the rest
+    // of the phrase Report, classText_[First, First + Count - kChain).
     struct Tail {
         int32_t FallBack;   // the handle of the longest shorter state
         uint32_t First;     // its moves: moves_[First, First + Count)
         uint32_t Count;
         int32_t Report;     // the state whose phrases it reports first
     };
+    static constexpr uint32_t kChain = uint32_t{1} << 31;
+
+    // Reports the chain's phrase when the text at t (`left` bytes, at
+    // `from` in the whole) goes on with its classes.
+    template <class Found>
+    void FollowChain(const Tail& chain, const unsigned char* t, size_t left, size_t from, Found& found) const {
+        const size_t length = chain.Count & ~kChain;
+        if (length > left) return;
+        const uint8_t* classes = classText_.data() + chain.First;
+        for (size_t m = 0; m < length; ++m)
+            if (classOf_[t[m]] != classes[m]) return;
+        found(static_cast<uint32_t>(chain.Report), from + length);
+    }
     struct Move {
         uint32_t Class;
         int32_t To;         // a handle
@@ -178,6 +198,7 @@ private:
     std::vector<int32_t> output_;
     std::vector<uint32_t> phraseStart_;   // phrases_[phraseStart_[s], phraseStart_[s + 1])
     std::vector<uint32_t> phrases_;
+    std::vector<uint8_t> classText_;      // the phrases as classes, one after the other
 };
 
 }  // namespace roamlet
