@@ -603,6 +603,7 @@ std::string_view PageLinks(Compiler& c, std::string_view html, const std::vector
         uint32_t Search;
     };
     std::vector<Link> links;
+    links.reserve(found.size());
     lastEntry = kNone;
     for (const FoundPhrase& f : found) {
         const size_t e = search.EntryOf[f.Search];

@@ -94,7 +94,7 @@ private:
     void FindAtWordStarts(std::string_view text, Found& found) const {
         const auto [t, size, rows, classOf, pairs, reportFrom] = WalkOver(text);
         const bool* const inWord = inWord_.data();
-        auto tryAt = [&](size_t i) {
+        auto tryAt = [&](size_t i) [[gnu::always_inline]] {
             if (i > 0 && (inWord[t[i - 1]] & inWord[t[i]])) return;
             if (pairs != nullptr && (i + 1 >= size || !StartsPhrase(pairs, t + i))) return;
             int32_t at = 0;
