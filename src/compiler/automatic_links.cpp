@@ -110,7 +110,8 @@ void AddOnePhrase(Compiler& c, std::string phrase, std::string_view address, std
     if (phrase.size() <= 1) return;
     phrase = TrimPhrase(std::move(phrase));
     if (phrase.size() < 2 || Ignored(phrase, c.options().AutoLinkIgnore)) return;
-    c.AutoLinkPhrases.Add(TextToHtml(c, phrase, -1), std::string(address), std::string(window));
+    std::string html = IsHtmlAsItIs(phrase) ? std::move(phrase) : TextToHtml(c, phrase, -1);
+    c.AutoLinkPhrases.Add(std::move(html), std::string(address), std::string(window));
 }
 
 // Where something next occurs from a position, remembered while the

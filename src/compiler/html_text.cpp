@@ -163,6 +163,15 @@ std::string TextToHtml(Compiler& c, std::string_view text, int s, std::string_vi
     return result;
 }
 
+bool IsHtmlAsItIs(std::string_view text) {
+    for (size_t i = 0; i < text.size(); ++i) {
+        const auto ch = static_cast<unsigned char>(text[i]);
+        if (kPlain[ch]) continue;
+        if (ch != ' ' || i == 0 || i + 1 == text.size() || text[i - 1] == ' ') return false;
+    }
+    return true;
+}
+
 void AppendHtmlForPage(Compiler& c, std::string& out, std::string_view html, std::string_view pageFile) {
     if (TakesAutomaticLinks(c, html, pageFile))
         AppendWithAutomaticLinks(c, out, html, pageFile);

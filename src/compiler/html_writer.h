@@ -84,6 +84,9 @@ std::string MenuEntry(const Compiler& c, std::string_view text, std::string_view
 // Author's text to HTML; with a page file name (when compiling) automatic
 // links are inserted.
 std::string TextToHtml(Compiler& c, std::string_view text, int s, std::string_view pageFile = {});
+// Whether TextToHtml without a style or page file gives the text as it is:
+// one line of plain characters, with single spaces only between words.
+bool IsHtmlAsItIs(std::string_view text);
 // Appends HTML that TextToHtml made without a page file as TextToHtml would
 // have given it for the page `pageFile`: with that page's automatic links.
 // A text that many pages carry is so converted once and linked per page.

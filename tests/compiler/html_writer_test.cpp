@@ -2,6 +2,8 @@
 // pictures and the conversion of the author's text.
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "compiler/compiler_fixture.h"
 #include "compiler/html_writer.h"
 #include "tourfile/ansi_case.h"
@@ -423,6 +425,26 @@ TEST_F(HtmlWriterTest, TextToHtmlCharacters) {
     for (const Case& k : cases) EXPECT_EQ(TextToHtml(c, k.text, -1), k.expected) << k.text;
     Compiler& lower = Make(false, false, 26);
     EXPECT_EQ(TextToHtml(lower, "R\x99", -1), "R<sup>TM</sup>");
+}
+
+// A text said to be HTML as it is comes out of TextToHtml unchanged, on
+// random texts of plain characters, spaces, line breaks, control and
+// special characters; and the plainest texts are said to be.
+TEST_F(HtmlWriterTest, TextsThatAreHtmlAsTheyAre) {
+    Compiler& c = Make();
+    const std::string bytes = "aZ09 .,'\t\r\n&<\xE9\x99\x7F";
+    std::mt19937 random(20261214);
+    int asItIs = 0;
+    for (int round = 0; round < 3000; ++round) {
+        std::string text;
+        for (size_t n = random() % 8; n > 0; --n) text += bytes[random() % (random() % 2 ? 6 : bytes.size())];
+        if (!IsHtmlAsItIs(text)) continue;
+        ++asItIs;
+        EXPECT_EQ(TextToHtml(c, text, -1), text) << text;
+    }
+    EXPECT_GT(asItIs, 300);
+    for (const char* text : {"harbour", "the old pier", "caf\xE9", " pier", "pier ", "old  pier", "a\r\nb"})
+        EXPECT_EQ(IsHtmlAsItIs(text), TextToHtml(c, text, -1) == text) << text;
 }
 
 TEST_F(HtmlWriterTest, WrapTextBreaksAtSpaces) {
