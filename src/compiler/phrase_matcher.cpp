@@ -23,7 +23,7 @@ constexpr size_t kMostRowEntries = size_t{1} << 29;
 PhraseMatcher::PhraseMatcher(const std::vector<std::string_view>& phrases, PhraseStarts starts)
     : wordStarts_(starts == PhraseStarts::WordStarts) {
     if (wordStarts_)
-        for (size_t b = 0; b < 256; ++b) inWord_[b] = IsAnsiLetter(static_cast<unsigned char>(b));
+        for (size_t b = 0; b < 256; ++b) inWord_[b] = IsAnsiLetter(static_cast<unsigned char>(b)) ? 1 : 0;
     // Bytes of the same lower-case form share a class.
     std::array<uint32_t, 256> classOfLower{};
     for (std::string_view p : phrases)

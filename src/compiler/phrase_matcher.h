@@ -92,41 +92,48 @@ private:
     // out most places first, sixty-four at a time.
     template <class Found>
     void FindAtWordStarts(std::string_view text, Found& found) const {
-        const auto [t, size, rows, classOf, pairs, reportFrom] = WalkOver(text);
-        const bool* const inWord = inWord_.data();
-        auto tryAt = [&](size_t i) [[gnu::always_inline]] {
-            if (i > 0 && (inWord[t[i - 1]] & inWord[t[i]])) return;
-            if (pairs != nullptr && (i + 1 >= size || !StartsPhrase(pairs, t + i))) return;
-            int32_t at = 0;
-            for (size_t j = i; j < size; ++j) {
-                const uint32_t k = classOf[t[j]];
-                at = at >= 0 ? rows[static_cast<size_t>(at) + k] : TailMove(at, k);
-                if (at == 0) break;
-                if (static_cast<uint32_t>(at) < reportFrom) continue;
-                if (at < 0 && tails_[static_cast<size_t>(~at >> 1)].Count & kChain) {
-                    FollowChain(tails_[static_cast<size_t>(~at >> 1)], t + j + 1, size - j - 1, j + 1, found);
-                    break;
-                }
-                Report(at, j + 1, found);
-            }
-        };
+        const Walk walk = WalkOver(text);
+        const unsigned char* const t = walk.Text;
+        const size_t size = walk.Size;
         if (size == 0) return;
-        tryAt(0);
+        WalkFrom(walk, 0, found);
         size_t i = 1;
         if (sieve_.Usable() && size > 1) {
             for (; i + 65 <= size; i += 64)
                 for (uint64_t places = sieve_.Places(t + i); places != 0; places &= places - 1)
-                    tryAt(i + static_cast<size_t>(std::countr_zero(places)));
+                    WalkFrom(walk, i + static_cast<size_t>(std::countr_zero(places)), found);
             // The last places, from a copy with room after it.
             std::array<unsigned char, 80> last{};
             last[0] = t[i - 1];
             std::memcpy(last.data() + 1, t + i, size - i);
             uint64_t places = sieve_.Places(last.data() + 1);
             if (size - i < 64) places &= (uint64_t{1} << (size - i)) - 1;
-            for (; places != 0; places &= places - 1) tryAt(i + static_cast<size_t>(std::countr_zero(places)));
+            for (; places != 0; places &= places - 1)
+                WalkFrom(walk, i + static_cast<size_t>(std::countr_zero(places)), found);
             return;
         }
-        for (; i < size; ++i) tryAt(i);
+        for (; i < size; ++i) WalkFrom(walk, i, found);
+    }
+
+    // The walk from text[i], when a word and (by its pair) a phrase may
+    // begin there.
+    template <class Found>
+    [[gnu::always_inline]] void WalkFrom(const Walk& walk, size_t i, Found& found) const {
+        const auto& [t, size, rows, classOf, pairs, reportFrom] = walk;
+        if (i > 0 && (inWord_[t[i - 1]] & inWord_[t[i]])) return;
+        if (pairs != nullptr && (i + 1 >= size || !StartsPhrase(pairs, t + i))) return;
+        int32_t at = 0;
+        for (size_t j = i; j < size; ++j) {
+            const uint32_t k = classOf[t[j]];
+            at = at >= 0 ? rows[static_cast<size_t>(at) + k] : TailMove(at, k);
+            if (at == 0) break;
+            if (static_cast<uint32_t>(at) < reportFrom) continue;
+            if (at < 0 && tails_[static_cast<size_t>(~at >> 1)].Count & kChain) {
+                FollowChain(tails_[static_cast<size_t>(~at >> 1)], t + j + 1, size - j - 1, j + 1, found);
+                break;
+            }
+            Report(at, j + 1, found);
+        }
     }
 
     // A state is named by a handle: where its row starts in rows_, or
@@ -181,7 +188,7 @@ private:
 
     bool wordStarts_ = false;
     PhraseSieve sieve_;                     // when looking at word starts
-    std::array<bool, 256> inWord_{};        // by byte: a letter, when looking at word starts
+    std::array<uint8_t, 256> inWord_{};     // by byte: 1 for a letter, when looking at word starts
     std::array<uint32_t, 256> classOf_{};   // byte -> class; 0 for bytes no phrase has
     uint32_t classes_ = 1;
     // Bit a | b << 8: whether a phrase begins with bytes a, b (of any case);
