@@ -653,19 +653,24 @@ std::string_view PageLinks(Compiler& c, FoundPhraseCache::Entry& known, std::str
 }
 
 // The text with the automatic links of the page: html itself (the same
-// view) when they change nothing, a text kept in the compiler's cache, or
-// `made`. A text is searched straight away the first time it comes, and
-// kept with its finds when it comes again.
-std::string_view WithAutomaticLinks(Compiler& c, std::string_view html, std::string_view pageFile, std::string& made) {
+// view) when they change nothing, a text kept in the compiler's cache or in
+// `kept`, or `made`. A text is searched straight away the first time it
+// comes, and kept with its finds when it comes again; a text whose owner
+// keeps it (kept, whose Text is html) is not looked up.
+std::string_view WithAutomaticLinks(Compiler& c, std::string_view html, FoundPhraseCache::Entry* kept,
+                                    std::string_view pageFile, std::string& made) {
     const CompileOptions& o = c.options();
     if (c.PreviewMode || pageFile.empty() || html.size() <= 2) return html;
     if (!o.AutoLinkFrom[static_cast<size_t>(PageKind(pageFile))]) return html;
     const bool pageLinks = (o.AutoLinks & 1) && !c.AutoLinkPhrases.Empty();
     if (!pageLinks && !(o.AutoLinks & 2)) return html;
     FoundPhraseCache& cache = c.AutoLinkFinds;
-    const uint64_t hash = FoundPhraseCache::Hash(html);
-    FoundPhraseCache::Entry* known = cache.Find(html, hash);
-    if (!known && cache.CameBefore(hash)) known = &cache.Add(html, hash);
+    FoundPhraseCache::Entry* known = kept;
+    if (!known) {
+        const uint64_t hash = FoundPhraseCache::Hash(html);
+        known = cache.Find(html, hash);
+        if (!known && cache.CameBefore(hash)) known = &cache.Add(html, hash);
+    }
     // The text with its address links: html, or `addressed`.
     std::string_view text = html;
     std::string addressed;
@@ -713,12 +718,17 @@ std::string InsertPageLinks(Compiler& c, std::string html, std::string_view page
 
 std::string InsertAutomaticLinks(Compiler& c, std::string html, std::string_view pageFile) {
     std::string made;
-    return Owned(WithAutomaticLinks(c, html, pageFile, made), html, made);
+    return Owned(WithAutomaticLinks(c, html, nullptr, pageFile, made), html, made);
 }
 
 void AppendWithAutomaticLinks(Compiler& c, std::string& out, std::string_view html, std::string_view pageFile) {
     std::string made;
-    out += WithAutomaticLinks(c, html, pageFile, made);
+    out += WithAutomaticLinks(c, html, nullptr, pageFile, made);
+}
+
+void AppendWithAutomaticLinks(Compiler& c, std::string& out, FoundPhraseCache::Entry& kept, std::string_view pageFile) {
+    std::string made;
+    out += WithAutomaticLinks(c, kept.Text, &kept, pageFile, made);
 }
 
 }  // namespace roamlet

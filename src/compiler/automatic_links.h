@@ -130,6 +130,9 @@ void AddLinkPhrase(Compiler& c, std::string_view text, std::string_view address,
 std::string InsertAutomaticLinks(Compiler& c, std::string html, std::string_view pageFile);
 // The same appended to out.
 void AppendWithAutomaticLinks(Compiler& c, std::string& out, std::string_view html, std::string_view pageFile);
+// The same for a text that many pages carry and that its owner keeps, with
+// what was found in it, as an entry of its own (kept.Text is the HTML).
+void AppendWithAutomaticLinks(Compiler& c, std::string& out, FoundPhraseCache::Entry& kept, std::string_view pageFile);
 
 // The steps of InsertAutomaticLinks, for the tests: the address links, and
 // the page links of c's phrases (found in one pass over the text, or by

@@ -142,7 +142,9 @@ struct FrameCache {
 // other.
 struct LocationPageTexts {
     int Location = 0;          // whose texts these are; 0 none
-    std::string Description;   // the description as HTML, before automatic links
+    // The description as HTML before automatic links (its Text), with what
+    // the phrases found in it.
+    FoundPhraseCache::Entry Description;
     std::string Businesses;    // the "<name> is home to..." paragraph, or ""
 };
 

@@ -179,6 +179,13 @@ void AppendHtmlForPage(Compiler& c, std::string& out, std::string_view html, std
         out += html;
 }
 
+void AppendHtmlForPage(Compiler& c, std::string& out, FoundPhraseCache::Entry& kept, std::string_view pageFile) {
+    if (TakesAutomaticLinks(c, kept.Text, pageFile))
+        AppendWithAutomaticLinks(c, out, kept, pageFile);
+    else
+        out += kept.Text;
+}
+
 std::string WrapText(std::string_view text, int width, int indent) {
     const size_t w = width > 0 ? static_cast<size_t>(width) : 1;
     const std::string indentText(indent > 0 ? static_cast<size_t>(indent) : 0, ' ');

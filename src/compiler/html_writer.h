@@ -91,6 +91,8 @@ bool IsHtmlAsItIs(std::string_view text);
 // have given it for the page `pageFile`: with that page's automatic links.
 // A text that many pages carry is so converted once and linked per page.
 void AppendHtmlForPage(Compiler& c, std::string& out, std::string_view html, std::string_view pageFile);
+// The same for such a text kept, with what was found in it, by its owner.
+void AppendHtmlForPage(Compiler& c, std::string& out, FoundPhraseCache::Entry& kept, std::string_view pageFile);
 // Converts one character of a line (not the spaces and control characters,
 // which TextToHtml handles by position) and appends it to out.
 void AppendHtmlCharacter(const Compiler& c, unsigned char ch, std::string& out);

@@ -388,12 +388,18 @@ TEST_F(AutomaticLinksTest, SwitchesAndPreviews) {
         tour.Settings.Compile.AutoLinkBasis = k.basis;
         Compiler& c = MakeInitialisedCompiler();
         // Each text again and again, as the next pages bring it: searched
-        // the first time, kept the second, taken from what was kept after.
+        // the first time, kept the second, taken from what was kept after;
+        // and the same text kept by its owner.
+        FoundPhraseCache::Entry kept;
+        kept.Text = text;
         for (int page = 1; page <= 3; ++page) {
             for (const std::string file : {"index.htm", "location1n.htm"}) {
                 const bool own = file == "location1n.htm";
                 EXPECT_EQ(TextToHtml(c, text, -1, file), own ? k.own : k.expected)
                     << k.autoLinks << " " << k.basis << " " << file << " " << page;
+                std::string fromKept;
+                AppendHtmlForPage(c, fromKept, kept, file);
+                EXPECT_EQ(fromKept, own ? k.own : k.expected) << k.autoLinks << " " << k.basis << " " << file << " kept";
                 std::string linked;
                 AppendHtmlForPage(c, linked, "Harbour", file);
                 EXPECT_EQ(linked, own ? "Harbour" : k.alone) << k.autoLinks << " " << k.basis << " " << file << " " << page;

@@ -48,12 +48,13 @@ LocationPageCache& Cache(Compiler& c) {
 // the page that asks: the description is kept as converted before automatic
 // links, which each page adds for itself (a page never links to itself, so
 // the links differ from page to page).
-const LocationPageTexts& TextsOf(Compiler& c, int location) {
+LocationPageTexts& TextsOf(Compiler& c, int location) {
     LocationPageTexts& texts = Cache(c).Current;
     if (texts.Location == location) return texts;
     const std::string stage = c.StageCode;   // the asking page's, for its error messages
     texts.Location = 0;
-    texts.Description = TextToHtml(c, c.tour().Location(location).Description, 0);
+    texts.Description = {};
+    texts.Description.Text = TextToHtml(c, c.tour().Location(location).Description, 0);
     texts.Businesses = BusinessParagraph(c, location);
     texts.Location = location;
     c.StageCode = stage;
