@@ -118,7 +118,7 @@ struct FrameCache {
     std::string LogoElsewhere;      // logo or title of every page but the home page
     std::string PageMenuElsewhere;  // the page menu of a page that has no entry in it
     std::string Icon;               // the product icon of the small print
-    std::string SmallPrintText;     // the small-print text as HTML, before automatic links
+    FoundPhraseCache::Entry SmallPrintText;   // the small-print text as HTML before automatic links (its Text)
     std::string BackgroundName;     // the background picture's file name in the site
     std::string PhoneRules;         // the rules every page for phones adds to its style sheet
     SharedPageText Links;           // the links paragraph of the pages no link names
@@ -129,7 +129,7 @@ struct FrameCache {
         LogoElsewhere.clear();
         PageMenuElsewhere.clear();
         Icon.clear();
-        SmallPrintText.clear();
+        SmallPrintText = {};
         BackgroundName.clear();
         PhoneRules.clear();
         Links.Clear();

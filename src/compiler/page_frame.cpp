@@ -26,7 +26,8 @@ void PrepareFrame(Compiler& c) {
     if (c.PhonePages()) c.Frame.PhoneRules = PhoneStyleRules(c);
     c.Frame.PageMenuElsewhere = frame::PageMenu(c, "");
     if (c.settings().SmallPrintItems & 8) c.Frame.Icon = frame::ProductIcon(c);
-    c.Frame.SmallPrintText = TextToHtml(c, c.settings().SmallPrintText, 6);
+    c.Frame.SmallPrintText = {};
+    c.Frame.SmallPrintText.Text = TextToHtml(c, c.settings().SmallPrintText, 6);
     c.Frame.Ready = !c.CancelRequested;
 }
 
