@@ -41,7 +41,6 @@ using namespace roamlet;
 
 double Seconds(Clock::time_point from) { return std::chrono::duration<double>(Clock::now() - from).count(); }
 
-// The CPU time of the whole process (all its threads) so far.
 // The CPU time the process (all its threads) has spent in its own code, not
 // in the system's: links add work of the program's own, little of the system's.
 double UserSeconds() {
@@ -50,6 +49,7 @@ double UserSeconds() {
     return static_cast<double>(u.ru_utime.tv_sec) + static_cast<double>(u.ru_utime.tv_usec) * 1e-6;
 }
 
+// The CPU time of the whole process (all its threads) so far.
 double ProcessSeconds() {
     timespec t{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);

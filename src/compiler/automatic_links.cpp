@@ -646,10 +646,13 @@ std::string_view PageLinks(Compiler& c, std::string_view html, const std::vector
     return out;
 }
 
-// The page links of a text kept in the cache, as PageLinks gives them.
-std::string_view PageLinks(Compiler& c, FoundPhraseCache::Entry& known, std::string_view pageFile, std::string& made) {
+// The page links of a text kept in the cache, whose text `text` also
+// holds: as PageLinks gives them, but `text` itself when they change nothing.
+std::string_view PageLinks(Compiler& c, FoundPhraseCache::Entry& known, std::string_view text,
+                           std::string_view pageFile, std::string& made) {
     c.AutoLinkPhrases.Prepared().FindIn(known);
-    return PageLinks(c, known.Text, known.Found, &known, pageFile, made);
+    const std::string_view linked = PageLinks(c, known.Text, known.Found, &known, pageFile, made);
+    return linked.data() == known.Text.data() ? text : linked;
 }
 
 // The text with the automatic links of the page: html itself (the same
@@ -687,8 +690,7 @@ std::string_view WithAutomaticLinks(Compiler& c, std::string_view html, FoundPhr
     if (!pageLinks) return html;
     std::string_view linked;
     if (known) {
-        linked = PageLinks(c, *known, pageFile, made);
-        if (linked.data() == known->Text.data()) linked = text;
+        linked = PageLinks(c, *known, text, pageFile, made);
     } else {
         std::vector<FoundPhrase> found;
         c.AutoLinkPhrases.Prepared().FindIn(text, found);
@@ -711,9 +713,7 @@ std::string InsertPageLinks(Compiler& c, std::string html, std::string_view page
     if (c.AutoLinkPhrases.Empty()) return html;
     if (stepByStep) return PageLinksStepByStep(c, std::move(html), pageFile);
     std::string made;
-    FoundPhraseCache::Entry& known = c.AutoLinkFinds.Of(html);
-    const std::string_view linked = PageLinks(c, known, pageFile, made);
-    return Owned(linked.data() == known.Text.data() ? std::string_view(html) : linked, html, made);
+    return Owned(PageLinks(c, c.AutoLinkFinds.Of(html), html, pageFile, made), html, made);
 }
 
 std::string InsertAutomaticLinks(Compiler& c, std::string html, std::string_view pageFile) {

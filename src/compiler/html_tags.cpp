@@ -77,21 +77,34 @@ std::string NameCase(std::string_view text, int digit) {
     return out;
 }
 
+namespace {
+
+// A tag's beginning up to its attributes, and the rest after them: the
+// content and the closing tag, which an empty content goes without.
+void AppendTagStart(const Compiler& c, std::string& out, std::string_view name) {
+    out += '<';
+    AppendNameCase(out, name, c.TagCase());
+}
+
+void AppendTagEnd(const Compiler& c, std::string& out, std::string_view name, std::string_view content) {
+    out += '>';
+    if (content.empty()) return;
+    out += content;
+    out += "</";
+    AppendNameCase(out, name, c.TagCase());
+    out += '>';
+}
+
+}  // namespace
+
 std::string WriteTag(const Compiler& c, std::string_view name, std::string_view attributes,
                      std::string_view content) {
     if (name.empty()) return std::string(content);
     std::string out;
     out.reserve(name.size() * 2 + attributes.size() + content.size() + 5);
-    out += '<';
-    AppendNameCase(out, name, c.TagCase());
+    AppendTagStart(c, out, name);
     out += attributes;
-    out += '>';
-    if (!content.empty()) {
-        out += content;
-        out += "</";
-        AppendNameCase(out, name, c.TagCase());
-        out += '>';
-    }
+    AppendTagEnd(c, out, name, content);
     return out;
 }
 
@@ -311,17 +324,11 @@ void AppendLinkTo(const Compiler& c, std::string& out, std::string_view text, st
         previewAttribute = " onclick=\"alert('This link does not work in the preview page.')\"";
     }
     out.reserve(out.size() + address.size() + target.size() + previewAttribute.size() + text.size() + 32);
-    out += '<';
-    AppendNameCase(out, "A", c.TagCase());
+    AppendTagStart(c, out, "A");
     AppendAttribute(c, out, "HRef", address, false);
     if (!target.empty() && !EqualsNoCase(address.substr(0, 7), "mailto:")) AppendAttribute(c, out, "Target", target, false);
     out += previewAttribute;
-    out += '>';
-    if (text.empty()) return;
-    out += text;
-    out += "</";
-    AppendNameCase(out, "A", c.TagCase());
-    out += '>';
+    AppendTagEnd(c, out, "A", text);
 }
 
 std::string LinkTo(const Compiler& c, std::string_view text, std::string_view address, std::string_view target) {
